@@ -1,7 +1,6 @@
 // Numbers, angles and the calendar: the bottom layer of the astronomy core.
-// Degree trigonometry, civil dates <-> Julian Days (Julian calendar up to
-// 1582 October 4, Gregorian from October 15), Easter, delta T, the clock.
-// Valid for Julian Days >= 0 (years -4712 on); the program uses -4000..32000.
+// Degree trigonometry; civil dates <-> Julian Days (Julian up to 1582 October
+// 4, Gregorian from October 15); Easter; delta T. Valid from JD 0 (-4712 on).
 #pragma once
 
 #include <cmath>
