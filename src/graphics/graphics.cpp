@@ -1,9 +1,9 @@
 #include "graphics/graphics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "astro/calendar.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "shell/errors.h"
@@ -17,16 +17,6 @@ constexpr int MSG_NO_RESOURCES = 691;
 constexpr int MSG_GDI_ERROR = 693;
 
 void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
-
-// The same reduction as the astronomy core's: add a whole multiple of 360.
-double to_full_circle(double degrees) {
-    double a = std::fmod(degrees, 360.0);
-    if (a < 0.0) {
-        a += 360.0;
-    }
-    // A tiny negative remainder rounds up to exactly 360.
-    return a >= 360.0 ? 0.0 : a;
-}
 
 std::string load_indexed(int index, int first, int count) {
     if (index < 0 || index >= count) {
@@ -180,7 +170,7 @@ std::string season_abbrev(int index) { return load_indexed(index, 165, 4); }
 std::string speed_name(int index) { return load_indexed(index, 169, 5); }
 
 std::string compass_point(double azimuth) {
-    const double a = to_full_circle(azimuth);
+    const double a = normalize_degrees(azimuth);
     int number;
     if (a == 0.0) {
         number = 153;
