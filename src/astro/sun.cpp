@@ -69,12 +69,19 @@ constexpr SunTerm SUN_RADIUS_TERMS[] = {
 };
 static_assert(sizeof(SUN_RADIUS_TERMS) / sizeof(SUN_RADIUS_TERMS[0]) == 5);
 
-double sum_terms(const SunTerm* terms, int count, const double* arguments)
+// The terms in longitude and in the radius vector share their arguments, so
+// each argument's sine and cosine are taken once.
+struct ArgumentValues {
+    double sine[ARG_COUNT];
+    double cosine[ARG_COUNT];
+};
+
+double sum_terms(const SunTerm* terms, int count, const ArgumentValues& values)
 {
     double sum = 0.0;
     for (int i = 0; i < count; ++i) {
-        const double x = arguments[terms[i].argument];
-        sum += terms[i].amplitude * (terms[i].use_sine ? sin_deg(x) : cos_deg(x));
+        const int k = terms[i].argument;
+        sum += terms[i].amplitude * (terms[i].use_sine ? values.sine[k] : values.cosine[k]);
     }
     return sum;
 }
@@ -139,11 +146,13 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
         double lon = l + nu - m;
         double r = 1.0000002 * (1.0 - e * cos_deg(ecc));
 
-        double arguments[ARG_COUNT];
+        ArgumentValues values;
         for (int i = 0; i < ARG_COUNT; ++i) {
-            arguments[i] = evaluate(SUN_ARGUMENTS[i], t);
+            const double x = evaluate(SUN_ARGUMENTS[i], t);
+            values.sine[i] = sin_deg(x);
+            values.cosine[i] = cos_deg(x);
         }
-        lon += sum_terms(SUN_LONGITUDE_TERMS, 5, arguments);
+        lon += sum_terms(SUN_LONGITUDE_TERMS, 5, values);
         lon = normalize_degrees(lon);
         if (apparent) {
             lon = lon - 0.00569 - 0.00479 * sin_deg(259.18 - 1934.142 * t);
@@ -152,7 +161,7 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
         double sun_dec = 0.0;
         ecliptic_to_equatorial(et_ut, et_whole_day, et_month, et_year, lon, 0.0, apparent,
                                sun_ra, sun_dec);
-        r += sum_terms(SUN_RADIUS_TERMS, 5, arguments);
+        r += sum_terms(SUN_RADIUS_TERMS, 5, values);
 
         memo.ra = sun_ra;
         memo.dec = sun_dec;
