@@ -113,8 +113,9 @@ TEST(MoonPhaseTime, PhasesOf1977And1899)
     for (const Case& c : cases) {
         const Phase p = phase_at(c.year_fraction, c.phase);
         EXPECT_NEAR(p.T * 1236.85, c.k, 1e-9) << c.year_fraction;
-        if (!std::isnan(c.mean_jd))
+        if (!std::isnan(c.mean_jd)) {
             EXPECT_NEAR(p.mean_jd, c.mean_jd, 0.00006) << c.year_fraction;
+        }
         EXPECT_NEAR(p.true_jd, c.true_jd, 0.00006) << c.year_fraction;
         EXPECT_GE(p.F, 0.0);
         EXPECT_LT(p.F, 360.0);

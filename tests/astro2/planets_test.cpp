@@ -219,7 +219,7 @@ TEST(PlanetQuantity, SlotsOfPlanetsAndOfTheSun)
     sun_position(0.0, 13, 10, 1992, false, &ra, &dec, &lon, &r, &sd, &ms);
     const double expected_sun[PLANET_QUANTITY_SLOTS] = {0.0, r,   sd,  ms,  lon, 0.0,
                                                         0.0, 0.0, 0.0, dec, ra};
-    for (int body : {BODY_SUN, BODY_MOON, BODY_EARTH})
+    for (int body : {0, 1, 2})
         for (int which = 0; which < PLANET_QUANTITY_SLOTS; ++which)
             EXPECT_EQ(planet_quantity(body, 0.0, 13, 10, 1992, which), expected_sun[which])
                 << body << " slot " << which;
@@ -250,7 +250,7 @@ TEST(Planets, BodiesAndTheirConstants)
         EXPECT_EQ(PLANET_DIAMETERS[c.body - BODY_MERCURY].body, c.body);
         EXPECT_EQ(PLANET_DIAMETERS[c.body - BODY_MERCURY].arcseconds_at_1_au, c.diameter);
     }
-    for (int body : {BODY_SUN, BODY_MOON, BODY_EARTH, 11})
+    for (int body : {0, 1, 2, 11})
         EXPECT_EQ(planet_magnitude_base(body), 0.0) << body;
 
     EXPECT_EQ(load_body_name(BODY_SUN), "Sun");
