@@ -53,7 +53,8 @@ double interpolate3(double y1, double y2, double y3, double n);
 
 // Dot product of two directions (single precision, as the vectors are).
 float dot3(Vec3 u, Vec3 v);
-// Angle between two unit vectors, degrees in [0, 180].
+// Angle between two unit vectors, degrees in [0, 180] (the dot product is
+// held to [-1, 1] against rounding).
 double angle_between(Vec3 u, Vec3 v);
 
 // on = 1: the hourglass cursor, shown; on = 0: one step of the show count
