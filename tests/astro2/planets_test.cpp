@@ -162,13 +162,14 @@ TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction)
         int body;
         std::int16_t day, month, year;  // conjunction
         double max_elongation;          // degrees at the closest moment
+        double min_fraction;            // Mercury, close to the Sun, shows most phase
     };
     const Superior superior[] = {
-        {BODY_MERCURY, 1, 9, 2020, 2.0},
-        {BODY_VENUS, 26, 3, 2021, 1.6},
-        {BODY_MARS, 8, 10, 2021, 1.5},
-        {BODY_JUPITER, 5, 3, 2022, 1.5},
-        {BODY_SATURN, 4, 2, 2022, 2.0},
+        {BODY_MERCURY, 17, 8, 2020, 2.0, 0.995},
+        {BODY_VENUS, 26, 3, 2021, 1.6, 0.999},
+        {BODY_MARS, 8, 10, 2021, 1.5, 0.9999},
+        {BODY_JUPITER, 5, 3, 2022, 1.5, 0.9999},
+        {BODY_SATURN, 4, 2, 2022, 2.0, 0.9999},
     };
     for (const Superior& c : superior) {
         const double jd = julian_day(c.day, c.month, c.year);
@@ -177,7 +178,7 @@ TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction)
         });
         const PlanetPlace p = planet_at(c.body, m.ut, m.day, m.month, m.year, false);
         EXPECT_LT(p.elongation, c.max_elongation) << c.body;
-        EXPECT_GT(p.fraction, 0.999) << c.body;
+        EXPECT_GT(p.fraction, c.min_fraction) << c.body;
         EXPECT_LE(p.fraction, 1.0) << c.body;
         EXPECT_NEAR(julian_day(m.day + m.ut / 24, m.month, m.year), jd, 1.5) << c.body;
     }
