@@ -179,11 +179,6 @@ struct LunarArguments {
     double o;
 };
 
-double term_argument(const LunarTerm& term, const LunarArguments& a)
-{
-    return term.d * a.d + term.m * a.m + term.m1 * a.m1 + term.f * a.f;
-}
-
 double term_factor(const LunarTerm& term, double e, double e2)
 {
     switch (term.factor) {
@@ -194,23 +189,89 @@ double term_factor(const LunarTerm& term, double e, double e2)
     return 1.0;
 }
 
+// cos and sin of one angle: multiplying two adds their angles.
+struct Rotation {
+    double c;
+    double s;
+};
+
+Rotation operator*(Rotation a, Rotation b)
+{
+    return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
+}
+
+// Largest multiple of each argument in the three tables.
+constexpr int MAX_MULTIPLE = 4;
+
 template <std::size_t N>
-double sum_sines(const std::array<LunarTerm, N>& terms, const LunarArguments& a,
-                 double e, double e2)
+constexpr bool multiples_in_range(const std::array<LunarTerm, N>& terms)
+{
+    for (const LunarTerm& t : terms) {
+        for (int k : {t.d, t.m, t.m1, t.f}) {
+            if (k < -MAX_MULTIPLE || k > MAX_MULTIPLE)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(multiples_in_range(LONGITUDE_TERMS));
+static_assert(multiples_in_range(LATITUDE_TERMS));
+static_assert(multiples_in_range(PARALLAX_TERMS));
+
+// cos and sin of 0 to MAX_MULTIPLE times an angle.
+struct Multiples {
+    std::array<Rotation, MAX_MULTIPLE + 1> r;
+
+    explicit Multiples(double degrees)
+    {
+        r[0] = {1.0, 0.0};
+        r[1] = {cos_deg(degrees), sin_deg(degrees)};
+        for (int k = 2; k <= MAX_MULTIPLE; ++k)
+            r[k] = r[k - 1] * r[1];
+    }
+
+    Rotation operator[](int k) const
+    {
+        const Rotation p = r[k < 0 ? -k : k];
+        return k < 0 ? Rotation{p.c, -p.s} : p;
+    }
+};
+
+// The 126 terms need the sine or cosine of d D + m M + m1 M1 + f F; built
+// from the multiples of the four arguments by angle addition, the whole
+// theory costs eight trigonometric calls instead of 126 (the same angles to
+// about 1e-15).
+struct TermAngles {
+    Multiples d;
+    Multiples m;
+    Multiples m1;
+    Multiples f;
+
+    explicit TermAngles(const LunarArguments& a) : d(a.d), m(a.m), m1(a.m1), f(a.f) {}
+
+    Rotation of(const LunarTerm& term) const
+    {
+        return d[term.d] * m[term.m] * m1[term.m1] * f[term.f];
+    }
+};
+
+template <std::size_t N>
+double sum_sines(const std::array<LunarTerm, N>& terms, const TermAngles& angles, double e,
+                 double e2)
 {
     double sum = 0.0;
     for (const LunarTerm& term : terms)
-        sum += term.coefficient * term_factor(term, e, e2) * sin_deg(term_argument(term, a));
+        sum += term.coefficient * term_factor(term, e, e2) * angles.of(term).s;
     return sum;
 }
 
 template <std::size_t N>
-double sum_cosines(const std::array<LunarTerm, N>& terms, const LunarArguments& a,
-                   double e, double e2)
+double sum_cosines(const std::array<LunarTerm, N>& terms, const TermAngles& angles, double e,
+                   double e2)
 {
     double sum = 0.0;
     for (const LunarTerm& term : terms)
-        sum += term.coefficient * term_factor(term, e, e2) * cos_deg(term_argument(term, a));
+        sum += term.coefficient * term_factor(term, e, e2) * angles.of(term).c;
     return sum;
 }
 
@@ -256,10 +317,11 @@ void moon_position(double ut, std::int16_t day, std::int16_t month, std::int16_t
     const double e = 1.0 - 0.002495 * t - 0.00000752 * t2;
     const double e2 = e * e;
 
-    lon = a.l1 + sum_sines(LONGITUDE_TERMS, a, e, e2);
-    const double b = sum_sines(LATITUDE_TERMS, a, e, e2);
+    const TermAngles angles(a);
+    lon = a.l1 + sum_sines(LONGITUDE_TERMS, angles, e, e2);
+    const double b = sum_sines(LATITUDE_TERMS, angles, e, e2);
     lat = b * (1.0 - 0.0004664 * cos_deg(a.o) - 0.0000754 * cos_deg(a.o + 275.05 - 2.3 * t));
-    parallax = 0.950724 + sum_cosines(PARALLAX_TERMS, a, e, e2);
+    parallax = 0.950724 + sum_cosines(PARALLAX_TERMS, angles, e, e2);
     semidiameter = 0.272476 * parallax;
 
     double sun_ra = 0.0;
