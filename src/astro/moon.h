@@ -1,7 +1,6 @@
-// The Moon: geocentric place, parallax, semi-diameter, illuminated fraction
-// and the instants of the principal phases. A truncated lunar theory (50
-// terms in longitude, 45 in latitude, 31 in parallax) and the mean lunation
-// with periodic corrections; about 0.01 degree and a few minutes, 1000-3000.
+// The Moon: geocentric place, parallax, phase, and the instants of the principal phases.
+// Truncated lunar theory (50 + 45 + 31 terms); mean lunation with periodic corrections.
+// About 0.01 degree and a few minutes of time, for the years 1000 to 3000.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
-// The planets Mercury to Pluto: heliocentric and geocentric places, distance,
-// elongation, illuminated fraction, magnitude and apparent diameter.
-// Mercury to Neptune from mean elements with periodic perturbations and
-// Kepler's equation; Pluto from a 31-term series on the 1950.0 ecliptic,
-// precessed to the date. Low precision (about 0.01 degree), years 1000-3000.
+// The planets Mercury to Pluto: places, distances, elongation, phase, magnitude, size.
+// Mercury-Neptune: mean elements, perturbations, Kepler; Pluto: a 31-term 1950.0 series.
+// Low precision (about 0.01 degree, no light time), for the years 1000 to 3000.
 #pragma once
 
 #include <array>
