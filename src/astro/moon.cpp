@@ -1,7 +1,7 @@
 #include "astro/moon.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 
 #include "astro/calendar.h"
 #include "astro/coords.h"
@@ -27,7 +27,7 @@ struct LunarTerm {
 };
 
 // Longitude, degrees (sine terms), in summation order.
-constexpr std::array<LunarTerm, 50> LONGITUDE_TERMS{{
+constexpr auto LONGITUDE_TERMS = std::to_array<LunarTerm>({
     //  coef       D   M  M1   F
     {+6.288750,  0,  0,  1,  0, NONE},  // M1
     {+1.274018,  2,  0, -1,  0, NONE},  // 2D - M1
@@ -79,11 +79,11 @@ constexpr std::array<LunarTerm, 50> LONGITUDE_TERMS{{
     {+0.000538,  0,  0,  4,  0, NONE},  // 4M1
     {+0.000521,  4, -1,  0,  0, E1},    // 4D - M
     {+0.000486, -1,  0,  2,  0, NONE},  // 2M1 - D
-}};
+});
 static_assert(LONGITUDE_TERMS.size() == 50);
 
 // Latitude, degrees (sine terms), in summation order.
-constexpr std::array<LunarTerm, 45> LATITUDE_TERMS{{
+constexpr auto LATITUDE_TERMS = std::to_array<LunarTerm>({
     //  coef       D   M  M1   F
     {+5.128189,  0,  0,  0,  1, NONE},  // F
     {+0.280606,  0,  0,  1,  1, NONE},  // M1 + F
@@ -130,12 +130,14 @@ constexpr std::array<LunarTerm, 45> LATITUDE_TERMS{{
     {+0.000317,  2, -1,  1,  1, E1},    // 2D + F - M + M1
     {+0.000306,  2, -2,  0, -1, E2},    // 2D - 2M - F
     {-0.000283,  0,  0,  1,  3, NONE},  // M1 + 3F
-}};
+});
 static_assert(LATITUDE_TERMS.size() == 45);
 
-// Equatorial horizontal parallax, degrees (cosine terms), in summation order.
-constexpr std::array<LunarTerm, 31> PARALLAX_TERMS{{
+// Equatorial horizontal parallax, degrees (cosine terms), in summation order;
+// the constant of the series is the first term.
+constexpr auto PARALLAX_TERMS = std::to_array<LunarTerm>({
     //  coef       D   M  M1   F
+    {+0.950724,  0,  0,  0,  0, NONE},  // constant
     {+0.051818,  0,  0,  1,  0, NONE},  // M1
     {+0.009531,  2,  0, -1,  0, NONE},  // 2D - M1
     {+0.007843,  2,  0,  0,  0, NONE},  // 2D
@@ -166,7 +168,7 @@ constexpr std::array<LunarTerm, 31> PARALLAX_TERMS{{
     {+0.000026,  2, -2,  0,  0, E2},    // 2D - 2M
     {-0.000023, -2,  0,  1,  2, NONE},  // 2F - 2D + M1
     {+0.000019,  4, -1, -1,  0, E1},    // 4D - M - M1
-}};
+});
 static_assert(PARALLAX_TERMS.size() == 31);
 
 // The fundamental arguments after their small additive terms, degrees.
@@ -321,7 +323,7 @@ void moon_position(double ut, std::int16_t day, std::int16_t month, std::int16_t
     lon = a.l1 + sum_sines(LONGITUDE_TERMS, angles, e, e2);
     const double b = sum_sines(LATITUDE_TERMS, angles, e, e2);
     lat = b * (1.0 - 0.0004664 * cos_deg(a.o) - 0.0000754 * cos_deg(a.o + 275.05 - 2.3 * t));
-    parallax = 0.950724 + sum_cosines(PARALLAX_TERMS, angles, e, e2);
+    parallax = sum_cosines(PARALLAX_TERMS, angles, e, e2);
     semidiameter = 0.272476 * parallax;
 
     double sun_ra = 0.0;

@@ -20,7 +20,7 @@ struct MeanAnomalyPolynomial {
     double c2;
 };
 
-constexpr std::array<MeanAnomalyPolynomial, 7> MEAN_ANOMALIES{{
+constexpr auto MEAN_ANOMALIES = std::to_array<MeanAnomalyPolynomial>({
     {102.27938, 149472.51529, +0.000007},  // Mercury
     {212.60322, 58517.80387, +0.001286},   // Venus
     {319.51913, 19139.85475, +0.000181},   // Mars
@@ -28,7 +28,7 @@ constexpr std::array<MeanAnomalyPolynomial, 7> MEAN_ANOMALIES{{
     {175.46622, 1221.55147, -0.000502},    // Saturn
     {72.64878, 428.37911, +0.000079},      // Uranus
     {37.73063, 218.46134, -0.000070},      // Neptune
-}};
+});
 static_assert(MEAN_ANOMALIES.size() == 7);
 
 // Pluto's heliocentric series, 1950.0 ecliptic. Coefficients in units of
@@ -48,7 +48,7 @@ struct PlutoTerm {
     std::int32_t r_cos;
 };
 
-constexpr std::array<PlutoTerm, 31> PLUTO_TERMS{{
+constexpr auto PLUTO_TERMS = std::to_array<PlutoTerm>({
     // J   S   P    lon sin    lon cos    lat sin    lat cos     r sin      r cos
     {0,  0,  1, -19977972, 19667536, -5323113, -15024245, 6623876, 6955990},
     {0,  0,  2, 987114, -4939350, 3497557, 1735457, -1181808, -54836},
@@ -81,7 +81,7 @@ constexpr std::array<PlutoTerm, 31> PLUTO_TERMS{{
     {2,  0, -2, -57, -32, NO_TERM, NO_TERM, 13, -23},
     {2,  0, -1, 158, -43, NO_TERM, NO_TERM, 25, 107},
     {2,  0,  0, NO_TERM, NO_TERM, NO_TERM, NO_TERM, 25, 16},
-}};
+});
 static_assert(PLUTO_TERMS.size() == 31);
 
 }  // namespace
@@ -89,7 +89,7 @@ static_assert(PLUTO_TERMS.size() == 31);
 // Mean orbital elements, Mercury to Neptune: L, i, node and perihelion
 // argument in degrees (constant, per century, per century squared, per
 // century cubed), e dimensionless, a in AU; T from 1900 January 0.5 (ET).
-constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS{{
+constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetElements>({
     {   // Mercury
         {178.179078, 149474.07078, 0.0003011, 0.0},
         {0.20561421, 0.00002046, -0.00000003, 0.0},
@@ -146,11 +146,11 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS{{
         {276.045975, 0.3256394, 0.00014095, 0.000004113},
         30.10957,
     },
-}};
+});
 static_assert(PLANET_ELEMENTS.size() == 7);
 
 // Apparent diameter at 1 AU, arcseconds, Mercury to Pluto.
-constexpr std::array<PlanetDiameter, 8> PLANET_DIAMETERS{{
+constexpr std::array<PlanetDiameter, 8> PLANET_DIAMETERS = std::to_array<PlanetDiameter>({
     {BODY_MERCURY, 6.74},
     {BODY_VENUS, 16.92},
     {BODY_MARS, 9.36},
@@ -159,7 +159,7 @@ constexpr std::array<PlanetDiameter, 8> PLANET_DIAMETERS{{
     {BODY_URANUS, 65.8},
     {BODY_NEPTUNE, 62.2},
     {BODY_PLUTO, 8.2},
-}};
+});
 static_assert(PLANET_DIAMETERS.size() == 8);
 
 namespace {
