@@ -301,52 +301,54 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
         const double Y = S - Q;
         const double X = G - S;
         const double W = 2 * P - 6 * Q + 3 * S;
-        p.dL = 0.008122 * sin_deg(W) + (0.864319 - 0.001583 * nu) * sin_deg(H)
-             + (0.082222 - 0.006833 * nu) * cos_deg(H)
-             + 0.036017 * sin_deg(2 * H) - 0.003019 * cos_deg(2 * H);
-        const double K = 0.120303 * sin_deg(H) + (0.019472 - 0.000947 * nu) * cos_deg(H)
-                       + 0.006197 * sin_deg(2 * H);
+        // Each sine and cosine once: they recur through the six corrections.
+        const double sH = sin_deg(H), cH = cos_deg(H);
+        const double s2H = sin_deg(2 * H), c2H = cos_deg(2 * H);
+        const double sS = sin_deg(S), cS = cos_deg(S);
+        const double s2S = sin_deg(2 * S), c2S = cos_deg(2 * S);
+        const double sY = sin_deg(Y), cY = cos_deg(Y);
+        const double sX = sin_deg(X), cX = cos_deg(X);
+        const double s2X = sin_deg(2 * X), c2X = cos_deg(2 * X);
+        const double sZ = sin_deg(Z);
+        p.dL = 0.008122 * sin_deg(W) + (0.864319 - 0.001583 * nu) * sH
+             + (0.082222 - 0.006833 * nu) * cH + 0.036017 * s2H - 0.003019 * c2H;
+        const double K = 0.120303 * sH + (0.019472 - 0.000947 * nu) * cH + 0.006197 * s2H;
         p.dM = p.dL - K / e;
-        p.de = (0.0000163 * nu - 0.0003349) * sin_deg(H) + 0.0020981 * cos_deg(H)
-             + 0.0001311 * cos_deg(2 * H);
-        p.da = -0.003825 * cos_deg(H);
+        p.de = (0.0000163 * nu - 0.0003349) * sH + 0.0020981 * cH + 0.0001311 * c2H;
+        p.da = -0.003825 * cH;
         p.dl = (0.010122 - 0.000988 * nu) * sin_deg(S + Y)
              + (-0.038581 + 0.002031 * nu - 0.001910 * nu * nu) * cos_deg(S + Y)
              + (0.034964 - 0.001038 * nu + 0.000868 * nu * nu) * cos_deg(2 * S + Y)
-             + 0.005594 * sin_deg(S + 3 * X) - 0.014808 * sin_deg(Z)
-             - 0.005794 * sin_deg(Y) + 0.002347 * cos_deg(Y)
-             + 0.009872 * sin_deg(X) + 0.008803 * sin_deg(2 * X) - 0.004308 * sin_deg(3 * X);
-        p.db = (0.000458 * sin_deg(Y) - 0.000642 * cos_deg(Y) - 0.000517 * cos_deg(4 * X))
-                   * sin_deg(S)
-             - (0.000347 * sin_deg(Y) + 0.000853 * cos_deg(Y) + 0.000517 * sin_deg(4 * Y))
-                   * cos_deg(S)
-             + 0.000403 * (cos_deg(2 * X) * sin_deg(2 * S) + sin_deg(2 * X) * cos_deg(2 * S));
-        p.dr = -0.025948 + 0.004985 * cos_deg(Z) - 0.001230 * cos_deg(S)
-             + 0.003354 * cos_deg(Y)
-             + (0.005795 * cos_deg(S) - 0.001165 * sin_deg(S) + 0.001388 * cos_deg(2 * S))
-                   * sin_deg(Y)
-             + (0.001351 * cos_deg(S) + 0.005702 * sin_deg(S) + 0.001388 * sin_deg(2 * S))
-                   * cos_deg(Y)
-             + 0.000904 * cos_deg(2 * X) + 0.000894 * (cos_deg(X) - cos_deg(3 * X));
+             + 0.005594 * sin_deg(S + 3 * X) - 0.014808 * sZ - 0.005794 * sY + 0.002347 * cY
+             + 0.009872 * sX + 0.008803 * s2X - 0.004308 * sin_deg(3 * X);
+        p.db = (0.000458 * sY - 0.000642 * cY - 0.000517 * cos_deg(4 * X)) * sS
+             - (0.000347 * sY + 0.000853 * cY + 0.000517 * sin_deg(4 * Y)) * cS
+             + 0.000403 * (c2X * s2S + s2X * c2S);
+        p.dr = -0.025948 + 0.004985 * cos_deg(Z) - 0.001230 * cS + 0.003354 * cY
+             + (0.005795 * cS - 0.001165 * sS + 0.001388 * c2S) * sY
+             + (0.001351 * cS + 0.005702 * sS + 0.001388 * s2S) * cY
+             + 0.000904 * c2X + 0.000894 * (cX - cos_deg(3 * X));
         break;
     }
     case BODY_NEPTUNE: {
         const double Z = G - P;
         const double Y = G - Q;
         const double X = G - S;
-        p.dL = (0.001089 * nu - 0.589833) * sin_deg(H) + (0.004658 * nu - 0.056094) * cos_deg(H)
-             - 0.024286 * sin_deg(2 * H);
-        const double K = 0.024039 * sin_deg(H) - 0.025303 * cos_deg(H)
-                       + 0.006206 * sin_deg(2 * H) - 0.005992 * cos_deg(2 * H);
+        const double sH = sin_deg(H), cH = cos_deg(H);
+        const double s2H = sin_deg(2 * H), c2H = cos_deg(2 * H);
+        const double s2X = sin_deg(2 * X), c2X = cos_deg(2 * X);
+        const double sG = sin_deg(G), cG = cos_deg(G);
+        p.dL = (0.001089 * nu - 0.589833) * sH + (0.004658 * nu - 0.056094) * cH
+             - 0.024286 * s2H;
+        const double K = 0.024039 * sH - 0.025303 * cH + 0.006206 * s2H - 0.005992 * c2H;
         p.dM = p.dL - K / e;
-        p.de = 0.0004389 * sin_deg(H) + 0.0004262 * cos_deg(H) + 0.0001129 * sin_deg(2 * H)
-             + 0.0001089 * cos_deg(2 * H);
-        p.da = 0.008189 * cos_deg(H) - 0.000817 * sin_deg(H) + 0.000781 * cos_deg(2 * H);
-        p.dl = -0.009556 * sin_deg(Z) - 0.005178 * sin_deg(Y) + 0.002572 * sin_deg(2 * X)
-             - 0.002972 * cos_deg(2 * X) * sin_deg(G) - 0.002833 * sin_deg(2 * X) * cos_deg(G);
-        p.db = 0.000336 * cos_deg(2 * X) * sin_deg(G) + 0.000364 * sin_deg(2 * X) * cos_deg(G);
+        p.de = 0.0004389 * sH + 0.0004262 * cH + 0.0001129 * s2H + 0.0001089 * c2H;
+        p.da = 0.008189 * cH - 0.000817 * sH + 0.000781 * c2H;
+        p.dl = -0.009556 * sin_deg(Z) - 0.005178 * sin_deg(Y) + 0.002572 * s2X
+             - 0.002972 * c2X * sG - 0.002833 * s2X * cG;
+        p.db = 0.000336 * c2X * sG + 0.000364 * s2X * cG;
         p.dr = -0.040596 + 0.004992 * cos_deg(Z) + 0.002744 * cos_deg(Y) + 0.002044 * cos_deg(X)
-             + 0.001051 * cos_deg(2 * X);
+             + 0.001051 * c2X;
         break;
     }
     default:
