@@ -80,22 +80,6 @@ double angle_between(Vec3 u, Vec3 v)
     return acos_deg(d);
 }
 
-double rad_to_deg(double x) { return x / PI * 180.0; }
-
-double sin_deg(double x) { return std::sin(x / 180.0 * PI); }
-
-double cos_deg(double x) { return std::cos(x / 180.0 * PI); }
-
-double tan_deg(double x) { return std::tan(x / 180.0 * PI); }
-
-double asin_deg(double x) { return std::asin(x) * 180.0 / PI; }
-
-double acos_deg(double x) { return std::acos(x) * 180.0 / PI; }
-
-double atan_deg(double x) { return std::atan(x) * 180.0 / PI; }
-
-double atan2_deg(double x, double y) { return std::atan2(y, x) * 180.0 / PI; }
-
 void polar_to_rect(double r, double angle, double& x, double& y)
 {
     x = r * cos_deg(angle);

@@ -1,9 +1,9 @@
 // Numbers, angles and the calendar: the bottom layer of the astronomy core.
-// Degree trigonometry, civil dates <-> Julian Days (Julian calendar up to
-// 1582 October 4, Gregorian from October 15), Easter, delta T, the clock.
-// Valid for Julian Days >= 0 (years -4712 on); the program uses -4000..32000.
+// Degree trigonometry; civil dates <-> Julian Days (Julian up to 1582 October
+// 4, Gregorian from October 15); Easter; delta T. Valid from JD 0 (-4712 on).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -63,15 +63,17 @@ void set_busy_cursor(int on);
 
 // ---- angles (degrees; radians only inside these helpers) -------------------
 
-double rad_to_deg(double x);
-double sin_deg(double x);
-double cos_deg(double x);
-double tan_deg(double x);
-double asin_deg(double x);
-double acos_deg(double x);
-double atan_deg(double x);
+// Inline so that a sine and a cosine of the same angle can share their
+// argument reduction.
+inline double rad_to_deg(double x) { return x / PI * 180.0; }
+inline double sin_deg(double x) { return std::sin(x / 180.0 * PI); }
+inline double cos_deg(double x) { return std::cos(x / 180.0 * PI); }
+inline double tan_deg(double x) { return std::tan(x / 180.0 * PI); }
+inline double asin_deg(double x) { return std::asin(x) * 180.0 / PI; }
+inline double acos_deg(double x) { return std::acos(x) * 180.0 / PI; }
+inline double atan_deg(double x) { return std::atan(x) * 180.0 / PI; }
 // The direction of the point (x, y) in (-180, 180]: the abscissa comes first.
-double atan2_deg(double x, double y);
+inline double atan2_deg(double x, double y) { return std::atan2(y, x) * 180.0 / PI; }
 void polar_to_rect(double r, double angle, double& x, double& y);
 // The angle in [0, 360).
 double normalize_degrees(double x);

@@ -187,11 +187,12 @@ void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month,
                             bool with_nutation, double& ra, double& dec)
 {
     const double eps = obliquity(ut, day, month, year, with_nutation);
-    ra = normalize_degrees(atan2_deg(cos_deg(lon), sin_deg(lon) * cos_deg(eps) -
-                                                       tan_deg(lat) * sin_deg(eps))) /
+    const double sin_eps = sin_deg(eps);
+    const double cos_eps = cos_deg(eps);
+    const double sin_lon = sin_deg(lon);
+    ra = normalize_degrees(atan2_deg(cos_deg(lon), sin_lon * cos_eps - tan_deg(lat) * sin_eps)) /
          15.0;
-    dec = normalize_degrees(asin_deg(sin_deg(lat) * cos_deg(eps) +
-                                     cos_deg(lat) * sin_deg(eps) * sin_deg(lon)));
+    dec = normalize_degrees(asin_deg(sin_deg(lat) * cos_eps + cos_deg(lat) * sin_eps * sin_lon));
 }
 
 void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day,

@@ -1,7 +1,6 @@
-// Sidereal time and coordinate transforms: obliquity, nutation (13 + 9
-// terms), precession, apparent and topocentric places, ecliptic/equatorial/
-// horizontal frames. Low-precision series in centuries from 1900 January 0.5,
-// good to a few arcseconds over 1000-3000.
+// Sidereal time and coordinate transforms between the ecliptic, equatorial
+// and horizontal frames, with nutation, precession, aberration and parallax.
+// Low-precision series in centuries from 1900: arcseconds over 1000-3000.
 #pragma once
 
 #include <cstdint>

@@ -8,17 +8,48 @@ namespace obk {
 
 namespace {
 
-// A periodic perturbation amplitude * f(argument), f = sin or cos.
-struct SunTerm {
-    double amplitude;
-    bool use_sine;
-    int argument;  // which of the arguments A, B, K, D, E, H
+// A polynomial in T, Julian centuries from 1900 January 0.5, summed from the
+// constant term up.
+struct Polynomial {
+    double c0;
+    double c1;
+    double c2;
+    double c3;
 };
+
+double evaluate(const Polynomial& p, double t)
+{
+    return p.c0 + p.c1 * t + p.c2 * t * t + p.c3 * t * t * t;
+}
+
+// Degrees, degrees per century, per century squared, per century cubed.
+constexpr Polynomial SUN_MEAN_LONGITUDE = {279.69668, 36000.76892, 0.0003025, 0.0};
+constexpr Polynomial SUN_MEAN_ANOMALY = {358.47583, 35999.04975, -0.000150, -0.0000033};
+// Dimensionless, per century, per century squared.
+constexpr Polynomial EARTH_ECCENTRICITY = {0.01675104, -0.0000418, -0.000000126, 0.0};
 
 enum SunArgument { ARG_A, ARG_B, ARG_K, ARG_D, ARG_E, ARG_H, ARG_COUNT };
 
-// Perturbations in longitude (Venus, Venus, Jupiter, the Moon, long-period),
-// degrees.
+// Arguments of the periodic terms: A and B (Venus), K (Jupiter), D (the
+// Moon), E (long period), H; degrees, degrees per century, per century squared.
+constexpr Polynomial SUN_ARGUMENTS[] = {
+    {153.23, 22518.7541, 0.0, 0.0},
+    {216.57, 45037.5082, 0.0, 0.0},
+    {312.69, 32964.3577, 0.0, 0.0},
+    {350.74, 445267.1142, -0.00144, 0.0},
+    {231.19, 20.20, 0.0, 0.0},
+    {353.40, 65928.7155, 0.0, 0.0},
+};
+static_assert(sizeof(SUN_ARGUMENTS) / sizeof(SUN_ARGUMENTS[0]) == ARG_COUNT);
+
+// A periodic term: amplitude times the sine or cosine of one argument.
+struct SunTerm {
+    double amplitude;
+    bool use_sine;
+    int argument;
+};
+
+// Perturbations in longitude, degrees.
 constexpr SunTerm SUN_LONGITUDE_TERMS[] = {
     {0.00134, false, ARG_A},
     {0.00154, false, ARG_B},
@@ -38,12 +69,19 @@ constexpr SunTerm SUN_RADIUS_TERMS[] = {
 };
 static_assert(sizeof(SUN_RADIUS_TERMS) / sizeof(SUN_RADIUS_TERMS[0]) == 5);
 
-double sum_terms(const SunTerm* terms, int count, const double* arguments)
+// The terms in longitude and in the radius vector share their arguments, so
+// each argument's sine and cosine are taken once.
+struct ArgumentValues {
+    double sine[ARG_COUNT];
+    double cosine[ARG_COUNT];
+};
+
+double sum_terms(const SunTerm* terms, int count, const ArgumentValues& values)
 {
     double sum = 0.0;
     for (int i = 0; i < count; ++i) {
-        const double x = arguments[terms[i].argument];
-        sum += terms[i].amplitude * (terms[i].use_sine ? sin_deg(x) : cos_deg(x));
+        const int k = terms[i].argument;
+        sum += terms[i].amplitude * (terms[i].use_sine ? values.sine[k] : values.cosine[k]);
     }
     return sum;
 }
@@ -99,25 +137,22 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
         const auto et_whole_day = static_cast<std::int16_t>(et_day);
         const double et_ut = frac_part(et_day) * 24.0;
 
-        const double l = normalize_degrees(279.69668 + 36000.76892 * t + 0.0003025 * t * t);
-        const double m = normalize_degrees(358.47583 + 35999.04975 * t - 0.000150 * t * t -
-                                           0.0000033 * t * t * t);
-        const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t * t;
+        const double l = normalize_degrees(evaluate(SUN_MEAN_LONGITUDE, t));
+        const double m = normalize_degrees(evaluate(SUN_MEAN_ANOMALY, t));
+        const double e = evaluate(EARTH_ECCENTRICITY, t);
 
         const double ecc = normalize_degrees(solve_kepler(m, e));
         const double nu = true_anomaly(e, ecc);
         double lon = l + nu - m;
         double r = 1.0000002 * (1.0 - e * cos_deg(ecc));
 
-        const double arguments[ARG_COUNT] = {
-            153.23 + 22518.7541 * t,
-            216.57 + 45037.5082 * t,
-            312.69 + 32964.3577 * t,
-            350.74 + 445267.1142 * t - 0.00144 * t * t,
-            231.19 + 20.20 * t,
-            353.40 + 65928.7155 * t,
-        };
-        lon += sum_terms(SUN_LONGITUDE_TERMS, 5, arguments);
+        ArgumentValues values;
+        for (int i = 0; i < ARG_COUNT; ++i) {
+            const double x = evaluate(SUN_ARGUMENTS[i], t);
+            values.sine[i] = sin_deg(x);
+            values.cosine[i] = cos_deg(x);
+        }
+        lon += sum_terms(SUN_LONGITUDE_TERMS, 5, values);
         lon = normalize_degrees(lon);
         if (apparent) {
             lon = lon - 0.00569 - 0.00479 * sin_deg(259.18 - 1934.142 * t);
@@ -126,7 +161,7 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
         double sun_dec = 0.0;
         ecliptic_to_equatorial(et_ut, et_whole_day, et_month, et_year, lon, 0.0, apparent,
                                sun_ra, sun_dec);
-        r += sum_terms(SUN_RADIUS_TERMS, 5, arguments);
+        r += sum_terms(SUN_RADIUS_TERMS, 5, values);
 
         memo.ra = sun_ra;
         memo.dec = sun_dec;

@@ -70,7 +70,7 @@ TEST(JulianDay, ReformDatesAreTakenAsJulian)
     // 1582 October 5-14 never existed; they count on in the Julian calendar,
     // so October 5 is the same day as October 15.
     EXPECT_DOUBLE_EQ(julian_day(5, 10, 1582), julian_day(15, 10, 1582));
-    EXPECT_DOUBLE_EQ(julian_day(14.5, 10, 1582), 2299169.0);
+    EXPECT_DOUBLE_EQ(julian_day(14.5, 10, 1582), 2299170.0);
 }
 
 // An independent day-by-day walk through the calendar in force: the Julian
@@ -210,8 +210,8 @@ TEST(Calendar, EasterByBothRules)
         {1582, 15, 4, "Julian rule, last year"},
         {1000, 31, 3, "Julian rule"},
         {179, 12, 4, "Julian rule, Meeus chapter 8"},
-        {711, 5, 4, "Julian rule, Meeus chapter 8"},
-        {1243, 12, 4, "Julian rule, Meeus chapter 8"},
+        {711, 12, 4, "Julian rule, Meeus chapter 8 (the 532-year cycle)"},
+        {1243, 12, 4, "Julian rule, Meeus chapter 8 (the 532-year cycle)"},
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.year);
@@ -408,6 +408,11 @@ TEST(Calendar, MonthNamesComeFromTheStringTable)
         load_month_name(month, name);
         EXPECT_EQ(name, load_string(173 + month)) << month;
     }
+    std::string name;
+    load_month_name(1, name);
+    EXPECT_EQ(name, "January");
+    load_month_name(12, name);
+    EXPECT_EQ(name, "December");
 }
 
 }  // namespace
