@@ -1,6 +1,7 @@
 #include "location/location.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "astro/calendar.h"
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "format/strtab_parse.h"
@@ -28,7 +30,6 @@ namespace {
 constexpr const char* MODULE = "location";
 
 constexpr int MSG_OUT_OF_MEMORY = 35;
-constexpr int MSG_ENTER_NAME = 36;
 constexpr int MSG_CITY_FILE = 40;
 constexpr int MSG_CANNOT_LOAD = 41;
 constexpr int MSG_NO_NAME = 42;
@@ -37,16 +38,6 @@ constexpr int MSG_CANNOT_SAVE = 44;
 constexpr int MSG_CANNOT_CLOSE = 45;
 constexpr int MSG_SAVE_QUESTION = 46;
 constexpr int MSG_PRODUCT_NAME = 52;
-constexpr int MSG_INVALID_NUMBER = 59;
-constexpr int MSG_LATITUDE_RANGE = 110;
-constexpr int MSG_LONGITUDE_RANGE = 111;
-constexpr int MSG_MINUTES_RANGE = 112;
-constexpr int MSG_SECONDS_RANGE = 113;
-constexpr int MSG_TIME_ZONE_RANGE = 114;
-constexpr int MSG_ELEVATION_RANGE = 115;
-constexpr int MSG_HELP_FILE = 853;
-constexpr int MSG_HELP_ERROR = 854;
-constexpr int MSG_DIALOG_ERROR = 862;
 
 // The first line of the file is at most 80 characters; more than this of
 // any line is never needed, and a damaged file cannot make us hold more.
@@ -264,15 +255,6 @@ void set_field(Dialog& dialog, int control, const char* format, int value) {
     check_dialog(dialog.set_text(control, text), __LINE__);
 }
 
-// The message of a bad field, then the focus on it with its text selected.
-void field_error(Dialog& dialog, int control, int message, bool select) {
-    show_message(desktop().main_window(), message, false);
-    check_dialog(dialog.focus(control), __LINE__);
-    if (select) {
-        check_dialog(dialog.select_all_text(control), __LINE__);
-    }
-}
-
 std::string control_text(const Dialog& dialog, int control) {
     std::optional<std::string> text = dialog.text(control);
     check_dialog(text.has_value(), __LINE__);
@@ -280,103 +262,6 @@ std::string control_text(const Dialog& dialog, int control) {
         text->resize(DIALOG_TEXT_LIMIT);
     }
     return *text;
-}
-
-// A signed 16-bit integer with optional blanks around it and nothing else.
-std::optional<std::int16_t> parse_field_integer(std::string text) {
-    trim_blanks(text);
-    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-    if (i == text.size()) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (; i < text.size(); ++i) {
-        if (!is_digit(text[i])) {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-        if (value > 32768) {
-            return std::nullopt;
-        }
-    }
-    if (text[0] == '-') {
-        value = -value;
-    }
-    if (value > 32767) {
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(value);
-}
-
-struct FieldCheck {
-    int control;
-    std::int16_t minimum;
-    std::int16_t maximum;
-    int message;
-};
-
-// The integer fields, in the order they are checked.
-constexpr FieldCheck SET_LOCATION_CHECKS[] = {
-    {CONTROL_LAT_DEG, 0, 90, MSG_LATITUDE_RANGE},
-    {CONTROL_LAT_MIN, 0, 59, MSG_MINUTES_RANGE},
-    {CONTROL_LAT_SEC, 0, 59, MSG_SECONDS_RANGE},
-    {CONTROL_LON_DEG, 0, 180, MSG_LONGITUDE_RANGE},
-    {CONTROL_LON_MIN, 0, 59, MSG_MINUTES_RANGE},
-    {CONTROL_LON_SEC, 0, 59, MSG_SECONDS_RANGE},
-    {CONTROL_ELEVATION, -400, 8900, MSG_ELEVATION_RANGE},
-};
-constexpr std::size_t SET_LOCATION_CHECK_COUNT = std::size(SET_LOCATION_CHECKS);
-static_assert(SET_LOCATION_CHECK_COUNT == 7);
-
-// The dialog toolkit's field check is not built yet; this is its rule for
-// the one table of this dialog: the first bad field gets its message.
-bool check_set_location_fields(Dialog& dialog,
-                               std::int16_t (&values)[SET_LOCATION_CHECK_COUNT]) {
-    for (std::size_t row = 0; row < SET_LOCATION_CHECK_COUNT; ++row) {
-        const FieldCheck& check = SET_LOCATION_CHECKS[row];
-        std::optional<std::int16_t> value =
-            parse_field_integer(control_text(dialog, check.control));
-        if (!value) {
-            field_error(dialog, check.control, MSG_INVALID_NUMBER, true);
-            return false;
-        }
-        if (*value < check.minimum || *value > check.maximum) {
-            field_error(dialog, check.control, check.message, true);
-            return false;
-        }
-        values[row] = *value;
-    }
-    return true;
-}
-
-// A number at the start of the text in single precision, the regional
-// decimal separator accepted; none when the text does not start with one.
-std::optional<double> read_real_field(const Dialog& dialog, int control) {
-    std::string text = control_text(dialog, control);
-    std::replace(text.begin(), text.end(), intl_decimal_char(false), '.');
-    std::size_t i = 0;
-    while (i < text.size() && is_white(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const bool starts_number =
-        i < text.size() &&
-        (is_digit(text[i]) || (text[i] == '.' && i + 1 < text.size() && is_digit(text[i + 1])));
-    if (!starts_number) {
-        return std::nullopt;
-    }
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value,
-                                        std::chars_format::general);
-    (void)end;
-    if (error != std::errc()) {
-        return std::nullopt;
-    }
-    return static_cast<double>(negative ? -value : value);
 }
 
 void show_name_values(Dialog& dialog, const std::string& name) {
@@ -446,34 +331,41 @@ void accept_set_location(Dialog& dialog, bool save) {
     std::string name = control_text(dialog, CONTROL_CITY_NAME);
     squeeze_blanks(name);
     if (name.empty()) {
-        field_error(dialog, CONTROL_CITY_NAME, MSG_ENTER_NAME, true);
+        field_error(dialog, CONTROL_CITY_NAME, MSG_LOCATION_NAME, true);
         return;
     }
     name = clean_city_name(name);
 
-    std::int16_t values[SET_LOCATION_CHECK_COUNT] = {};
-    if (!check_set_location_fields(dialog, values)) {
+    std::array<FieldCheck, SET_LOCATION_CHECKS.size()> checks = SET_LOCATION_CHECKS;
+    const int rows = static_cast<int>(checks.size());
+    bool failed = false;
+    check_fields(dialog, rows, checks.data(), failed);
+    if (failed) {
         return;
     }
-    const std::int16_t lat_deg = values[0], lat_min = values[1], lat_sec = values[2];
-    const std::int16_t lon_deg = values[3], lon_min = values[4], lon_sec = values[5];
-    const std::int16_t elevation = values[6];
+    const auto value = [&](int control) { return checked_value(checks.data(), rows, control); };
+    const std::int16_t lat_deg = value(CONTROL_LAT_DEG), lat_min = value(CONTROL_LAT_MIN),
+                       lat_sec = value(CONTROL_LAT_SEC);
+    const std::int16_t lon_deg = value(CONTROL_LON_DEG), lon_min = value(CONTROL_LON_MIN),
+                       lon_sec = value(CONTROL_LON_SEC);
+    const std::int16_t elevation = value(CONTROL_ELEVATION);
 
-    const std::optional<double> time_zone = read_real_field(dialog, CONTROL_TIME_ZONE);
-    if (!time_zone) {
+    double time_zone = 0.0;
+    read_real_field(dialog, CONTROL_TIME_ZONE, time_zone, failed);
+    if (failed) {
         field_error(dialog, CONTROL_TIME_ZONE, MSG_INVALID_NUMBER, true);
         return;
     }
-    if (*time_zone < -12.0 || *time_zone > 12.0) {
-        field_error(dialog, CONTROL_TIME_ZONE, MSG_TIME_ZONE_RANGE, true);
+    if (time_zone < -12.0 || time_zone > 12.0) {
+        field_error(dialog, CONTROL_TIME_ZONE, MSG_TIME_ZONE, true);
         return;
     }
     if (lat_deg == 90 && lat_min + lat_sec > 0) {
-        field_error(dialog, CONTROL_LAT_DEG, MSG_LATITUDE_RANGE, true);
+        field_error(dialog, CONTROL_LAT_DEG, MSG_LATITUDE, true);
         return;
     }
     if (lon_deg == 180 && lon_min + lon_sec > 0) {
-        field_error(dialog, CONTROL_LON_DEG, MSG_LONGITUDE_RANGE, true);
+        field_error(dialog, CONTROL_LON_DEG, MSG_LONGITUDE, true);
         return;
     }
 
@@ -481,12 +373,12 @@ void accept_set_location(Dialog& dialog, bool save) {
     copy_name(edit.name, name);
     edit.latitude = lat_deg + lat_min / 60.0 + lat_sec / 3600.0;
     edit.longitude = lon_deg + lon_min / 60.0 + lon_sec / 3600.0;
-    edit.time_zone = *time_zone;
+    edit.time_zone = time_zone;
     edit.elevation = elevation;
     edit.lat_hemisphere = static_cast<std::uint8_t>(state.lat_code);
     edit.lon_hemisphere = static_cast<std::uint8_t>(state.lon_code);
     store_city(false, name, lat_deg, lat_min, lat_sec, state.lat_code, lon_deg, lon_min, lon_sec,
-               state.lon_code, *time_zone, elevation);
+               state.lon_code, time_zone, elevation);
     if (save) {
         save_cities();
     }
@@ -839,9 +731,7 @@ void show_city_fields(Dialog& dialog, int lat_deg, int lat_min, int lat_sec, int
     set_field(dialog, CONTROL_LON_DEG, "%d", lon_deg);
     set_field(dialog, CONTROL_LON_MIN, "%02d", lon_min);
     set_field(dialog, CONTROL_LON_SEC, "%02d", lon_sec);
-    std::string zone = format_fixed(time_zone, 6, 2);
-    remove_blanks(zone);
-    check_dialog(dialog.set_text(CONTROL_TIME_ZONE, zone), __LINE__);
+    show_real_field(dialog, time_zone, 6, 2, CONTROL_TIME_ZONE);
     set_field(dialog, CONTROL_ELEVATION, "%d", elevation);
     if (lat_code != HEMISPHERE_NORTH) {
         check_radio(dialog, CONTROL_SOUTH, CONTROL_NORTH);
