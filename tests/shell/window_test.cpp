@@ -40,9 +40,10 @@ TEST_F(ShellTest, ProgramEntryOpensTheWindowAndExitEndsWithZeroAskingNothing) {
     EXPECT_TRUE(win.destroyed());
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::horizontal));
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::vertical));
-    // The missing star catalogue is the only box: nothing was changed, so
+    // The missing data files are the only boxes: nothing was changed, so
     // closing asks nothing.
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot load star database"});
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Cannot load city location database",
+                                                     "Cannot load star database"}));
     ASSERT_FALSE(desk.help_requests().empty());
     EXPECT_EQ(desk.help_requests().back().command, HelpCommand::quit);
     EXPECT_EQ(desk.help_requests().back().file, desk.program_directory() + "obk.hlp");
@@ -365,8 +366,14 @@ TEST_F(ShellTest, StopCommandEnablesEverythingAndKeepsThePicture) {
 
 // ----------------------------------------------------------- closing
 
-TEST_F(ShellTest, ClosingWithChangedColoursAsksAndThenEndsTheRun) {
+TEST_F(ShellTest, ClosingAsksAboutTheCitiesThenTheColours) {
     open_window();
+    desk.queue_dialog_script([](HeadlessDialog& d) {
+        d.type_text(CONTROL_CITY_NAME, "Quito");
+        d.press(DIALOG_OK);
+    });
+    command(130);
+    ASSERT_TRUE(cities_modified());
     desk.queue_dialog_script([](HeadlessDialog& d) {
         d.choose_entry(ASSIGN_OBJECT_LIST, 3);
         d.press(ASSIGN_FIRST_SWATCH + 9);
@@ -375,10 +382,14 @@ TEST_F(ShellTest, ClosingWithChangedColoursAsksAndThenEndsTheRun) {
     command(120);
     ASSERT_TRUE(colors_modified());
     desk.queue_answer(MessageAnswer::no);
+    desk.queue_answer(MessageAnswer::no);
     ASSERT_TRUE(desk.press_close_button());
     desk.run_pending();
-    ASSERT_EQ(desk.message_boxes().size(), 1u);
-    EXPECT_EQ(desk.message_boxes()[0].buttons, MessageButtons::yes_no);
+    ASSERT_EQ(desk.message_boxes().size(), 2u);
+    EXPECT_EQ(desk.message_boxes()[0].text, "Save city location database?");
+    EXPECT_NE(desk.message_boxes()[1].text, desk.message_boxes()[0].text);
+    EXPECT_EQ(desk.message_boxes()[1].buttons, MessageButtons::yes_no);
+    EXPECT_FALSE(std::filesystem::exists(directory / "CITIES.DAT")) << "No saves nothing";
     EXPECT_TRUE(window->destroyed());
     EXPECT_TRUE(desk.quit_posted());
 }
