@@ -24,8 +24,9 @@ struct ProgramRun {
     std::string err;                  // standard error
 };
 
-// Qt's own notes about a missing runtime directory are not the program's.
-void give_qt_a_runtime_directory() {
+// The child sees no profile of the user and a known locale; Qt's notes
+// about a missing runtime directory are not the program's either.
+void hermetic_environment() {
     static std::string directory;
     if (directory.empty()) {
         char pattern[] = "/tmp/orbisk_cli_runtime_XXXXXX";
@@ -33,6 +34,8 @@ void give_qt_a_runtime_directory() {
         ASSERT_NE(made, nullptr);
         directory = made;
         setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
+        setenv("LC_ALL", "C", 1);
     }
 }
 
@@ -47,7 +50,7 @@ std::string program() {
 
 // Runs the program with `args` (each quoted for the shell).
 ProgramRun run(const std::vector<std::string>& args) {
-    give_qt_a_runtime_directory();
+    hermetic_environment();
     std::string command = "'" + program() + "' report";
     for (const std::string& a : args) {
         command += " '" + a + "'";
@@ -86,24 +89,35 @@ TEST(ReportCli, EasterForTheWholeRangeWithDefaultRegionalSettings) {
     ASSERT_EQ(r.lines.size(), 2u + 2001u + 1u);
     EXPECT_EQ(r.lines[0], std::string(20, ' ') + "Dates of Easter Report for 1000 to 3000");
     EXPECT_EQ(r.lines[1], "");
-    const std::regex date(R"(\d\d/\d\d/(\d{4}))");
+    // Day and month in the order and with the separator the regional
+    // settings give; the year always in four digits at the end.
+    const std::regex date(R"([ 0-9]\d([/.-])[ 0-9]\d\1(\d{4}))");
     for (int year = 1000; year <= 3000; ++year) {
         std::smatch m;
         const std::string& line = r.lines[static_cast<std::size_t>(2 + year - 1000)];
         ASSERT_TRUE(std::regex_match(line, m, date)) << line;
-        ASSERT_EQ(std::stoi(m[1]), year);
+        ASSERT_EQ(std::stoi(m[2]), year);
     }
-    // Worked values: Easter 2000 fell on 23 April, 1818 on 22 March.
-    EXPECT_EQ(r.lines[2 + 1000], "04/23/2000");
-    EXPECT_EQ(r.lines[2 + 818], "03/22/1818");
     EXPECT_EQ(r.lines.back(), "\f");
 }
 
 TEST(ReportCli, RegionalSettingsComeFromIntlOptions) {
-    const ProgramRun r = run({"easter", "--year", "2000", "--intl", "sshortdate=dd.MM.yyyy"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.lines.size(), 4u);
-    EXPECT_EQ(r.lines[2], "23.04.2000");
+    // Worked values: Easter 2000 fell on 23 April, 1818 on 22 March.
+    const struct {
+        const char* year;
+        const char* setting;
+        const char* line;
+    } cases[] = {
+        {"2000", "sshortdate=MM/dd/yyyy", "04/23/2000"},
+        {"2000", "sShortDate=dd.MM.yyyy", "23.04.2000"},
+        {"1818", "sshortdate=yyyy-M-d", "1818- 3-22"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run({"easter", "--year", c.year, "--intl", c.setting});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.lines.size(), 4u);
+        EXPECT_EQ(r.lines[2], c.line) << c.setting;
+    }
 
     const ProgramRun data = run({"planet-data", "--intl", "sDecimal=,"});
     ASSERT_EQ(data.status, 0) << data.err;
