@@ -364,6 +364,17 @@ TEST_F(ShellTest, StopCommandEnablesEverythingAndKeepsThePicture) {
     EXPECT_TRUE(window->close_item_enabled());
 }
 
+TEST_F(ShellTest, StopWithAMinimisedWindowKeepsNoImageAndGoesOn) {
+    open_window();
+    command_ok(DAY_NIGHT);
+    window->set_minimised(true);
+    window->resize(Size{0, 0});
+    command(STOP);
+    EXPECT_EQ(screen_image(), nullptr);
+    EXPECT_TRUE(desk.message_boxes().empty());
+    EXPECT_TRUE(popup_enabled(3));
+}
+
 // ----------------------------------------------------------- closing
 
 TEST_F(ShellTest, ClosingAsksAboutTheCitiesThenTheColours) {

@@ -712,8 +712,10 @@ KeyState QtDesktop::async_key_state(int virtual_key) {
 }
 
 Rgb QtDesktop::system_colour(SystemColour which) {
-    QColor c = QGuiApplication::palette().color(which == SystemColour::window ? QPalette::Window
-                                                                              : QPalette::WindowText);
+    // The client area of a document window is the palette's base (the colour
+    // behind text views), not the grey of dialog faces.
+    QColor c = QGuiApplication::palette().color(which == SystemColour::window ? QPalette::Base
+                                                                              : QPalette::Text);
     return make_rgb(c.red(), c.green(), c.blue());
 }
 
