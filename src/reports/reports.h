@@ -1,8 +1,6 @@
-// The report engine: the one buffer of report lines (fixed 81-byte slots,
-// grown 100 lines at a time), the echo of each line and the progress line
-// with its remaining-time estimate on the window, and the generators that
-// need nothing but the engine (Dates of Easter, the static text reports).
-// Reports cover the years 1000 to 3000; lines are at most 80 characters.
+// The report engine: one buffer of report lines in 81-byte slots grown 100
+// at a time, each line echoed and a progress line with the time left drawn
+// on the window; Dates of Easter and the text reports.  Years 1000 to 3000.
 #pragma once
 
 #include <cstdint>
