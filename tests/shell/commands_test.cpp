@@ -64,7 +64,7 @@ TEST_F(ShellTest, LatitudeAboveSixtyRefusesShadowSunriseAndTwilightOnly) {
 
 TEST_F(ShellTest, PlanetariumWithoutStarsRefusesAtEveryAttempt) {
     open_window(false);
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot load star database"});
+    EXPECT_EQ(box_texts().back(), "Cannot load star database");
     command(INTRODUCTION);
     const std::int32_t lines = shell().report.line_count;
     desk.clear_message_boxes();
@@ -204,7 +204,7 @@ TEST_F(ShellTest, ReportDialogsGetTheirCaptionsAndPlanetOptions) {
         ASSERT_FALSE(desk.dialogs_run().empty());
         EXPECT_EQ(desk.dialogs_run().back(), c.dialog);
         EXPECT_EQ(caption, c.caption);
-        const CommandParams& p = shell().params;
+        const CommandParams& p = command_params();
         if (c.earth >= 0) {
             EXPECT_EQ(p.show_earth, c.earth);
             EXPECT_EQ(p.show_months, c.months);
@@ -215,8 +215,8 @@ TEST_F(ShellTest, ReportDialogsGetTheirCaptionsAndPlanetOptions) {
 
 TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
     open_window();
-    shell().params.year = 2024;
-    shell().params.stop_year = 2026;
+    command_params().year = 2024;
+    command_params().stop_year = 2026;
     command_ok(83);
     EXPECT_EQ(shell().current_command, 83);
     EXPECT_EQ(shell().report.complete, 1);
@@ -232,12 +232,12 @@ TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
 
 TEST_F(ShellTest, AlmanacRunsItsSectionsForOneYearOverEveryPlanet) {
     open_window();
-    shell().params.year = 2030;
-    shell().params.stop_year = 2040;
+    command_params().year = 2030;
+    command_params().stop_year = 2040;
     command_ok(ALMANAC);
     EXPECT_EQ(shell().current_command, ALMANAC);
-    EXPECT_EQ(shell().params.stop_year, 2030);
-    EXPECT_EQ(shell().params.planets, 0xFFFFu);
+    EXPECT_EQ(command_params().stop_year, 2030);
+    EXPECT_EQ(command_params().planets, 0xFFFFu);
     std::int32_t almanac_lines = shell().report.line_count;
     command(INTRODUCTION);
     std::int32_t introduction_lines = shell().report.line_count;
@@ -256,7 +256,7 @@ TEST_F(ShellTest, CancelledGraphDialogLeavesABlankWindowAndEnabledMenus) {
     command_cancel(PLANET_ORBIT);
     EXPECT_EQ(shell().current_command, 0);
     EXPECT_EQ(shell().pending_command, PLANET_ORBIT);
-    EXPECT_EQ(shell().params.pending_command, PLANET_ORBIT);
+    EXPECT_EQ(command_params().pending_command, PLANET_ORBIT);
     EXPECT_EQ(shell().report.line_count, 0);
     EXPECT_EQ(drawing_log().graph_calls, 0);
     EXPECT_TRUE(popup_enabled(3));
@@ -267,7 +267,7 @@ TEST_F(ShellTest, CancelledGraphDialogLeavesABlankWindowAndEnabledMenus) {
 
 TEST_F(ShellTest, MovieDialogValuesReachTheLocationEvenWhenCancelled) {
     open_window();
-    CommandParams& p = shell().params;
+    CommandParams& p = command_params();
     p.time_speed = -12;
     p.view_angle = 30;
     p.dn_step = 2;
@@ -285,19 +285,22 @@ TEST_F(ShellTest, MovieDialogValuesReachTheLocationEvenWhenCancelled) {
 
 TEST_F(ShellTest, PlanetariumShowsScrollBarsOnlyForAFreeView) {
     open_window();
-    shell().stars = std::make_unique<StarCatalogue>();
-    CommandParams& p = shell().params;
+    install_star_catalogue(named_stars());
+    CommandParams& p = command_params();
     p.free_view = 1;
-    p.turbo = 1;
     command_ok(PLANETARIUM);
     EXPECT_EQ(shell().current_command, PLANETARIUM);
     EXPECT_EQ(window->scroll_range(ScrollBar::horizontal).maximum, 360);
     EXPECT_EQ(window->scroll_position(ScrollBar::horizontal), 180);
     EXPECT_EQ(window->scroll_position(ScrollBar::vertical), 180);
-    EXPECT_EQ(shell().location.turbo, 1);
+    EXPECT_EQ(shell().location.turbo, 0);
 
+    // Tracking Mars in turbo: no panning, so no scroll bars.
     p.free_view = 0;
-    command_cancel(PLANETARIUM);
+    p.tracked_body = 5;
+    p.turbo = true;
+    command_ok(PLANETARIUM);
+    EXPECT_EQ(shell().location.turbo, 1);
     EXPECT_FALSE(window->scroll_bar_visible(ScrollBar::horizontal));
     EXPECT_FALSE(window->scroll_bar_visible(ScrollBar::vertical));
 }
@@ -310,7 +313,7 @@ TEST_F(ShellTest, PlanetariumScrollingGoesToThePlanetariumThenTheReport) {
         l.view_azimuth = static_cast<double>(m.lparam);
     });
     open_window();
-    shell().stars = std::make_unique<StarCatalogue>();
+    install_star_catalogue(named_stars());
     command_ok(PLANETARIUM);
     capture_screen_image();
     Message m;
@@ -329,7 +332,7 @@ TEST_F(ShellTest, PlanetariumScrollingGoesToThePlanetariumThenTheReport) {
 
 TEST_F(ShellTest, MenuStateWhileEachMovieRuns) {
     open_window();
-    shell().stars = std::make_unique<StarCatalogue>();
+    install_star_catalogue(named_stars());
     struct Case {
         int movie;
         bool zoom;    // 70, 71
@@ -467,34 +470,48 @@ TEST_F(ShellTest, JetTrailsAndTickMarksCarryTheirCheckMarks) {
     EXPECT_EQ(window->menu_item_checked(122), false);
 }
 
-TEST_F(ShellTest, SetLocationTakesTheEditedCopyOnlyWhenConfirmed) {
+TEST_F(ShellTest, SetLocationChangesTheSiteOnlyWhenConfirmed) {
     open_window();
     Location& site = shell().location;
-    std::snprintf(site.name, sizeof site.name, "%s", "Greenwich");
-    site.latitude = 51.48;
     site.time_speed = 8;
+    site.view_angle = 45;
+    const std::string before = site.name;
 
-    bool copied_in = false;
+    auto type_quito = [](HeadlessDialog& d) {
+        d.type_text(CONTROL_CITY_NAME, "Quito");
+        d.type_text(CONTROL_LAT_DEG, "0");
+        d.type_text(CONTROL_LAT_MIN, "13");
+        d.type_text(CONTROL_LAT_SEC, "0");
+        d.press(CONTROL_SOUTH);
+        d.type_text(CONTROL_LON_DEG, "78");
+        d.type_text(CONTROL_LON_MIN, "31");
+        d.type_text(CONTROL_LON_SEC, "0");
+        d.press(CONTROL_WEST);
+        d.type_text(CONTROL_TIME_ZONE, "-5");
+        d.type_text(CONTROL_ELEVATION, "2850");
+    };
     desk.queue_dialog_script([&](HeadlessDialog& d) {
-        copied_in = std::string(location_edit.name) == "Greenwich" && location_edit.time_speed == 8;
-        std::snprintf(location_edit.name, sizeof location_edit.name, "%s", "Quito");
-        location_edit.latitude = 0.22;
+        type_quito(d);
         d.press(DIALOG_CANCEL);
     });
     command(130);
-    EXPECT_TRUE(copied_in);
-    EXPECT_STREQ(site.name, "Greenwich");
-    EXPECT_DOUBLE_EQ(site.latitude, 51.48);
+    EXPECT_EQ(std::string(site.name), before);
+    EXPECT_DOUBLE_EQ(site.latitude, 0.0);
 
     desk.queue_dialog_script([&](HeadlessDialog& d) {
-        std::snprintf(location_edit.name, sizeof location_edit.name, "%s", "Quito");
-        location_edit.latitude = 0.22;
+        type_quito(d);
         d.press(DIALOG_OK);
     });
     command(130);
     EXPECT_STREQ(site.name, "Quito");
-    EXPECT_DOUBLE_EQ(site.latitude, 0.22);
+    EXPECT_NEAR(site.latitude, 13.0 / 60.0, 1e-12);
+    EXPECT_EQ(site.lat_hemisphere, LAT_SOUTH);
+    EXPECT_NEAR(site.longitude, 78.0 + 31.0 / 60.0, 1e-12);
+    EXPECT_DOUBLE_EQ(site.time_zone, -5.0);
+    EXPECT_EQ(site.elevation, 2850);
+    // The movie's view state rides along untouched.
     EXPECT_EQ(site.time_speed, 8);
+    EXPECT_DOUBLE_EQ(site.view_angle, 45.0);
 }
 
 TEST_F(ShellTest, HelpMenuOpensIndexKeywordsAndTheViewersOwnHelp) {

@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "location/location.h"
+#include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "reports/reports.h"
 #include "shell/commands.h"
@@ -68,9 +71,27 @@ inline void test_tick(DrawSurface& surface, int, int, std::uint32_t frame, Comma
     fill_rect(surface, 0, LOGICAL_HEIGHT, 100, 650, make_rgb(255, 0, 0), make_rgb(255, 0, 0));
 }
 
+// A catalogue with the planetarium dialog's 284 named stars, all of them
+// Alpheratz in Andromeda.
+inline StarCatalogue named_stars() {
+    StarCatalogue catalogue;
+    StarRecord star;
+    star.name = 86;
+    catalogue.stars.assign(284, star);
+    return catalogue;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // An empty program directory of its own: no city database, nothing
+        // of the user's read or written.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = std::filesystem::temp_directory_path() /
+                    ("orbisk_shell_" + std::string(test->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();
         reset_math_state();
@@ -79,7 +100,9 @@ protected:
         reset_report_state();
         reset_format_settings();
         discard_screen_image();
-        location_edit = Location{};
+        free_cities();
+        free_star_catalogue();
+        reset_dialogs();
         drawing_log() = DrawingLog{};
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
     }
@@ -89,7 +112,11 @@ protected:
         report_free(shell().report);
         reset_command_table();
         reset_shell_state();
+        free_cities();
+        free_star_catalogue();
+        reset_dialogs();
         set_desktop(nullptr);
+        std::filesystem::remove_all(directory);
     }
 
     // The window as the program entry creates it, with every message of
@@ -147,6 +174,7 @@ protected:
         return window->menu_item_enabled(command).value_or(false);
     }
 
+    std::filesystem::path directory;
     HeadlessDesktop desk;
     HeadlessWindow* window = nullptr;
 };

@@ -40,9 +40,10 @@ TEST_F(ShellTest, ProgramEntryOpensTheWindowAndExitEndsWithZeroAskingNothing) {
     EXPECT_TRUE(win.destroyed());
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::horizontal));
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::vertical));
-    // The missing star catalogue is the only box: nothing was changed, so
+    // The missing data files are the only boxes: nothing was changed, so
     // closing asks nothing.
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot load star database"});
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Cannot load city location database",
+                                                     "Cannot load star database"}));
     ASSERT_FALSE(desk.help_requests().empty());
     EXPECT_EQ(desk.help_requests().back().command, HelpCommand::quit);
     EXPECT_EQ(desk.help_requests().back().file, desk.program_directory() + "obk.hlp");
@@ -68,12 +69,12 @@ TEST_F(ShellTest, CreationMeasuresTheFontAndStartsTheFocusedTimer) {
     EXPECT_EQ(shell().client_width, CLIENT_W);
     EXPECT_EQ(shell().min_client_height, CLIENT_H);
     // The dialogs open with today's date and the clock's time, seconds dropped.
-    EXPECT_EQ(shell().params.year, 2024);
-    EXPECT_EQ(shell().params.month, 3);
-    EXPECT_EQ(shell().params.day, 15);
-    EXPECT_EQ(shell().params.hour, 21);
-    EXPECT_EQ(shell().params.minute, 30);
-    EXPECT_EQ(shell().params.stop_year, 2024);
+    EXPECT_EQ(command_params().year, 2024);
+    EXPECT_EQ(command_params().month, 3);
+    EXPECT_EQ(command_params().day, 15);
+    EXPECT_EQ(command_params().hour, 21);
+    EXPECT_EQ(command_params().minute, 30);
+    EXPECT_EQ(command_params().stop_year, 2024);
 }
 
 // ------------------------------------------------------------- painting
@@ -329,8 +330,8 @@ TEST_F(ShellTest, PollNeverWaitsAndStopsAtARedrawOnlyWhenAsked) {
 
 TEST_F(ShellTest, StopDuringALongReportEndsItAtItsNextPoll) {
     open_window();
-    shell().params.year = 1000;
-    shell().params.stop_year = 3000;
+    command_params().year = 1000;
+    command_params().stop_year = 3000;
     desk.queue_dialog_script([this](HeadlessDialog& d) {
         d.press(DIALOG_OK);
         // Esc waits in the queue while the report runs.
@@ -363,10 +364,27 @@ TEST_F(ShellTest, StopCommandEnablesEverythingAndKeepsThePicture) {
     EXPECT_TRUE(window->close_item_enabled());
 }
 
+TEST_F(ShellTest, StopWithAMinimisedWindowKeepsNoImageAndGoesOn) {
+    open_window();
+    command_ok(DAY_NIGHT);
+    window->set_minimised(true);
+    window->resize(Size{0, 0});
+    command(STOP);
+    EXPECT_EQ(screen_image(), nullptr);
+    EXPECT_TRUE(desk.message_boxes().empty());
+    EXPECT_TRUE(popup_enabled(3));
+}
+
 // ----------------------------------------------------------- closing
 
-TEST_F(ShellTest, ClosingWithChangedColoursAsksAndThenEndsTheRun) {
+TEST_F(ShellTest, ClosingAsksAboutTheCitiesThenTheColours) {
     open_window();
+    desk.queue_dialog_script([](HeadlessDialog& d) {
+        d.type_text(CONTROL_CITY_NAME, "Quito");
+        d.press(DIALOG_OK);
+    });
+    command(130);
+    ASSERT_TRUE(cities_modified());
     desk.queue_dialog_script([](HeadlessDialog& d) {
         d.choose_entry(ASSIGN_OBJECT_LIST, 3);
         d.press(ASSIGN_FIRST_SWATCH + 9);
@@ -375,10 +393,14 @@ TEST_F(ShellTest, ClosingWithChangedColoursAsksAndThenEndsTheRun) {
     command(120);
     ASSERT_TRUE(colors_modified());
     desk.queue_answer(MessageAnswer::no);
+    desk.queue_answer(MessageAnswer::no);
     ASSERT_TRUE(desk.press_close_button());
     desk.run_pending();
-    ASSERT_EQ(desk.message_boxes().size(), 1u);
-    EXPECT_EQ(desk.message_boxes()[0].buttons, MessageButtons::yes_no);
+    ASSERT_EQ(desk.message_boxes().size(), 2u);
+    EXPECT_EQ(desk.message_boxes()[0].text, "Save city location database?");
+    EXPECT_NE(desk.message_boxes()[1].text, desk.message_boxes()[0].text);
+    EXPECT_EQ(desk.message_boxes()[1].buttons, MessageButtons::yes_no);
+    EXPECT_FALSE(std::filesystem::exists(directory / "CITIES.DAT")) << "No saves nothing";
     EXPECT_TRUE(window->destroyed());
     EXPECT_TRUE(desk.quit_posted());
 }

@@ -1,4 +1,5 @@
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/template_dialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -554,6 +555,7 @@ MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
 
 int QtDesktop::run_dialog(const DialogTemplate& dialog, DialogProc procedure) {
     QWidget* parent = window_ && !window_->destroyed() ? window_->frame() : nullptr;
+    if (uses_template_layout(dialog)) return run_qt_dialog(parent, dialog, std::move(procedure));
     QtDialog running(*this, dialog, std::move(procedure), parent);
     QtDialog* previous = active_dialog_;
     active_dialog_ = &running;
