@@ -320,7 +320,7 @@ void open_set_location(Dialog& dialog) {
 }
 
 void accept_set_location(Dialog& dialog, bool save) {
-    shell().params.cancelled = false;
+    command_params().cancelled = false;
     std::string name = control_text(dialog, CONTROL_CITY_NAME);
     squeeze_blanks(name);
     if (name.empty()) {
@@ -769,7 +769,7 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
             accept_set_location(dialog, event.control == CONTROL_SAVE);
             return true;
         case DIALOG_CANCEL:
-            shell().params.cancelled = true;
+            command_params().cancelled = true;
             dialog.end(0);
             return true;
         default:
@@ -781,8 +781,11 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
     return false;
 }
 
-int run_set_location_dialog() {
-    return desktop().run_dialog(set_location_template(), DIAL_SET_LOCATION);
+int run_set_location(Location& location) {
+    location_edit = location;
+    const int result = desktop().run_dialog(set_location_template(), DIAL_SET_LOCATION);
+    location = location_edit;
+    return result;
 }
 
 }  // namespace obk

@@ -182,10 +182,12 @@ void show_city_fields(Dialog& dialog, int lat_deg, int lat_min, int lat_sec, int
                       int lon_deg, int lon_min, int lon_sec, int lon_code, double time_zone,
                       int elevation);
 
-// Runs the Set Location dialog on the desktop; it edits location_edit.
-// Sets the cancelled flag of the shell's CommandParams (false after OK and
-// Save, true after Cancel) and returns the dialog's result: 1 for OK and
-// Save, 0 for Cancel, -1 when it could not be created or filled.
-int run_set_location_dialog();
+// Location, Set Location: copies `location` into location_edit, runs the
+// dialog on the desktop and copies location_edit back (unchanged after
+// Cancel).  The dialog sets the cancelled flag of the command parameters
+// (false after OK and Save, true after Cancel).  Returns the dialog's
+// result: 1 for OK and Save, 0 for Cancel, -1 when it could not be created
+// or filled, which the caller reports as fatal.
+int run_set_location(Location& location);
 
 }  // namespace obk

@@ -4,6 +4,7 @@
 
 #include "city_fixture.h"
 #include "shell/errors.h"
+#include "dialogs/dial.h"
 #include "shell/obk.h"
 
 namespace obk::testing {
@@ -20,14 +21,10 @@ protected:
     }
 
     // Runs the dialog as Location, Set Location does, with `script` playing
-    // the user: the site is copied into location_edit and back after it, so
-    // whatever the dialog leaves there becomes the site.
+    // the user.
     int run(std::function<void(HeadlessDialog&)> script) {
         headless.queue_dialog_script(std::move(script));
-        location_edit = site;
-        const int result = run_set_location_dialog();
-        site = location_edit;
-        return result;
+        return run_set_location(site);
     }
 
     static std::string text(const HeadlessDialog& dialog, int control) {
@@ -133,7 +130,7 @@ TEST_F(SetLocationTest, RadioButtonsGiveTheHemispheresOfTheStoredCity) {
         dialog.press(DIALOG_OK);
     });
     EXPECT_EQ(result, 1);
-    EXPECT_FALSE(shell().params.cancelled);
+    EXPECT_FALSE(command_params().cancelled);
     EXPECT_STREQ(site.name, "Ushuaia");
     EXPECT_EQ(site.lat_hemisphere, LAT_SOUTH);
     EXPECT_EQ(site.lon_hemisphere, LON_WEST);
@@ -350,7 +347,7 @@ TEST_F(SetLocationTest, CancelAfterAFailedOkChangesNothing) {
         dialog.press(DIALOG_CANCEL);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(shell().params.cancelled);
+    EXPECT_TRUE(command_params().cancelled);
     EXPECT_STREQ(site.name, before.name);
     EXPECT_EQ(site.latitude, before.latitude);
     EXPECT_EQ(site.longitude, before.longitude);
