@@ -29,11 +29,11 @@ struct CityRecord {
     std::int16_t lat_deg = 0;
     std::int16_t lat_min = 0;
     std::int16_t lat_sec = 0;
-    std::int16_t lat_hemisphere = HEMISPHERE_NORTH;  // 0 north, 1 south
+    std::int16_t lat_hemisphere = 0;                 // 0 north, 1 south
     std::int16_t lon_deg = 0;
     std::int16_t lon_min = 0;
     std::int16_t lon_sec = 0;
-    std::int16_t lon_hemisphere = HEMISPHERE_NORTH;  // 2 west, 3 east
+    std::int16_t lon_hemisphere = 0;                 // 2 west, 3 east (0 when zero-filled)
     double time_zone = 0.0;                          // hours, local standard time - UT
     std::int16_t elevation = 0;                      // metres above sea level
     friend bool operator==(const CityRecord&, const CityRecord&) = default;
