@@ -1,6 +1,9 @@
 // CITIES.DAT: reading, the table, the current city, saving and its failures.
+#include <stdlib.h>
+
 #include <clocale>
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "city_fixture.h"
 
@@ -167,22 +170,49 @@ TEST_F(CityFileTest, SavedLinesHaveTheRecordFormat) {
     }
 }
 
-TEST_F(CityFileTest, SavingWritesADecimalPointUnderACommaLocale) {
-    headless.set_profile_string("intl", "sdecimal", ",");
-    // The C library's locale as well, where the system has one with a comma.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+// Puts the C library's numbers in a locale with a decimal comma: an installed
+// one, else one compiled into `directory` from the system's locale sources.
+// False when the system has neither.
+bool use_comma_locale(const fs::path& directory) {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            break;
+            return true;
         }
     }
+    const fs::path compiled = directory / "locales";
+    fs::create_directories(compiled);
+    // localedef may end with warnings (status 1) and still write the locale.
+    const std::string command = "localedef -c -i de_DE -f UTF-8 '" +
+                                (compiled / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1) {
+        return false;
+    }
+    ::setenv("LOCPATH", compiled.c_str(), 1);
+    const bool found = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    return found;
+}
+
+TEST_F(CityFileTest, SavingWritesADecimalPointUnderACommaLocale) {
+    headless.set_profile_string("intl", "sdecimal", ",");
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const bool comma_locale = use_comma_locale(directory);
+    char sample[16];
+    std::snprintf(sample, sizeof sample, "%.2f", 5.75);
     load(std::string("Kathmandu\n") + "Kathmandu|27|42|5|N|85|19|0|E|1337|5.75\n");
     store_city(false, "Kathmandu", 27, 42, 5, HEMISPHERE_NORTH, 85, 19, 0, HEMISPHERE_EAST, 5.75,
                1400);
     const bool saved = save_cities();
     std::setlocale(LC_NUMERIC, previous.c_str());
+    if (comma_locale) {
+        EXPECT_STREQ(sample, "5,75") << "the locale really writes a comma";
+    }
     ASSERT_TRUE(saved);
     EXPECT_EQ(read_cities(), "Kathmandu\nKathmandu           |27|42| 5|N| 85|19| 0|E|1400|5.75\n");
+    if (!comma_locale) {
+        GTEST_SKIP() << "only the regional setting was a comma: this system has no C locale "
+                        "with a decimal comma";
+    }
 }
 
 TEST_F(CityFileTest, SaveReplacesTheFileAndClearsTheMark) {

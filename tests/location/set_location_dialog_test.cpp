@@ -4,6 +4,8 @@
 
 #include "city_fixture.h"
 #include "shell/errors.h"
+#include "dialogs/dial.h"
+#include "shell/obk.h"
 
 namespace obk::testing {
 namespace {
@@ -18,7 +20,8 @@ protected:
         site.time_speed = 4;
     }
 
-    // Runs the dialog as command 130 does, with `script` playing the user.
+    // Runs the dialog as Location, Set Location does, with `script` playing
+    // the user.
     int run(std::function<void(HeadlessDialog&)> script) {
         headless.queue_dialog_script(std::move(script));
         return run_set_location(site);
@@ -127,6 +130,7 @@ TEST_F(SetLocationTest, RadioButtonsGiveTheHemispheresOfTheStoredCity) {
         dialog.press(DIALOG_OK);
     });
     EXPECT_EQ(result, 1);
+    EXPECT_FALSE(command_params().cancelled);
     EXPECT_STREQ(site.name, "Ushuaia");
     EXPECT_EQ(site.lat_hemisphere, LAT_SOUTH);
     EXPECT_EQ(site.lon_hemisphere, LON_WEST);
@@ -343,6 +347,7 @@ TEST_F(SetLocationTest, CancelAfterAFailedOkChangesNothing) {
         dialog.press(DIALOG_CANCEL);
     });
     EXPECT_EQ(result, 0);
+    EXPECT_TRUE(command_params().cancelled);
     EXPECT_STREQ(site.name, before.name);
     EXPECT_EQ(site.latitude, before.latitude);
     EXPECT_EQ(site.longitude, before.longitude);
