@@ -115,9 +115,9 @@ DialogTemplate make_assign_colors_template() {
     for (int k = 0; k < SWATCH_COUNT; ++k) {
         add(ASSIGN_FIRST_SWATCH + k, ControlKind::swatch, "", 4 + k / 4, k % 4, 1);
     }
-    add(1, ControlKind::default_button, "&OK", 8, 0, 1);
+    add(DIALOG_OK, ControlKind::default_button, "&OK", 8, 0, 1);
     add(ASSIGN_SAVE, ControlKind::button, "&Save", 8, 1, 1);
-    add(2, ControlKind::button, "&Cancel", 8, 2, 1);
+    add(DIALOG_CANCEL, ControlKind::button, "&Cancel", 8, 2, 1);
     return dialog;
 }
 
@@ -319,7 +319,7 @@ bool DIAL_ASSIGN_COLORS(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     switch (control) {
-        case 1:
+        case DIALOG_OK:
         case ASSIGN_SAVE:
             if (!same_colors(state.slots, state.dialog_copy)) {
                 state.modified = true;
@@ -329,7 +329,7 @@ bool DIAL_ASSIGN_COLORS(Dialog& dialog, const DialogEvent& event) {
             }
             dialog.end(1);
             return true;
-        case 2:
+        case DIALOG_CANCEL:
             state.slots = state.dialog_copy;
             dialog.end(0);
             return true;

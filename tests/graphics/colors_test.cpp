@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "desktop/headless/recording.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
-#include "recording.h"
 #include "shell/errors.h"
 
 namespace obk {
@@ -16,7 +16,6 @@ namespace {
 
 using testing::DesktopScope;
 using testing::FakeDialog;
-using testing::RecordingContext;
 
 const std::string INI = "/orbisk/OBK.INI";
 
@@ -135,13 +134,13 @@ TEST_F(ColorsTest, SharedPensAreThePaletteAndTheWindowText) {
     RecordingContext dc({100, 100});
     DrawSurface surface{dc};
     select_palette_pen(surface, 13);
-    EXPECT_EQ(dc.state.pen, (Pen{PenStyle::solid, 1, PALETTE[13]}));
+    EXPECT_EQ(dc.current_pen(), (Pen{PenStyle::solid, 1, PALETTE[13]}));
     select_palette_pen(surface, PEN_WINDOW_TEXT);
-    EXPECT_EQ(dc.state.pen, (Pen{PenStyle::solid, 1, make_rgb(40, 50, 60)}));
+    EXPECT_EQ(dc.current_pen(), (Pen{PenStyle::solid, 1, make_rgb(40, 50, 60)}));
     // A changed assignment does not change the pens: slots look them up.
     set_slot_color(SLOT_SUN, 3);
     select_palette_pen(surface, 12);
-    EXPECT_EQ(dc.state.pen.colour, PALETTE[12]);
+    EXPECT_EQ(dc.current_pen().colour, PALETTE[12]);
 
     free_pens();
     EXPECT_THROW(select_palette_pen(surface, 0), FatalError);
@@ -156,7 +155,7 @@ protected:
         map_surface(trails, MAP_LOGICAL, 1000, 750, true);
     }
     void TearDown() override { set_trails_surface(nullptr); }
-    RecordingContext frame_dc{{1000, 750}};  // one unit per pixel, font 8 x (16 + 2)
+    RecordingContext frame_dc{{1000, 750}};  // one unit per pixel, font cells 8 x 16
     RecordingContext trails_dc{{1000, 750}};
     DrawSurface frame{frame_dc};
     DrawSurface trails{trails_dc};
@@ -164,13 +163,14 @@ protected:
 
 TEST_F(DrawBodyTest, SunIsCrossHatchedWithItsNameAcross) {
     draw_body(frame, SLOT_SUN, 300, 200, 10, false);
-    ASSERT_EQ(frame_dc.drawn.size(), 2u);
-    EXPECT_EQ(frame_dc.drawn[0].kind, "ellipse");
-    EXPECT_EQ(frame_dc.drawn[0].brush, (Brush{HATCH_DIAGONAL_CROSS, PALETTE[12]}));
-    EXPECT_FALSE(frame_dc.drawn[0].transparent);
+    const DrawLog& d = frame_dc.calls();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].op, DrawOp::ellipse);
+    EXPECT_EQ(d[0].brush, (Brush{HATCH_DIAGONAL_CROSS, PALETTE[12]}));
+    EXPECT_FALSE(d[0].transparent);
     // "Sun" is 24 wide and 16 high: centred on (300, 200).
-    EXPECT_EQ(frame_dc.drawn[1].text, "Sun");
-    EXPECT_EQ(frame_dc.drawn[1].points[0], (Point{288, 208}));
+    EXPECT_EQ(d[1].text, "Sun");
+    EXPECT_EQ(d[1].points[0], (Point{288, 208}));
 }
 
 TEST_F(DrawBodyTest, EachKindOfBodyInItsOwnStyle) {
@@ -183,19 +183,19 @@ TEST_F(DrawBodyTest, EachKindOfBodyInItsOwnStyle) {
     draw_body(frame, SLOT_STARS, 100, 100, 20, true);
     draw_body(frame, SLOT_IO, 100, 100, 20, true);
 
-    const auto& d = frame_dc.drawn;
+    const DrawLog& d = frame_dc.calls();
     ASSERT_EQ(d.size(), 7u);
     EXPECT_EQ(d[0].brush, (Brush{HATCH_CROSS, PALETTE[15]}));
     EXPECT_EQ(d[1].text, "Moon");
     EXPECT_EQ(d[2].brush, (Brush{HATCH_SOLID, PALETTE[11]}));
     EXPECT_EQ(d[3].brush, (Brush{HATCH_SOLID, PALETTE[12]}));
-    EXPECT_EQ(d[4].text, "Mars");  // centred on (108, 118): 32 wide, 16 high
-    EXPECT_EQ(d[4].points[0], (Point{92, 126}));
+    EXPECT_EQ(d[4].text, "Mars");  // centred on (108, 116): 32 wide, 16 high
+    EXPECT_EQ(d[4].points[0], (Point{92, 124}));
     EXPECT_EQ(d[5].brush, (Brush{HATCH_HORIZONTAL, PALETTE[8]}));
     EXPECT_TRUE(d[5].transparent);
     EXPECT_EQ(d[6].brush, (Brush{HATCH_VERTICAL, PALETTE[7]}));
     EXPECT_TRUE(d[6].transparent);
-    EXPECT_FALSE(frame_dc.state.transparent);
+    EXPECT_FALSE(frame_dc.background_transparent());
 }
 
 TEST_F(DrawBodyTest, TrailsReceiveOnlyTheOutlineOfMovingBodies) {
@@ -204,27 +204,28 @@ TEST_F(DrawBodyTest, TrailsReceiveOnlyTheOutlineOfMovingBodies) {
     draw_body(frame, 7, 50, 60, 5, true);
     draw_body(frame, SLOT_UMBRA, 300, 200, 40, false);
 
-    EXPECT_EQ(frame_dc.drawn.size(), 5u);  // Sun, "Sun", Saturn, "Saturn", umbra
-    ASSERT_EQ(trails_dc.drawn.size(), 2u);
-    EXPECT_EQ(trails_dc.drawn[0].kind, "ellipse");
-    EXPECT_EQ(trails_dc.drawn[0].points, (std::vector<Point>{{290, 210}, {310, 190}}));
-    EXPECT_EQ(trails_dc.drawn[0].brush.hatch, HATCH_HOLLOW);
-    EXPECT_EQ(trails_dc.drawn[0].pen.colour, PALETTE[12]);
-    EXPECT_EQ(trails_dc.drawn[1].pen.colour, PALETTE[13]);
+    EXPECT_EQ(frame_dc.calls().size(), 5u);  // Sun, "Sun", Saturn, "Saturn", umbra
+    const DrawLog& t = trails_dc.calls();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].op, DrawOp::ellipse);
+    EXPECT_EQ(t[0].points, (std::vector<Point>{{290, 210}, {310, 190}}));
+    EXPECT_EQ(t[0].brush.hatch, HATCH_HOLLOW);
+    EXPECT_EQ(t[0].pen.colour, PALETTE[12]);
+    EXPECT_EQ(t[1].pen.colour, PALETTE[13]);
 
     // Drawn straight onto the trails surface, a body leaves its outline only.
-    trails_dc.drawn.clear();
     draw_body(trails, SLOT_MOON, 10, 10, 3, false);
-    ASSERT_EQ(trails_dc.drawn.size(), 1u);
-    EXPECT_EQ(trails_dc.drawn[0].brush.hatch, HATCH_HOLLOW);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2].op, DrawOp::ellipse);
+    EXPECT_EQ(t[2].brush.hatch, HATCH_HOLLOW);
 }
 
 TEST_F(DrawBodyTest, StarDotIsSolidInTheStarsColour) {
     set_slot_color(SLOT_STARS, 14);
     draw_star_dot(frame, 10, 20, 2);
-    ASSERT_EQ(frame_dc.drawn.size(), 1u);
-    EXPECT_EQ(frame_dc.drawn[0].brush, (Brush{HATCH_SOLID, PALETTE[14]}));
-    EXPECT_FALSE(frame_dc.drawn[0].transparent);
+    ASSERT_EQ(frame_dc.calls().size(), 1u);
+    EXPECT_EQ(frame_dc.calls()[0].brush, (Brush{HATCH_SOLID, PALETTE[14]}));
+    EXPECT_FALSE(frame_dc.calls()[0].transparent);
 }
 
 class AssignColorsTest : public ColorsTest {
@@ -280,7 +281,7 @@ TEST_F(AssignColorsTest, ChangeIsLiveAndCancelPutsItBack) {
     // The sample box shows the chosen colour.
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::swatch_paint, ASSIGN_SAMPLE, 0});
     ASSERT_EQ(dialog.painted.count(ASSIGN_SAMPLE), 1u);
-    const auto& sample = dialog.painted[ASSIGN_SAMPLE]->drawn;
+    const DrawLog& sample = *dialog.painted[ASSIGN_SAMPLE];
     ASSERT_EQ(sample.size(), 1u);
     EXPECT_EQ(sample[0].brush, (Brush{HATCH_SOLID, PALETTE[14]}));
 
@@ -317,13 +318,12 @@ TEST_F(AssignColorsTest, SaveWritesEvenAnUnchangedTable) {
 TEST_F(AssignColorsTest, SwatchesArePaintedInTheirPaletteColour) {
     for (int k = 0; k < 16; ++k) {
         DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::swatch_paint, ASSIGN_FIRST_SWATCH + k, 0});
-        const RecordingContext& dc = *dialog.painted.at(ASSIGN_FIRST_SWATCH + k);
-        ASSERT_EQ(dc.drawn.size(), 1u);
-        EXPECT_EQ(dc.drawn[0].kind, "rectangle");
-        EXPECT_EQ(dc.drawn[0].points, (std::vector<Point>{{0, 0}, {20, 20}}));
-        EXPECT_EQ(dc.drawn[0].brush, (Brush{HATCH_SOLID, PALETTE[k]}));
-        EXPECT_EQ(dc.drawn[0].pen, (Pen{PenStyle::solid, 1, scope.fake.window_text}));
-        EXPECT_EQ(dc.depth(), 0);
+        const DrawLog& drawn = *dialog.painted.at(ASSIGN_FIRST_SWATCH + k);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].op, DrawOp::rectangle);
+        EXPECT_EQ(drawn[0].points, (std::vector<Point>{{0, 0}, {20, 20}}));
+        EXPECT_EQ(drawn[0].brush, (Brush{HATCH_SOLID, PALETTE[k]}));
+        EXPECT_EQ(drawn[0].pen, (Pen{PenStyle::solid, 1, scope.fake.window_text}));
     }
     // Nothing selected yet: the sample box keeps its own look.
     EXPECT_FALSE(DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::swatch_paint, ASSIGN_SAMPLE, 0}));
@@ -360,6 +360,42 @@ TEST(AssignColorsTemplate, SwatchesRowByRow) {
     for (int id : {101, 105, 106, 107, 108, 1, 2, 130}) {
         EXPECT_NE(control(id), t.controls.end()) << id;
     }
+}
+
+}  // namespace
+}  // namespace obk
+
+namespace obk {
+namespace {
+
+// The dialog as the in-memory desktop runs it: list choices, swatch presses
+// and the repaint of the sample box go through the desktop's own dialog.
+TEST(AssignColorsOnTheDesktop, ConfirmedAndCancelledRuns) {
+    testing::HeadlessScope scope;
+    build_pens();
+    scope.headless.queue_dialog_script([](HeadlessDialog& dialog) {
+        EXPECT_EQ(dialog.caption(), "Assign Colors");
+        dialog.choose_entry(ASSIGN_OBJECT_LIST, SLOT_IO);
+        dialog.press(ASSIGN_FIRST_SWATCH + 14);
+        const DrawLog* sample = dialog.swatch_drawing(ASSIGN_SAMPLE);
+        ASSERT_NE(sample, nullptr);
+        ASSERT_FALSE(sample->empty());
+        EXPECT_EQ(sample->back().brush, (Brush{HATCH_SOLID, PALETTE[14]}));
+        dialog.press(DIALOG_OK);
+    });
+    EXPECT_TRUE(run_assign_colors());
+    EXPECT_EQ(slot_color(SLOT_IO), 14);
+    EXPECT_TRUE(colors_modified());
+
+    scope.headless.queue_dialog_script([](HeadlessDialog& dialog) {
+        dialog.double_click_entry(ASSIGN_OBJECT_LIST, SLOT_IO);
+        dialog.press(ASSIGN_FIRST_SWATCH + 2);
+        EXPECT_EQ(slot_color(SLOT_IO), 2);
+        dialog.press(DIALOG_CANCEL);
+    });
+    EXPECT_FALSE(run_assign_colors());
+    EXPECT_EQ(slot_color(SLOT_IO), 14);
+    EXPECT_EQ(scope.headless.dialogs_run().back(), "DIAL_ASSIGN_COLORS");
 }
 
 }  // namespace

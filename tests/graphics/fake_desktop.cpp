@@ -14,4 +14,14 @@ DesktopScope::~DesktopScope() {
     set_desktop(nullptr);
 }
 
+HeadlessScope::HeadlessScope() {
+    set_desktop(&headless);
+    reset_colors();
+}
+
+HeadlessScope::~HeadlessScope() {
+    reset_colors();
+    set_desktop(nullptr);
+}
+
 }  // namespace obk::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/headless/headless.h"
 
 namespace obk::testing {
 
@@ -98,13 +99,21 @@ public:
     }
 };
 
-// Installs a FakeDesktop for one test and puts the colour module back to
-// its start-up state on both ends.
+// Installs a desktop for one test and puts the colour module back to its
+// start-up state on both ends.
 class DesktopScope {
 public:
     DesktopScope();
     ~DesktopScope();
     FakeDesktop fake;
+};
+
+// The same with the in-memory desktop of the program.
+class HeadlessScope {
+public:
+    HeadlessScope();
+    ~HeadlessScope();
+    HeadlessDesktop headless;
 };
 
 }  // namespace obk::testing

@@ -1,4 +1,4 @@
-// A dialog for driving dialog procedures directly: one list box, swatch
+// A dialog for driving dialog procedures directly: list boxes, swatch
 // controls that hand out recording contexts, and logs of what the
 // procedure asked for.
 #pragma once
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "recording.h"
+#include "desktop/headless/recording.h"
 
 namespace obk::testing {
 
@@ -31,8 +31,8 @@ public:
     bool ended = false;
     int result = 0;
     Size swatch_size{20, 20};
-    // The context handed out at the last swatch_paint of each swatch.
-    std::map<int, RecordingContext*> painted;
+    // What the last swatch_paint of each swatch drew.
+    std::map<int, std::shared_ptr<DrawLog>> painted;
 
     void set_caption(const std::string&) override {}
     bool has_control(int id) const override { return controls.count(id) != 0; }
@@ -84,9 +84,8 @@ public:
         if (!has_control(id)) {
             return nullptr;
         }
-        kept_.push_back(std::make_unique<RecordingContext>(swatch_size));
-        painted[id] = kept_.back().get();
-        return std::make_unique<Forwarding>(*kept_.back());
+        painted[id] = std::make_shared<DrawLog>();
+        return std::make_unique<RecordingContext>(swatch_size, painted[id]);
     }
     bool redraw(int id) override {
         redraws.push_back(id);
@@ -96,53 +95,6 @@ public:
         ended = true;
         result = value;
     }
-
-private:
-    // Hands the procedure a context it may destroy while the test keeps
-    // reading what was drawn.
-    class Forwarding : public DeviceContext {
-    public:
-        explicit Forwarding(RecordingContext& target) : t_(target) {}
-        Size device_size() const override { return t_.device_size(); }
-        bool set_mapping(const Mapping& m) override { return t_.set_mapping(m); }
-        Mapping mapping() const override { return t_.mapping(); }
-        Point to_device(Point p) const override { return t_.to_device(p); }
-        Point to_logical(Point p) const override { return t_.to_logical(p); }
-        bool save_state() override { return t_.save_state(); }
-        bool restore_state() override { return t_.restore_state(); }
-        bool select_system_font() override { return t_.select_system_font(); }
-        bool select_font(const std::string& f, int h) override { return t_.select_font(f, h); }
-        TextMetrics text_metrics() const override { return t_.text_metrics(); }
-        Size text_extent(const std::string& s) const override { return t_.text_extent(s); }
-        void text_out(int x, int y, const std::string& s) override { t_.text_out(x, y, s); }
-        void set_text_colour(Rgb c) override { t_.set_text_colour(c); }
-        void set_background_colour(Rgb c) override { t_.set_background_colour(c); }
-        void set_background_transparent(bool b) override { t_.set_background_transparent(b); }
-        bool select_pen(const Pen& p) override { return t_.select_pen(p); }
-        Pen current_pen() const override { return t_.current_pen(); }
-        bool select_brush(const Brush& b) override { return t_.select_brush(b); }
-        Brush current_brush() const override { return t_.current_brush(); }
-        void polyline(const std::vector<Point>& p) override { t_.polyline(p); }
-        bool ellipse(Rect r) override { return t_.ellipse(r); }
-        void rectangle(Rect r) override { t_.rectangle(r); }
-        void set_pixel(int x, int y, Rgb c) override { t_.set_pixel(x, y, c); }
-        Rgb pixel(int x, int y) const override { return t_.pixel(x, y); }
-        void fill(Rect r, RasterOp op) override { t_.fill(r, op); }
-        bool block_copy(Rect r, const DeviceContext& s, Point o, RasterOp op) override {
-            return t_.block_copy(r, s, o, op);
-        }
-        bool stretch_copy(Rect r, const DeviceContext& s, Rect sr, StretchMode m) override {
-            return t_.stretch_copy(r, s, sr, m);
-        }
-        bool set_clip(Rect r) override { return t_.set_clip(r); }
-        bool clear_clip() override { return t_.clear_clip(); }
-        const Picture* picture() const override { return t_.picture(); }
-
-    private:
-        RecordingContext& t_;
-    };
-
-    std::vector<std::unique_ptr<RecordingContext>> kept_;
 };
 
 }  // namespace obk::testing

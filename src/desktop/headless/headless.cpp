@@ -902,6 +902,9 @@ MessageAnswer HeadlessDesktop::message_box(Window* owner, const std::string& tex
         answers_.pop_front();
     }
     boxes_.push_back(MessageBoxRecord{owner != nullptr, text, caption, icon, buttons, answer});
+    if (echo_) {
+        echo_(boxes_.back());
+    }
     return answer;
 }
 

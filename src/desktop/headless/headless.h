@@ -87,9 +87,11 @@ public:
     // The drawing of each swatch's last paint.
     const DrawLog* swatch_drawing(int id) const;
 
+    // Sends an event to the dialog procedure (nothing once the dialog ended).
+    bool send(const DialogEvent& event);
+
 private:
     ControlState* find(int id);
-    bool send(const DialogEvent& event);
 
     HeadlessDesktop& desktop_;
     DialogTemplate template_;
@@ -315,6 +317,10 @@ public:
     // ---- message boxes
     const std::vector<MessageBoxRecord>& message_boxes() const { return boxes_; }
     void clear_message_boxes() { boxes_.clear(); }
+    // Hears of every box as it is shown (the command line prints them).
+    void set_message_box_echo(std::function<void(const MessageBoxRecord&)> echo) {
+        echo_ = std::move(echo);
+    }
     // The answers of the next boxes, in order; without one, OK or Yes.
     void queue_answer(MessageAnswer answer) { answers_.push_back(answer); }
 
@@ -389,6 +395,7 @@ private:
     int highlighted_ = 0;
     std::vector<MessageBoxRecord> boxes_;
     std::deque<MessageAnswer> answers_;
+    std::function<void(const MessageBoxRecord&)> echo_;
     std::deque<DialogScript> scripts_;
     std::function<int(const DialogTemplate&, DialogProc)> dialog_runner_;
     std::vector<std::string> dialogs_run_;

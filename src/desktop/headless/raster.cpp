@@ -243,12 +243,35 @@ TextMetrics RasterContext::text_metrics() const {
     return m;
 }
 
+namespace {
+
+// The advance of each character of a fixed-pitch font, in whole pixels, so
+// that columns of text line up exactly; 0 for a proportional font.
+int fixed_advance(const QFont& font) {
+    if (!QFontInfo(font).fixedPitch()) {
+        return 0;
+    }
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('M'));
+}
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int text_width_pixels(const QFont& font, const std::string& text) {
+    int advance = fixed_advance(font);
+    if (advance > 0) {
+        return advance * static_cast<int>(text.size());
+    }
+    return QFontMetrics(font).horizontalAdvance(latin1(text));
+}
+
+}  // namespace
+
 Size RasterContext::text_extent(const std::string& text) const {
-    QFontMetrics fm(font_of(state_.font.system, state_.font.face, state_.font.points, picture_));
-    return Size{device_to_units_x(state_.mapping,
-                                  fm.horizontalAdvance(QString::fromLatin1(text.data(),
-                                                                           static_cast<qsizetype>(text.size())))),
-                device_to_units_y(state_.mapping, fm.height())};
+    QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
+    return Size{device_to_units_x(state_.mapping, text_width_pixels(font, text)),
+                device_to_units_y(state_.mapping, QFontMetrics(font).height())};
 }
 
 Rgb RasterContext::ink(Rgb colour) const {
@@ -294,16 +317,24 @@ void RasterContext::text_out(int x, int y, const std::string& text) {
     }
     QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
     QFontMetrics fm(font);
-    QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     Point p = to_device(Point{x, y});
-    Rect cell{p.x, p.y, p.x + fm.horizontalAdvance(s), p.y + fm.height()};
+    Rect cell{p.x, p.y, p.x + text_width_pixels(font, text), p.y + fm.height()};
     Painter painter(picture_.image(), state_.clip);
     if (!state_.transparent) {
         painter->fillRect(to_qrect(cell), to_qcolor(ink(state_.background)));
     }
     painter->setFont(font);
     painter->setPen(to_qcolor(ink(state_.text)));
-    painter->drawText(p.x, p.y + fm.ascent(), s);
+    int advance = fixed_advance(font);
+    if (advance > 0) {
+        // One cell per character, whole pixels wide.
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            painter->drawText(p.x + advance * static_cast<int>(i), p.y + fm.ascent(),
+                              QString(QChar(static_cast<unsigned char>(text[i]))));
+        }
+    } else {
+        painter->drawText(p.x, p.y + fm.ascent(), latin1(text));
+    }
     changed(cell);
 }
 
