@@ -106,7 +106,13 @@ constexpr int SCROLL_BOTTOM = 7;
 constexpr int SCROLL_END = 8;
 
 // Virtual keys (the desktop's usual codes).
+constexpr int KEY_BACK = 0x08;
+constexpr int KEY_TAB = 0x09;
 constexpr int KEY_RETURN = 0x0D;
+constexpr int KEY_SHIFT = 0x10;
+constexpr int KEY_CONTROL = 0x11;
+constexpr int KEY_MENU = 0x12;       // Alt
+constexpr int KEY_SPACE = 0x20;
 constexpr int KEY_ESCAPE = 0x1B;
 constexpr int KEY_PAGE_UP = 0x21;
 constexpr int KEY_PAGE_DOWN = 0x22;
@@ -117,6 +123,7 @@ constexpr int KEY_UP = 0x26;
 constexpr int KEY_RIGHT = 0x27;
 constexpr int KEY_DOWN = 0x28;
 constexpr int KEY_INSERT = 0x2D;
+constexpr int KEY_DELETE = 0x2E;
 constexpr int KEY_F1 = 0x70;
 constexpr int KEY_F2 = 0x71;
 constexpr int KEY_F3 = 0x72;
@@ -124,6 +131,9 @@ constexpr int KEY_F4 = 0x73;
 constexpr int KEY_F5 = 0x74;
 constexpr int KEY_F6 = 0x75;
 constexpr int KEY_F7 = 0x76;
+constexpr int KEY_F8 = 0x77;
+constexpr int KEY_F12 = 0x7B;        // F9 to F11 lie between
+// Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 // ------------------------------------------------------------ menu resource
 
@@ -246,8 +256,10 @@ public:
     // onto `target` of this context.
     virtual bool block_copy(Rect target, const DeviceContext& source, Point source_origin,
                             RasterOp op) = 0;
+    // A rectangle whose logical end lies before its start is taken mirrored
+    // (from row h - 1 with height -h turns a picture upside down).
     virtual bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
-                              StretchMode mode) = 0;
+                              StretchMode mode, RasterOp op = RasterOp::copy) = 0;
 
     virtual bool set_clip(Rect box) = 0;             // current units
     virtual bool clear_clip() = 0;
@@ -313,6 +325,10 @@ constexpr int NOTIFY_CLICKED = 0;
 constexpr int LIST_SELECTION_CHANGED = 1;
 constexpr int LIST_DOUBLE_CLICK = 2;
 constexpr int EDIT_CHANGED = 0x300;
+// The ids of the OK and Cancel buttons; Enter presses the default button,
+// Esc and the dialog's close button press DIALOG_CANCEL.
+constexpr int DIALOG_OK = 1;
+constexpr int DIALOG_CANCEL = 2;
 
 // A running modal dialog, its controls addressed by id.  Each call returns
 // false (or an empty value) when the control does not exist.

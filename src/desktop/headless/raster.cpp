@@ -1,0 +1,685 @@
+#include "desktop/headless/raster.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "desktop/mapping.h"
+
+namespace obk {
+
+namespace {
+
+struct GuiApplication {
+    int argc = 3;
+    char arg0[7] = "orbisk";
+    char arg1[10] = "-platform";
+    char arg2[10] = "offscreen";
+    char* argv[4] = {arg0, arg1, arg2, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+};
+
+QColor to_qcolor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+Rgb to_rgb(QRgb c) { return make_rgb(qRed(c), qGreen(c), qBlue(c)); }
+
+Rgb black_or_white(Rgb c) {
+    int luminance = (c.red * 299 + c.green * 587 + c.blue * 114) / 1000;
+    return luminance >= 128 ? make_rgb(255, 255, 255) : make_rgb(0, 0, 0);
+}
+
+QFont make_font(const std::string& family, int pixel_size) {
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(std::max(1, pixel_size));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setKerning(false);
+    // Plain pixels: text on pictures is inverted and combined exactly.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TextMetrics metrics_of(const QFont& font) {
+    QFontMetrics fm(font);
+    TextMetrics m;
+    m.height = fm.height();
+    m.external_leading = std::max(0, fm.leading());
+    int advance = fm.horizontalAdvance(QLatin1Char('M'));
+    if (QFontInfo(font).fixedPitch()) {
+        m.max_char_width = advance;
+        m.average_char_width = advance;
+    } else {
+        m.max_char_width = std::max(advance, fm.maxWidth());
+        m.average_char_width = fm.averageCharWidth();
+    }
+    return m;
+}
+
+Qt::BrushStyle hatch_style(int hatch) {
+    switch (hatch) {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;   // "\\\\" from top left to bottom right
+    case 3: return Qt::BDiagPattern;   // "////"
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    case HATCH_HOLLOW: return Qt::NoBrush;
+    default: return Qt::SolidPattern;
+    }
+}
+
+QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+void ensure_gui_application() {
+    static GuiApplication holder;
+    if (QCoreApplication::instance() == nullptr) {
+        holder.app = std::make_unique<QGuiApplication>(holder.argc, holder.argv);
+    }
+}
+
+// ---------------------------------------------------------------- pictures
+
+RasterPicture::RasterPicture(int width, int height, bool monochrome, RasterFont font,
+                             int dots_per_inch)
+    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32),
+      monochrome_(monochrome), font_(std::move(font)), dots_per_inch_(dots_per_inch) {
+    image_.fill(Qt::white);
+    int per_metre = static_cast<int>(dots_per_inch_ / 0.0254 + 0.5);
+    image_.setDotsPerMeterX(per_metre);
+    image_.setDotsPerMeterY(per_metre);
+}
+
+RasterPicture::RasterPicture(const QImage& image, bool monochrome, RasterFont font,
+                             int dots_per_inch)
+    : image_(image.convertToFormat(QImage::Format_RGB32)), monochrome_(monochrome),
+      font_(std::move(font)), dots_per_inch_(dots_per_inch) {
+    if (monochrome_) {
+        for (int y = 0; y < image_.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < image_.width(); ++x) {
+                Rgb c = black_or_white(to_rgb(row[x]));
+                row[x] = qRgb(c.red, c.green, c.blue);
+            }
+        }
+    }
+}
+
+Size RasterPicture::size() const { return Size{image_.width(), image_.height()}; }
+
+std::unique_ptr<DeviceContext> RasterPicture::context() {
+    return std::make_unique<RasterContext>(*this);
+}
+
+std::unique_ptr<Picture> RasterPicture::clone() const {
+    return std::make_unique<RasterPicture>(*this);
+}
+
+bool RasterPicture::save_png(const std::string& path) const {
+    return !image_.isNull() && image_.save(QString::fromStdString(path), "PNG");
+}
+
+void RasterPicture::resize(Size size, Rgb fill) {
+    if (size == this->size()) {
+        return;
+    }
+    QImage fresh(std::max(0, size.width), std::max(0, size.height), QImage::Format_RGB32);
+    fresh.fill(to_qcolor(fill));
+    fresh.setDotsPerMeterX(image_.dotsPerMeterX());
+    fresh.setDotsPerMeterY(image_.dotsPerMeterY());
+    if (!fresh.isNull() && !image_.isNull()) {
+        QPainter painter(&fresh);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = fresh;
+}
+
+std::unique_ptr<RasterPicture> load_raster_picture(const std::string& path, RasterFont font) {
+    QImage image;
+    if (!image.load(QString::fromStdString(path))) {
+        return nullptr;
+    }
+    bool mono = image.depth() == 1;
+    return std::make_unique<RasterPicture>(image, mono, std::move(font));
+}
+
+TextMetrics raster_font_metrics(const RasterFont& font) {
+    ensure_gui_application();
+    return metrics_of(make_font(font.family, font.pixel_size));
+}
+
+// ---------------------------------------------------------------- context
+
+RasterContext::RasterContext(RasterPicture& picture, RasterDefaults defaults,
+                             std::function<void(const Rect&)> changed)
+    : picture_(picture), changed_(std::move(changed)) {
+    ensure_gui_application();
+    state_.text = defaults.text;
+    state_.background = defaults.background;
+}
+
+Size RasterContext::device_size() const { return picture_.size(); }
+
+bool RasterContext::set_mapping(const Mapping& mapping) {
+    std::optional<Mapping> effective = effective_mapping(mapping);
+    if (!effective) {
+        return false;
+    }
+    state_.mapping = *effective;
+    return true;
+}
+
+Point RasterContext::to_device(Point logical) const {
+    return map_to_device(state_.mapping, logical);
+}
+
+Point RasterContext::to_logical(Point device) const {
+    return map_to_logical(state_.mapping, device);
+}
+
+bool RasterContext::save_state() {
+    saved_.push_back(state_);
+    return true;
+}
+
+bool RasterContext::restore_state() {
+    if (saved_.empty()) {
+        return false;
+    }
+    state_ = saved_.back();
+    saved_.pop_back();
+    return true;
+}
+
+bool RasterContext::select_system_font() {
+    state_.font = FontChoice{};
+    return true;
+}
+
+bool RasterContext::select_font(const std::string& face, int height_points) {
+    if (face.empty() || height_points <= 0) {
+        return false;
+    }
+    state_.font = FontChoice{false, face, height_points};
+    return true;
+}
+
+namespace {
+
+QFont font_of(bool system, const std::string& face, int points, const RasterPicture& picture) {
+    if (system) {
+        return make_font(picture.font().family, picture.font().pixel_size);
+    }
+    return make_font(face, (points * picture.dots_per_inch() + 36) / 72);
+}
+
+}  // namespace
+
+TextMetrics RasterContext::text_metrics() const {
+    TextMetrics m = metrics_of(
+        font_of(state_.font.system, state_.font.face, state_.font.points, picture_));
+    const Mapping& map = state_.mapping;
+    m.height = device_to_units_y(map, m.height);
+    m.external_leading = device_to_units_y(map, m.external_leading);
+    m.max_char_width = device_to_units_x(map, m.max_char_width);
+    m.average_char_width = device_to_units_x(map, m.average_char_width);
+    return m;
+}
+
+namespace {
+
+// The advance of each character of a fixed-pitch font, in whole pixels, so
+// that columns of text line up exactly; 0 for a proportional font.
+int fixed_advance(const QFont& font) {
+    if (!QFontInfo(font).fixedPitch()) {
+        return 0;
+    }
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('M'));
+}
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int text_width_pixels(const QFont& font, const std::string& text) {
+    int advance = fixed_advance(font);
+    if (advance > 0) {
+        return advance * static_cast<int>(text.size());
+    }
+    return QFontMetrics(font).horizontalAdvance(latin1(text));
+}
+
+}  // namespace
+
+Size RasterContext::text_extent(const std::string& text) const {
+    QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
+    return Size{device_to_units_x(state_.mapping, text_width_pixels(font, text)),
+                device_to_units_y(state_.mapping, QFontMetrics(font).height())};
+}
+
+Rgb RasterContext::ink(Rgb colour) const {
+    return picture_.monochrome() ? black_or_white(colour) : colour;
+}
+
+void RasterContext::changed(const Rect& device) {
+    if (changed_) {
+        Rect area = intersect(device, Rect{0, 0, picture_.size().width, picture_.size().height});
+        if (state_.clip) {
+            area = intersect(area, *state_.clip);
+        }
+        if (!empty(area)) {
+            changed_(area);
+        }
+    }
+}
+
+namespace {
+
+// A painter on the picture with the context's clip and no antialiasing.
+class Painter {
+public:
+    Painter(QImage& image, const std::optional<Rect>& clip) : painter_(&image) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setRenderHint(QPainter::TextAntialiasing, false);
+        if (clip) {
+            painter_.setClipRect(to_qrect(*clip));
+        }
+    }
+    QPainter* operator->() { return &painter_; }
+    QPainter& get() { return painter_; }
+
+private:
+    QPainter painter_;
+};
+
+}  // namespace
+
+void RasterContext::text_out(int x, int y, const std::string& text) {
+    if (text.empty() || picture_.image().isNull()) {
+        return;
+    }
+    QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
+    QFontMetrics fm(font);
+    Point p = to_device(Point{x, y});
+    Rect cell{p.x, p.y, p.x + text_width_pixels(font, text), p.y + fm.height()};
+    Painter painter(picture_.image(), state_.clip);
+    if (!state_.transparent) {
+        painter->fillRect(to_qrect(cell), to_qcolor(ink(state_.background)));
+    }
+    painter->setFont(font);
+    painter->setPen(to_qcolor(ink(state_.text)));
+    int advance = fixed_advance(font);
+    if (advance > 0) {
+        // One cell per character, whole pixels wide.
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            painter->drawText(p.x + advance * static_cast<int>(i), p.y + fm.ascent(),
+                              QString(QChar(static_cast<unsigned char>(text[i]))));
+        }
+    } else {
+        painter->drawText(p.x, p.y + fm.ascent(), latin1(text));
+    }
+    changed(cell);
+}
+
+bool RasterContext::select_pen(const Pen& pen) {
+    if (pen.width < 0) {
+        return false;
+    }
+    state_.pen = pen;
+    return true;
+}
+
+bool RasterContext::select_brush(const Brush& brush) {
+    if (brush.hatch < HATCH_HOLLOW || brush.hatch > 5) {
+        return false;
+    }
+    state_.brush = brush;
+    return true;
+}
+
+namespace {
+
+QPen qpen_of(const Pen& pen, Rgb colour) {
+    if (pen.style == PenStyle::none) {
+        return QPen(Qt::NoPen);
+    }
+    QPen q(QColor(colour.red, colour.green, colour.blue));
+    if (pen.width <= 1) {
+        // Cosmetic: exactly one pixel, and like the desktop the last point
+        // of a line is not drawn.
+        q.setWidth(0);
+        q.setCapStyle(Qt::FlatCap);
+    } else {
+        q.setWidth(pen.width);
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+    }
+    return q;
+}
+
+}  // namespace
+
+void RasterContext::polyline(const std::vector<Point>& points) {
+    if (points.size() < 2 || state_.pen.style == PenStyle::none) {
+        return;
+    }
+    std::vector<QPoint> device;
+    device.reserve(points.size());
+    Rect bounds{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (const Point& p : points) {
+        Point d = to_device(p);
+        device.emplace_back(d.x, d.y);
+        bounds = Rect{std::min(bounds.left, d.x), std::min(bounds.top, d.y),
+                      std::max(bounds.right, d.x), std::max(bounds.bottom, d.y)};
+    }
+    Painter painter(picture_.image(), state_.clip);
+    painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+    painter->drawPolyline(device.data(), static_cast<int>(device.size()));
+    int w = state_.pen.width;
+    changed(Rect{bounds.left - w, bounds.top - w, bounds.right + w + 1, bounds.bottom + w + 1});
+}
+
+namespace {
+
+void prepare_brush(QPainter& painter, const Brush& brush, Rgb colour, Rgb background,
+                   bool transparent) {
+    Qt::BrushStyle style = hatch_style(brush.hatch);
+    painter.setBrush(style == Qt::NoBrush ? QBrush(Qt::NoBrush)
+                                          : QBrush(QColor(colour.red, colour.green, colour.blue), style));
+    painter.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    painter.setBackground(QColor(background.red, background.green, background.blue));
+}
+
+}  // namespace
+
+bool RasterContext::ellipse(Rect box) {
+    Rect d = device_rect(state_.mapping, box);
+    if (d.right - d.left < 1 || d.bottom - d.top < 1) {
+        return false;
+    }
+    Painter painter(picture_.image(), state_.clip);
+    prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
+                  state_.transparent);
+    painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+    painter->drawEllipse(QRect(d.left, d.top, d.right - d.left - 1, d.bottom - d.top - 1));
+    changed(d);
+    return true;
+}
+
+void RasterContext::rectangle(Rect box) {
+    Rect d = device_rect(state_.mapping, box);
+    if (d.right - d.left < 1 || d.bottom - d.top < 1) {
+        return;
+    }
+    Painter painter(picture_.image(), state_.clip);
+    if (state_.brush.hatch != HATCH_HOLLOW) {
+        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour),
+                      ink(state_.background), state_.transparent);
+        painter->setPen(Qt::NoPen);
+        painter->drawRect(to_qrect(d));
+    }
+    if (state_.pen.style != PenStyle::none) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+        painter->drawRect(QRect(d.left, d.top, d.right - d.left - 1, d.bottom - d.top - 1));
+    }
+    changed(d);
+}
+
+void RasterContext::set_pixel(int x, int y, Rgb colour) {
+    Point d = to_device(Point{x, y});
+    QImage& image = picture_.image();
+    if (d.x < 0 || d.y < 0 || d.x >= image.width() || d.y >= image.height()) {
+        return;
+    }
+    if (state_.clip && (d.x < state_.clip->left || d.x >= state_.clip->right ||
+                        d.y < state_.clip->top || d.y >= state_.clip->bottom)) {
+        return;
+    }
+    Rgb c = ink(colour);
+    image.setPixel(d.x, d.y, qRgb(c.red, c.green, c.blue));
+    changed(Rect{d.x, d.y, d.x + 1, d.y + 1});
+}
+
+Rgb RasterContext::pixel(int x, int y) const {
+    Point d = to_device(Point{x, y});
+    const QImage& image = picture_.image();
+    if (d.x < 0 || d.y < 0 || d.x >= image.width() || d.y >= image.height()) {
+        return Rgb{};
+    }
+    return to_rgb(image.pixel(d.x, d.y));
+}
+
+void RasterContext::fill(Rect box, RasterOp op) {
+    Rect d = device_rect(state_.mapping, box);
+    if (empty(d)) {
+        return;
+    }
+    Painter painter(picture_.image(), state_.clip);
+    switch (op) {
+    case RasterOp::black:
+        painter->fillRect(to_qrect(d), Qt::black);
+        break;
+    case RasterOp::white:
+        painter->fillRect(to_qrect(d), Qt::white);
+        break;
+    case RasterOp::invert_dest:
+        painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter->fillRect(to_qrect(d), Qt::white);
+        break;
+    case RasterOp::pattern:
+        if (state_.brush.hatch == HATCH_HOLLOW) {
+            return;
+        }
+        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour),
+                      ink(state_.background), state_.transparent);
+        painter->setPen(Qt::NoPen);
+        painter->drawRect(to_qrect(d));
+        break;
+    default:
+        // Copy operations need a source: they are block copies.
+        return;
+    }
+    changed(d);
+}
+
+QImage RasterContext::source_region(const DeviceContext& source, int x, int y, int w, int h,
+                                    bool& monochrome, Rgb& background) const {
+    const auto* picture = dynamic_cast<const RasterPicture*>(source.picture());
+    if (picture == nullptr) {
+        return QImage();
+    }
+    monochrome = picture->monochrome();
+    const auto* raster = dynamic_cast<const RasterContext*>(&source);
+    background = raster != nullptr ? raster->background_colour() : make_rgb(255, 255, 255);
+    // Outside the source the picture reads as white.
+    QImage region(w, h, QImage::Format_RGB32);
+    region.fill(Qt::white);
+    QPainter painter(&region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture->image(), QRect(x, y, w, h));
+    painter.end();
+    return region;
+}
+
+bool RasterContext::copy_image(Rect target, const QImage& source, bool source_monochrome,
+                               Rgb source_background, bool mirror_x, bool mirror_y,
+                               RasterOp op) {
+    QImage image = (mirror_x || mirror_y) ? source.mirrored(mirror_x, mirror_y) : source;
+    bool target_monochrome = picture_.monochrome();
+    if (source_monochrome != target_monochrome) {
+        // Monochrome to colour: black takes the text colour, white the
+        // background colour; colour to monochrome: the source's background
+        // colour becomes white, everything else black.
+        QRgb text = qRgb(state_.text.red, state_.text.green, state_.text.blue);
+        QRgb back = qRgb(state_.background.red, state_.background.green, state_.background.blue);
+        QRgb source_back =
+            qRgb(source_background.red, source_background.green, source_background.blue);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (source_monochrome) {
+                    row[x] = (row[x] & 0xFFFFFF) == 0 ? text : back;
+                } else {
+                    row[x] = (row[x] & 0xFFFFFF) == (source_back & 0xFFFFFF) ? qRgb(255, 255, 255)
+                                                                             : qRgb(0, 0, 0);
+                }
+            }
+        }
+    }
+    Painter painter(picture_.image(), state_.clip);
+    switch (op) {
+    case RasterOp::copy:
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        break;
+    case RasterOp::xor_source:
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case RasterOp::invert_source:
+        painter->setCompositionMode(QPainter::RasterOp_NotSource);
+        break;
+    default:
+        return false;
+    }
+    painter->drawImage(QPoint(target.left, target.top), image);
+    painter.get().end();
+    if (picture_.monochrome() && op != RasterOp::copy) {
+        // Keep the picture two-coloured (the raster operations leave alpha
+        // and colours of both inputs combined).
+        QImage& img = picture_.image();
+        Rect area = intersect(target, Rect{0, 0, img.width(), img.height()});
+        for (int y = area.top; y < area.bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = area.left; x < area.right; ++x) {
+                Rgb c = black_or_white(to_rgb(row[x]));
+                row[x] = qRgb(c.red, c.green, c.blue);
+            }
+        }
+    }
+    changed(target);
+    return true;
+}
+
+bool RasterContext::block_copy(Rect target, const DeviceContext& source, Point source_origin,
+                               RasterOp op) {
+    Point t0 = to_device(Point{target.left, target.top});
+    Point t1 = to_device(Point{target.right, target.bottom});
+    DeviceSpan tx = device_span(target.left, target.right, t0.x, t1.x);
+    DeviceSpan ty = device_span(target.top, target.bottom, t0.y, t1.y);
+    Point s1_logical{source_origin.x + (target.right - target.left),
+                     source_origin.y + (target.bottom - target.top)};
+    Point s0 = source.to_device(source_origin);
+    Point s1 = source.to_device(s1_logical);
+    DeviceSpan sx = device_span(source_origin.x, s1_logical.x, s0.x, s1.x);
+    DeviceSpan sy = device_span(source_origin.y, s1_logical.y, s0.y, s1.y);
+    if (tx.count == 0 || ty.count == 0) {
+        return true;
+    }
+    if (sx.count != tx.count || sy.count != ty.count) {
+        // Different scales on the two sides: the desktop stretches.
+        return stretch_copy(target, source,
+                            Rect{source_origin.x, source_origin.y, s1_logical.x, s1_logical.y},
+                            StretchMode::delete_scans, op);
+    }
+    bool monochrome = false;
+    Rgb background{};
+    QImage region = source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome,
+                                  background);
+    if (region.isNull()) {
+        return false;
+    }
+    return copy_image(Rect{tx.first, ty.first, tx.first + tx.count, ty.first + ty.count}, region,
+                      monochrome, background, sx.reversed != tx.reversed,
+                      sy.reversed != ty.reversed, op);
+}
+
+bool RasterContext::stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
+                                 StretchMode mode, RasterOp op) {
+    Point t0 = to_device(Point{target.left, target.top});
+    Point t1 = to_device(Point{target.right, target.bottom});
+    DeviceSpan tx = device_span(target.left, target.right, t0.x, t1.x);
+    DeviceSpan ty = device_span(target.top, target.bottom, t0.y, t1.y);
+    Point s0 = source.to_device(Point{source_rect.left, source_rect.top});
+    Point s1 = source.to_device(Point{source_rect.right, source_rect.bottom});
+    DeviceSpan sx = device_span(source_rect.left, source_rect.right, s0.x, s1.x);
+    DeviceSpan sy = device_span(source_rect.top, source_rect.bottom, s0.y, s1.y);
+    if (tx.count == 0 || ty.count == 0 || sx.count == 0 || sy.count == 0) {
+        return true;
+    }
+    bool monochrome = false;
+    Rgb background{};
+    QImage region = source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome,
+                                  background);
+    if (region.isNull()) {
+        return false;
+    }
+    QImage scaled(tx.count, ty.count, QImage::Format_RGB32);
+    if (scaled.isNull()) {
+        return false;
+    }
+    // Each target pixel combines the source pixels that fall onto it: the
+    // first of them, or all of them ORed (white survives) or ANDed (black
+    // survives).
+    auto first_of = [](int t, int source_count, int target_count) {
+        return static_cast<int>(static_cast<long long>(t) * source_count / target_count);
+    };
+    for (int y = 0; y < ty.count; ++y) {
+        int y0 = first_of(y, sy.count, ty.count);
+        int y1 = std::max(y0 + 1, first_of(y + 1, sy.count, ty.count));
+        if (mode == StretchMode::delete_scans) {
+            y1 = y0 + 1;
+        }
+        auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < tx.count; ++x) {
+            int x0 = first_of(x, sx.count, tx.count);
+            int x1 = std::max(x0 + 1, first_of(x + 1, sx.count, tx.count));
+            if (mode == StretchMode::delete_scans) {
+                x1 = x0 + 1;
+            }
+            QRgb value = mode == StretchMode::keep_black ? 0xFFFFFFFFu : 0xFF000000u;
+            for (int yy = y0; yy < y1; ++yy) {
+                const auto* in = reinterpret_cast<const QRgb*>(region.constScanLine(yy));
+                for (int xx = x0; xx < x1; ++xx) {
+                    if (mode == StretchMode::keep_black) {
+                        value &= in[xx];
+                    } else {
+                        value |= in[xx];
+                    }
+                }
+            }
+            out[x] = value | 0xFF000000u;
+        }
+    }
+    return copy_image(Rect{tx.first, ty.first, tx.first + tx.count, ty.first + ty.count}, scaled,
+                      monochrome, background, sx.reversed != tx.reversed,
+                      sy.reversed != ty.reversed, op);
+}
+
+bool RasterContext::set_clip(Rect box) {
+    state_.clip = device_rect(state_.mapping, box);
+    return true;
+}
+
+bool RasterContext::clear_clip() {
+    state_.clip.reset();
+    return true;
+}
+
+}  // namespace obk

@@ -1,0 +1,134 @@
+// OBK.INI as a real file beside the program (a scratch directory standing in
+// for the program's directory).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fake_desktop.h"
+#include "fake_dialog.h"
+#include "graphics/colors.h"
+
+namespace obk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "obk-colors-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        use_directory(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    void use_directory(const fs::path& where) {
+        scope.headless.set_program_directory(where.string());
+        scope.headless.set_settings_directory(where.string());
+    }
+    fs::path ini() const { return directory / "OBK.INI"; }
+    void write(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(ini(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Makes Venus blue through the dialog, so that the table counts as changed.
+    void change_venus() {
+        testing::FakeDialog dialog(assign_colors_template());
+        DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::init, 0, 0});
+        dialog.selections[ASSIGN_OBJECT_LIST] = 4;
+        DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_OBJECT_LIST,
+                                    LIST_SELECTION_CHANGED});
+        DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_FIRST_SWATCH + 9, 0});
+        DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, DIALOG_OK, 0});
+        ASSERT_TRUE(colors_modified());
+    }
+    std::vector<std::string> box_texts() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : scope.headless.message_boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    testing::HeadlessScope scope;
+    fs::path directory;
+};
+
+TEST_F(SettingsFileTest, NoFileMeansDefaultsAndNothingWrittenAtExit) {
+    load_colors();
+    EXPECT_EQ(slot_color(4), 10);
+    EXPECT_EQ(slot_color(SLOT_MAIN_STAR), 12);
+    save_colors(false);
+    EXPECT_FALSE(fs::exists(ini()));
+    EXPECT_TRUE(scope.headless.message_boxes().empty());
+}
+
+TEST_F(SettingsFileTest, ValuesAreReadByNameSlotBySlot) {
+    write("; colours\n[Orbisk]\nVenus=16\nMars=-3\nSun=0\nMain Star=3\nio=5\n"
+          "Saturn=x\n[Other]\nMoon=1\n");
+    load_colors();
+    EXPECT_EQ(slot_color(4), 10);            // 16: outside the palette
+    EXPECT_EQ(slot_color(5), 12);            // -3
+    EXPECT_EQ(slot_color(SLOT_SUN), 0);      // 0 is black, a real choice
+    EXPECT_EQ(slot_color(SLOT_MAIN_STAR), 3);
+    EXPECT_EQ(slot_color(SLOT_IO), 5);       // keys match without regard to case
+    EXPECT_EQ(slot_color(7), 13);            // unreadable
+    EXPECT_EQ(slot_color(SLOT_MOON), 8);     // another section
+}
+
+TEST_F(SettingsFileTest, SaveWritesAllTwentyKeysInOrderAndKeepsTheRest) {
+    write("; kept\n[Orbisk]\nVenus=3\n");
+    load_colors();
+    change_venus();
+    scope.headless.queue_answer(MessageAnswer::yes);
+    save_colors(false);
+    ASSERT_EQ(box_texts(), (std::vector<std::string>{"Save assigned colors?"}));
+    EXPECT_EQ(scope.headless.message_boxes()[0].caption, "Orbisk");
+    EXPECT_EQ(scope.headless.message_boxes()[0].buttons, MessageButtons::yes_no);
+    EXPECT_FALSE(colors_modified());
+    EXPECT_EQ(read(),
+              "; kept\n[Orbisk]\nVenus=9\nSun=12\nMoon=8\nEarth=8\nMercury=4\nMars=12\n"
+              "Jupiter=11\nSaturn=13\nUranus=9\nNeptune=6\nPluto=7\nStars=0\nMain Star=12\n"
+              "Companion=9\nPenumbra=8\nUmbra=7\nIo=12\nEuropa=10\nGanymede=9\nCallisto=13\n");
+
+    fs::remove(ini());
+    save_colors(true);
+    EXPECT_EQ(read(),
+              "[Orbisk]\nSun=12\nMoon=8\nEarth=8\nMercury=4\nVenus=9\nMars=12\n"
+              "Jupiter=11\nSaturn=13\nUranus=9\nNeptune=6\nPluto=7\nStars=0\nMain Star=12\n"
+              "Companion=9\nPenumbra=8\nUmbra=7\nIo=12\nEuropa=10\nGanymede=9\nCallisto=13\n");
+}
+
+TEST_F(SettingsFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
+    const std::string old = "[Orbisk]\nVenus=3\nMars=4\n";
+    write(old);
+    // The new file cannot be created where a directory stands in its way.
+    fs::create_directory(directory / "OBK.INI.new");
+    change_venus();
+    scope.headless.queue_answer(MessageAnswer::yes);
+    save_colors(false);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Save assigned colors?",
+                                                     "Cannot save color information in file OBK.INI"}));
+    EXPECT_EQ(scope.headless.message_boxes()[1].caption, "Orbisk - Error");
+    EXPECT_EQ(read(), old);
+    EXPECT_TRUE(colors_modified());
+    EXPECT_FALSE(scope.headless.busy_cursor());
+}
+
+TEST_F(SettingsFileTest, MissingProgramDirectoryIsAFailedSave) {
+    use_directory(directory / "gone");
+    save_colors(true);
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Cannot save color information in file OBK.INI"}));
+    EXPECT_FALSE(fs::exists(directory / "gone"));
+}
+
+}  // namespace
+}  // namespace obk
