@@ -1,5 +1,6 @@
 #include "reports/reports.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -126,12 +127,14 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
     report_append(surface, "", buffer);
 }
 
-std::string progress_text(double fraction, double remaining_ms) {
+std::string progress_text(double fraction, bool estimate, double remaining_ms) {
     const std::string percent = format_fixed(fraction * 100.0, 3, 2);
     std::string minutes = "   ";
     std::string seconds = "  ";
-    if (remaining_ms >= 0.0) {
-        const long s = static_cast<long>(std::ceil(remaining_ms / 1000.0));
+    if (estimate) {
+        // The mapped fraction of the last Almanac section can pass 1 by a
+        // rounding step; no time is left then.
+        const long s = std::max(0L, static_cast<long>(std::ceil(remaining_ms / 1000.0)));
         char text[24];
         std::snprintf(text, sizeof text, "%ld", s / 60);
         minutes = text;
@@ -156,14 +159,15 @@ void report_progress(DrawSurface& surface, int phase, bool almanac, double fract
     if (now < state.progress_clock) {
         elapsed = (UINT32_MAX - state.progress_clock) + now;
     }
+    const bool estimate = fraction > 0.0;
     const double remaining =
-        fraction > 0.0 ? static_cast<double>(elapsed) / fraction * (1.0 - fraction) : -1.0;
+        estimate ? static_cast<double>(elapsed) / fraction * (1.0 - fraction) : 0.0;
 
     Window* window = d.main_window();
     if (window == nullptr || window->is_minimised()) {
         return;
     }
-    const std::string text = progress_text(fraction, remaining);
+    const std::string text = progress_text(fraction, estimate, remaining);
     if (state.progress_listener) {
         state.progress_listener(text);
     }
@@ -195,6 +199,11 @@ double nested_progress_fraction(std::int32_t x1, std::int32_t lo1, std::int32_t 
     shift(x3, lo3, hi3);
     const std::int32_t done = (x1 - 1) * hi2 * hi3 + (x2 - 1) * hi3 + x3 - 1;
     const std::int32_t last = hi1 * hi2 * hi3 - 1;
+    // A single step in every loop leaves nothing to divide by: it is all the
+    // work, as progress_fraction counts an empty range.
+    if (last <= 0) {
+        return 1.0;
+    }
     return static_cast<double>(done) / static_cast<double>(last);
 }
 

@@ -91,8 +91,8 @@ void report_progress(DrawSurface& surface, int phase, bool almanac, double fract
 void set_progress_listener(std::function<void(const std::string&)> listener);
 
 // The text of the progress line for a fraction of the whole work (already
-// mapped) and the remaining time in milliseconds (negative: no estimate).
-std::string progress_text(double fraction, double remaining_ms);
+// mapped) and, when there is an estimate, the remaining milliseconds.
+std::string progress_text(double fraction, bool estimate, double remaining_ms);
 
 // (x - lo) / (hi - lo) when hi > lo, else 1.
 double progress_fraction(double lo, double hi, double x);
