@@ -1,1 +1,37 @@
-int main() { return 0; }
+// The program: the command line, or the workbench on the Qt desktop.
+#include <QApplication>
+
+#include <cstdio>
+
+#include "app/cli.h"
+#include "desktop/qt/qt_desktop.h"
+#include "shell/errors.h"
+
+#if ORBISK_HAVE_SHELL_ENTRY
+#include "shell/entry.h"
+#endif
+
+int main(int argc, char** argv) {
+    int status = 0;
+    if (obk::run_command_line(argc, argv, status) == obk::CommandLineAction::done) {
+        return status;
+    }
+#if ORBISK_HAVE_SHELL_ENTRY
+    QApplication application(argc, argv);
+    obk::QtDesktop desktop;
+    obk::set_desktop(&desktop);
+    try {
+        status = obk::program_entry(desktop);
+    } catch (const obk::FatalError&) {
+        // The program entry ends fatal errors itself; this only keeps one
+        // that escaped from ending with a crash.
+        status = 0;
+    }
+    obk::set_desktop(nullptr);
+    return status;
+#else
+    // The shell's program entry (src/shell/obk.cpp) is not in this build yet.
+    std::fprintf(stderr, "orbisk: this build has no workbench yet; see orbisk --help\n");
+    return obk::EXIT_USAGE;
+#endif
+}

@@ -18,13 +18,12 @@ namespace obk {
 
 namespace {
 
-struct GuiApplication {
+struct GuiArguments {
     int argc = 3;
     char arg0[7] = "orbisk";
     char arg1[10] = "-platform";
     char arg2[10] = "offscreen";
     char* argv[4] = {arg0, arg1, arg2, nullptr};
-    std::unique_ptr<QGuiApplication> app;
 };
 
 QColor to_qcolor(Rgb c) { return QColor(c.red, c.green, c.blue); }
@@ -88,10 +87,14 @@ bool empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 }  // namespace
 
 void ensure_gui_application() {
-    static GuiApplication holder;
-    if (QCoreApplication::instance() == nullptr) {
-        holder.app = std::make_unique<QGuiApplication>(holder.argc, holder.argv);
+    if (QCoreApplication::instance() != nullptr) {
+        return;
     }
+    static GuiArguments arguments;
+    // Made in the initialiser so that it is destroyed at exit before the
+    // statics Qt creates while it starts.
+    static const std::unique_ptr<QGuiApplication> application =
+        std::make_unique<QGuiApplication>(arguments.argc, arguments.argv);
 }
 
 // ---------------------------------------------------------------- pictures

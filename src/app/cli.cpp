@@ -1,0 +1,132 @@
+#include "app/cli.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "shell/errors.h"
+
+namespace obk {
+
+namespace {
+
+constexpr const char* VERSION_TEXT = "Orbisk 1.08";
+
+std::map<std::string, SubCommand>& registry() {
+    static std::map<std::string, SubCommand> commands;
+    return commands;
+}
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Message boxes are single-byte text; the terminal wants UTF-8.
+std::string utf8_of_latin1(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SubCommandRegistration::SubCommandRegistration(const char* name, SubCommand run) {
+    registry()[name] = run;
+}
+
+SubCommand find_sub_command(const std::string& name) {
+    auto found = registry().find(name);
+    return found == registry().end() ? nullptr : found->second;
+}
+
+bool display_available() {
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+std::string usage_text() {
+    return "Usage:\n"
+           "  orbisk                                  the workbench (needs a display)\n"
+           "  orbisk report NAME [options]            a report on standard output\n"
+           "  orbisk graph NAME  [options] --out F.png [--size WxH]\n"
+           "  orbisk movie NAME  [options] --frames N --out DIR   one PNG per tick\n"
+           "  orbisk --help | --version\n"
+           "\n"
+           "Reports: introduction calendar seasons easter lunar-eclipses solar-eclipses\n"
+           "  planet-view planet-apsides conj-opp planet-data moon-apsides meteor-showers\n"
+           "  twilight almanac\n"
+           "\n"
+           "Options: --year Y, --from Y --to Y, --months M1-M2, --month M,\n"
+           "  --planets LIST (names or body numbers), --moons LIST,\n"
+           "  --site NAME (a city of CITIES.DAT, default the current one)\n"
+           "  or --lat 40:42:51N --lon 74:00:23W --tz -5 [--elev 10] [--name TEXT],\n"
+           "  --date YYYY-MM-DD --time HH:MM, --speed N, --view-angle N,\n"
+           "  --intl KEY=VALUE (regional formats, repeatable)\n";
+}
+
+CommandLineAction run_command_line(int argc, char** argv, int& status) {
+    if (argc <= 1) {
+        if (!display_available()) {
+            std::fprintf(stderr,
+                         "orbisk: no display for the workbench (DISPLAY is not set); "
+                         "see orbisk --help for the command line\n");
+            status = EXIT_USAGE;
+            return CommandLineAction::done;
+        }
+        return CommandLineAction::workbench;
+    }
+    std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        std::fputs(usage_text().c_str(), stdout);
+        status = argc == 2 ? 0 : EXIT_USAGE;
+        if (argc != 2) {
+            std::fprintf(stderr, "orbisk: --help takes no arguments\n");
+        }
+        return CommandLineAction::done;
+    }
+    if (first == "--version") {
+        if (argc != 2) {
+            std::fprintf(stderr, "orbisk: --version takes no arguments\n");
+            status = EXIT_USAGE;
+            return CommandLineAction::done;
+        }
+        std::printf("%s\n", VERSION_TEXT);
+        status = 0;
+        return CommandLineAction::done;
+    }
+    SubCommand command = find_sub_command(first);
+    if (command == nullptr) {
+        std::fprintf(stderr, "orbisk: unknown %s '%s' (see orbisk --help)\n",
+                     first.rfind("-", 0) == 0 ? "option" : "command", first.c_str());
+        status = EXIT_USAGE;
+        return CommandLineAction::done;
+    }
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    try {
+        status = command(arguments);
+    } catch (const FatalError&) {
+        // The fatal error has been shown; like the workbench, the program
+        // then ends with status 0.
+        status = 0;
+    }
+    return CommandLineAction::done;
+}
+
+std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
+    auto desktop = std::make_unique<HeadlessDesktop>();
+    desktop->set_settings_directory(desktop->program_directory());
+    desktop->set_message_box_echo([](const MessageBoxRecord& box) {
+        std::string line = box.caption.empty() ? box.text : box.caption + ": " + box.text;
+        std::fprintf(stderr, "orbisk: %s\n", utf8_of_latin1(line).c_str());
+    });
+    return desktop;
+}
+
+}  // namespace obk

@@ -1,0 +1,471 @@
+#include "desktop/qt/qt_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "desktop/qt/qt_desktop.h"
+
+namespace obk {
+
+namespace {
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
+    Message m;
+    m.kind = kind;
+    m.wparam = wparam;
+    m.lparam = lparam;
+    return m;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ client view
+
+ClientView::ClientView(QtWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(1, 1);
+}
+
+void ClientView::paintEvent(QPaintEvent* event) {
+    ++screen_paints_;
+    QPainter painter(this);
+    const QImage& image = window_.picture().image();
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void ClientView::resizeEvent(QResizeEvent*) {
+    window_.client_resized(Size{width(), height()});
+}
+
+void ClientView::keyPressEvent(QKeyEvent* event) {
+    int key = virtual_key_of(event->key());
+    if (key == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    window_.desktop().queue_message(make(MessageKind::key_down, static_cast<std::uint32_t>(key)));
+    event->accept();
+}
+
+void ClientView::keyReleaseEvent(QKeyEvent* event) {
+    int key = virtual_key_of(event->key());
+    if (key == 0 || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    window_.desktop().queue_message(make(MessageKind::key_up, static_cast<std::uint32_t>(key)));
+    event->accept();
+}
+
+// -------------------------------------------------------------- the frame
+
+MainFrame::MainFrame(QtWindow& window) : window_(window) {}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    // The program decides: a close message, which its default handling
+    // answers by destroying the window.  A grayed Close item refuses.
+    event->ignore();
+    if (!window_.destroyed() && window_.close_item_enabled()) {
+        window_.desktop().queue_message(make(MessageKind::close));
+    }
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !window_.destroyed()) {
+        window_.desktop().queue_message(
+            make(isActiveWindow() ? MessageKind::focus_gained : MessageKind::focus_lost));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// ------------------------------------------------------------- the window
+
+QtWindow::QtWindow(QtDesktop& desktop, const WindowSpec& spec, WindowProc procedure)
+    : desktop_(desktop), spec_(spec), procedure_(std::move(procedure)),
+      menu_(build_menu_model(spec.menu)), frame_(std::make_unique<MainFrame>(*this)),
+      picture_(1, 1, false, desktop.system_font()) {
+    frame_->setWindowTitle(latin1(spec.title));
+    auto* central = new QWidget(frame_.get());
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    client_ = new ClientView(*this, central);
+    bars_[0] = new QScrollBar(Qt::Horizontal, central);
+    bars_[1] = new QScrollBar(Qt::Vertical, central);
+    grid->addWidget(client_, 0, 0);
+    grid->addWidget(bars_[1], 0, 1);
+    grid->addWidget(bars_[0], 1, 0);
+    for (int b = 0; b < 2; ++b) {
+        QScrollBar* bar = bars_[b];
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setRange(0, 0);
+        bar->setTracking(false);
+        bar->hide();
+        ScrollBar which = static_cast<ScrollBar>(b);
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, frame_.get(),
+                         [this, which](int action) { scroll_action(which, action); });
+        QObject::connect(bar, &QAbstractSlider::sliderReleased, frame_.get(),
+                         [this, which] { scroll_released(which); });
+    }
+    frame_->setCentralWidget(central);
+    build_menus();
+    Rgb window_colour = desktop_.system_colour(SystemColour::window);
+    picture_.image().fill(QColor(window_colour.red, window_colour.green, window_colour.blue));
+    frame_->resize(std::max(1, spec.width), std::max(1, spec.height));
+}
+
+QtWindow::~QtWindow() = default;
+
+void QtWindow::build_menus() {
+    QMenuBar* bar = frame_->menuBar();
+    for (std::size_t p = 0; p < menu_.popups.size(); ++p) {
+        const MenuPopupState& state = menu_.popups[p];
+        QMenu* popup = bar->addMenu(latin1(state.text));
+        popups_.push_back(popup);
+        int position = static_cast<int>(p);
+        QObject::connect(popup, &QMenu::aboutToShow, frame_.get(), [this, position] {
+            if (!desktop_.menu_open()) {
+                desktop_.set_menu_open(true);
+                desktop_.queue_message(
+                    make(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
+            }
+        });
+        QObject::connect(popup, &QMenu::aboutToHide, frame_.get(), [this] {
+            // Moving from one popup to the next is not a close: look once
+            // the next popup had its chance to open.
+            QTimer::singleShot(0, frame_.get(), [this] {
+                if (desktop_.menu_open() && QApplication::activePopupWidget() == nullptr) {
+                    desktop_.set_menu_open(false);
+                    desktop_.queue_message(make(MessageKind::menu_selection, 0, MENU_CLOSING));
+                }
+            });
+        });
+        QObject::connect(popup, &QMenu::hovered, frame_.get(), [this](QAction* action) {
+            desktop_.queue_message(make(MessageKind::menu_selection,
+                                        static_cast<std::uint32_t>(action->data().toInt()), 0));
+        });
+        for (const MenuItemState& item : state.items) {
+            if (item.separator) {
+                popup->addSeparator();
+                continue;
+            }
+            // The text after the tab is shown as the accelerator text; the
+            // action has no shortcut of its own: the accelerator table turns
+            // the key into the command, once.
+            QAction* action = popup->addAction(latin1(item.text));
+            action->setData(item.command);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            int command = item.command;
+            QObject::connect(action, &QAction::triggered, frame_.get(), [this, action, command] {
+                const MenuItemState* model = find_menu_item(menu_, command);
+                if (model != nullptr && action->isCheckable()) {
+                    action->setChecked(model->checked);   // the program moves check marks
+                }
+                desktop_.queue_message(
+                    make(MessageKind::command, static_cast<std::uint32_t>(command)));
+            });
+            actions_.emplace(command, action);
+        }
+    }
+}
+
+void QtWindow::show_and_settle() {
+    frame_->show();
+    QCoreApplication::processEvents();
+    // The table gives the outer size; take off what the frame adds.
+    QSize outer(std::max(1, spec_.width), std::max(1, spec_.height));
+    QSize frame_extra = frame_->frameGeometry().size() - frame_->geometry().size();
+    frame_->resize(outer - frame_extra);
+    frame_->activateWindow();
+    client_->setFocus();
+    QCoreApplication::processEvents();
+    client_resized(Size{client_->width(), client_->height()});
+}
+
+std::int32_t QtWindow::call(const Message& message) {
+    if (destroyed_ || !procedure_) {
+        return 0;
+    }
+    return procedure_(*this, message);
+}
+
+Size QtWindow::client_size() const { return picture_.size(); }
+
+void QtWindow::client_resized(Size size) {
+    if (size == picture_.size() || destroyed_) {
+        return;
+    }
+    Rgb colour = desktop_.system_colour(SystemColour::window);
+    picture_.resize(size, colour);
+    invalidate(true);
+    Message m = make(MessageKind::size);
+    m.width = size.width;
+    m.height = size.height;
+    desktop_.queue_message(m);
+}
+
+void QtWindow::invalidate(bool erase) {
+    Size s = picture_.size();
+    invalidate_rect(Rect{0, 0, s.width, s.height}, erase);
+}
+
+void QtWindow::invalidate_rect(Rect area, bool erase) {
+    Size s = picture_.size();
+    area = Rect{std::max(0, area.left), std::max(0, area.top), std::min(s.width, area.right),
+                std::min(s.height, area.bottom)};
+    if (area.right <= area.left || area.bottom <= area.top) {
+        return;
+    }
+    invalid_area_ = invalid_ ? unite(invalid_area_, area) : area;
+    invalid_ = true;
+    erase_ = erase_ || erase;
+}
+
+void QtWindow::validate() {
+    invalid_ = false;
+    erase_ = false;
+    invalid_area_ = Rect{};
+}
+
+void QtWindow::update() {
+    if (invalid_ && !destroyed_) {
+        call(make(MessageKind::paint));
+    }
+}
+
+void QtWindow::scroll_contents(int dx, int dy) {
+    QImage before = picture_.image().copy();
+    {
+        QPainter painter(&picture_.image());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(dx, dy, before);
+    }
+    Size s = picture_.size();
+    if (dx > 0) {
+        invalidate_rect(Rect{0, 0, dx, s.height}, true);
+    } else if (dx < 0) {
+        invalidate_rect(Rect{s.width + dx, 0, s.width, s.height}, true);
+    }
+    if (dy > 0) {
+        invalidate_rect(Rect{0, 0, s.width, dy}, true);
+    } else if (dy < 0) {
+        invalidate_rect(Rect{0, s.height + dy, s.width, s.height}, true);
+    }
+    client_->update();
+}
+
+bool QtWindow::is_minimised() const { return frame_->isMinimized(); }
+
+bool QtWindow::has_focus() const { return !destroyed_ && frame_->isActiveWindow(); }
+
+std::unique_ptr<DeviceContext> QtWindow::context() {
+    if (destroyed_) {
+        return nullptr;
+    }
+    ClientView* view = client_;
+    return std::make_unique<RasterContext>(picture_, RasterDefaults{}, [view](const Rect& r) {
+        view->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    });
+}
+
+std::unique_ptr<DeviceContext> QtWindow::begin_paint() {
+    if (destroyed_) {
+        return nullptr;
+    }
+    if (erase_ && invalid_) {
+        Rgb colour = desktop_.system_colour(SystemColour::window);
+        QPainter painter(&picture_.image());
+        QRect area(invalid_area_.left, invalid_area_.top, invalid_area_.right - invalid_area_.left,
+                   invalid_area_.bottom - invalid_area_.top);
+        painter.fillRect(area, QColor(colour.red, colour.green, colour.blue));
+        client_->update(area);
+    }
+    // Validated as the paint begins, so that the paint's own message loop
+    // sees no second paint and an invalidation during it is kept.
+    validate();
+    return context();
+}
+
+void QtWindow::set_scroll_range(ScrollBar bar, int minimum, int maximum, bool) {
+    int b = static_cast<int>(bar);
+    ranges_[b] = ScrollRange{minimum, maximum};
+    positions_[b] = std::clamp(positions_[b], minimum, std::max(minimum, maximum));
+    QScrollBar* q = bars_[b];
+    QSignalBlocker block(q);
+    q->setRange(minimum, std::max(minimum, maximum));
+    q->setPageStep(std::max(1, (maximum - minimum) / 10));
+    q->setValue(positions_[b]);
+    q->setVisible(scroll_bar_visible(bar));
+}
+
+ScrollRange QtWindow::scroll_range(ScrollBar bar) const { return ranges_[static_cast<int>(bar)]; }
+
+void QtWindow::set_scroll_position(ScrollBar bar, int position, bool) {
+    int b = static_cast<int>(bar);
+    positions_[b] = std::clamp(position, ranges_[b].minimum,
+                               std::max(ranges_[b].minimum, ranges_[b].maximum));
+    QSignalBlocker block(bars_[b]);
+    bars_[b]->setValue(positions_[b]);
+    bars_[b]->setSliderPosition(positions_[b]);
+}
+
+int QtWindow::scroll_position(ScrollBar bar) const { return positions_[static_cast<int>(bar)]; }
+
+bool QtWindow::scroll_bar_visible(ScrollBar bar) const {
+    const ScrollRange& r = ranges_[static_cast<int>(bar)];
+    return !(r.minimum == 0 && r.maximum == 0);
+}
+
+void QtWindow::scroll_action(ScrollBar bar, int action) {
+    int code = -1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: code = SCROLL_LINE_UP; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = SCROLL_LINE_DOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = SCROLL_PAGE_UP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = SCROLL_PAGE_DOWN; break;
+    case QAbstractSlider::SliderToMinimum: code = SCROLL_TOP; break;
+    case QAbstractSlider::SliderToMaximum: code = SCROLL_BOTTOM; break;
+    case QAbstractSlider::SliderMove: code = SCROLL_THUMB_TRACK; break;
+    default: return;
+    }
+    QScrollBar* q = bars_[static_cast<int>(bar)];
+    MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
+    desktop_.queue_message(make(kind, static_cast<std::uint32_t>(code), q->sliderPosition()));
+    if (code != SCROLL_THUMB_TRACK) {
+        // The program moves the bar; the bar does not move itself.
+        q->setSliderPosition(positions_[static_cast<int>(bar)]);
+        desktop_.queue_message(make(kind, SCROLL_END, 0));
+    }
+}
+
+void QtWindow::scroll_released(ScrollBar bar) {
+    QScrollBar* q = bars_[static_cast<int>(bar)];
+    MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
+    desktop_.queue_message(make(kind, SCROLL_THUMB_POSITION, q->sliderPosition()));
+    desktop_.queue_message(make(kind, SCROLL_END, 0));
+    int b = static_cast<int>(bar);
+    QTimer::singleShot(0, frame_.get(), [this, b] {
+        QSignalBlocker block(bars_[b]);
+        bars_[b]->setValue(positions_[b]);
+        bars_[b]->setSliderPosition(positions_[b]);
+    });
+}
+
+bool QtWindow::enable_menu_popup(int position, bool enabled) {
+    if (position < 0 || position >= static_cast<int>(popups_.size())) {
+        return false;
+    }
+    menu_.popups[static_cast<std::size_t>(position)].enabled = enabled;
+    popups_[static_cast<std::size_t>(position)]->menuAction()->setEnabled(enabled);
+    return true;
+}
+
+bool QtWindow::enable_menu_item(int command, bool enabled) {
+    MenuItemState* item = find_menu_item(menu_, command);
+    QAction* action = action_of(command);
+    if (item == nullptr || action == nullptr) {
+        return false;
+    }
+    item->enabled = enabled;
+    action->setEnabled(enabled);
+    return true;
+}
+
+bool QtWindow::check_menu_item(int command, bool checked) {
+    MenuItemState* item = find_menu_item(menu_, command);
+    QAction* action = action_of(command);
+    if (item == nullptr || action == nullptr) {
+        return false;
+    }
+    item->checked = checked;
+    if (checked) {
+        action->setCheckable(true);
+    }
+    action->setChecked(checked);
+    return true;
+}
+
+std::optional<bool> QtWindow::menu_item_checked(int command) const {
+    const MenuItemState* item = find_menu_item(menu_, command);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->checked;
+}
+
+std::optional<bool> QtWindow::menu_item_enabled(int command) const {
+    const MenuItemState* item = find_menu_item(menu_, command);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->enabled;
+}
+
+std::optional<bool> QtWindow::menu_popup_enabled(int position) const {
+    if (position < 0 || position >= static_cast<int>(menu_.popups.size())) {
+        return std::nullopt;
+    }
+    return menu_.popups[static_cast<std::size_t>(position)].enabled;
+}
+
+bool QtWindow::enable_close_item(bool enabled) {
+    menu_.close_enabled = enabled;
+    return true;
+}
+
+void QtWindow::redraw_menu_bar() { frame_->menuBar()->update(); }
+
+bool QtWindow::set_focus() {
+    frame_->activateWindow();
+    client_->setFocus();
+    return true;
+}
+
+void QtWindow::destroy() {
+    if (destroyed_) {
+        return;
+    }
+    call(make(MessageKind::destroy));
+    destroyed_ = true;
+    validate();
+    frame_->hide();
+}
+
+QMenuBar* QtWindow::menu_bar() { return frame_->menuBar(); }
+
+QAction* QtWindow::action_of(int command) const {
+    auto found = actions_.find(command);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* QtWindow::popup(int position) const {
+    if (position < 0 || position >= static_cast<int>(popups_.size())) {
+        return nullptr;
+    }
+    return popups_[static_cast<std::size_t>(position)];
+}
+
+}  // namespace obk
