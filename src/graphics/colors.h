@@ -1,7 +1,6 @@
-// Object colours: the fixed 16-colour palette, the table of the 20 drawable
-// objects with the palette index each is drawn in, the 17 shared pens, the
-// table's persistence in OBK.INI beside the program, the Assign Colors
-// dialog, and draw_body, which turns an object into a disc of its colour.
+// Object colours: each of the 20 drawable objects is drawn in one of 16 fixed
+// palette colours, through 17 shared pens; the table lives in OBK.INI beside
+// the program and is edited in the Assign Colors dialog.
 #pragma once
 
 #include <array>

@@ -1,8 +1,6 @@
-// The drawing surface every picture goes through: a 1000 x 750 logical
-// plane at a uniform scale (or plain device pixels), text measured in the
-// surface's own units, a few primitives, and the small text and set helpers
-// shared by reports, graphs, movies and dialogs.  Coordinates must fit the
-// desktop's 16-bit range (-32768..32767 in either mapping).
+// The drawing surface of every picture and the small text and set helpers
+// shared by reports, graphs, movies and dialogs: a 1000 x 750 logical plane at
+// a uniform scale (or device pixels); coordinates within 16 bits either way.
 #pragma once
 
 #include <cstddef>
