@@ -106,12 +106,12 @@ void draw_day_axis(int days, int column_width, int left, int bottom, int height,
 }
 
 void place_curve_labels(int width, int height, int left, int bottom, bool include_earth,
-                        CurveLabelSlots& slots, DrawSurface& surface) {
+                        CurveLabelSlots& label_slots, DrawSurface& surface) {
     const int lh = line_height(surface);
     const int first = include_earth ? 2 : 3;
     const int step = width / (11 - first);
     for (int planet = first; planet <= 10; ++planet) {
-        CurveLabelSlot& slot = slots[static_cast<std::size_t>(planet - 2)];
+        CurveLabelSlot& slot = label_slots[static_cast<std::size_t>(planet - 2)];
         slot.x = static_cast<std::int16_t>(left + step / 2 + step * (planet - first));
         int y = bottom + height + lh;
         if (is_odd(planet - 2) != 0) {
@@ -122,11 +122,11 @@ void place_curve_labels(int width, int height, int left, int bottom, bool includ
     }
 }
 
-void label_curve(DrawSurface& surface, int planet, int x, int y, CurveLabelSlots& slots) {
+void label_curve(DrawSurface& surface, int planet, int x, int y, CurveLabelSlots& label_slots) {
     if (planet < 2 || planet > 10) {
         return;
     }
-    CurveLabelSlot& slot = slots[static_cast<std::size_t>(planet - 2)];
+    CurveLabelSlot& slot = label_slots[static_cast<std::size_t>(planet - 2)];
     if (x >= slot.x && !slot.drawn) {
         draw_line(surface, x, y, x, slot.y);
         draw_body_label(surface, planet, x, slot.y);

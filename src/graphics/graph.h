@@ -78,10 +78,10 @@ void draw_day_axis(int days, int column_width, int left, int bottom, int height,
 // Two staggered rows of name places above the plot, one evenly spaced
 // column per planet from Earth (with `include_earth`) or Mercury to Pluto.
 void place_curve_labels(int width, int height, int left, int bottom, bool include_earth,
-                        CurveLabelSlots& slots, DrawSurface& surface);
+                        CurveLabelSlots& label_slots, DrawSurface& surface);
 // Once the curve of `planet` (2-10) reaches its column at (x, y): a leader
 // straight up to the name's row and the name there.  Call after each segment.
-void label_curve(DrawSurface& surface, int planet, int x, int y, CurveLabelSlots& slots);
+void label_curve(DrawSurface& surface, int planet, int x, int y, CurveLabelSlots& label_slots);
 
 // The segment, unless its ends lie half the plot height or more apart (a
 // quantity that wrapped around its range).
