@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "shell/obk.h"
+#include "shell/state.h"
 
 namespace obk {
 
