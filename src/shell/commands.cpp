@@ -147,7 +147,7 @@ Window& main_window() {
 }
 
 void run_dialog_checked(CommandDialog which, int caption) {
-    CommandParams& params = shell().params;
+    CommandParams& params = command_params();
     if (caption != 0) {
         params.title = static_cast<std::int16_t>(caption);
     }
@@ -156,14 +156,14 @@ void run_dialog_checked(CommandDialog which, int caption) {
 
 void run_almanac(DrawSurface& surface) {
     ShellState& s = shell();
-    s.params.stop_year = s.params.year;
-    s.params.planets = ALMANAC_PLANETS;
+    command_params().stop_year = command_params().year;
+    command_params().planets = ALMANAC_PLANETS;
     for (const ReportEntry& section : REPORTS) {
         if (section.command == ALMANAC || s.stop_requested) {
             break;
         }
         if (section.runner != nullptr) {
-            section.runner(surface, s.params, s.location, s.report, section.phase, true);
+            section.runner(surface, command_params(), s.location, s.report, section.phase, true);
         }
     }
 }
@@ -187,12 +187,12 @@ void run_report(const ReportEntry& entry) {
     bool confirmed = true;
     if (entry.dialog) {
         if (entry.planets_months) {
-            s.params.show_earth = false;
-            s.params.show_months = true;
-            s.params.show_distance = false;
+            command_params().show_earth = false;
+            command_params().show_months = true;
+            command_params().show_distance = false;
         }
         run_dialog_checked(*entry.dialog, entry.caption);
-        confirmed = !s.params.cancelled;
+        confirmed = !command_params().cancelled;
     }
     if (entry.command == ALMANAC) {
         if (confirmed) {
@@ -204,7 +204,7 @@ void run_report(const ReportEntry& entry) {
     } else if (confirmed) {
         s.current_command = static_cast<std::int16_t>(entry.command);
         if (entry.runner != nullptr) {
-            entry.runner(surface, s.params, s.location, s.report, entry.phase, false);
+            entry.runner(surface, command_params(), s.location, s.report, entry.phase, false);
         }
     }
 
@@ -219,23 +219,23 @@ void run_report(const ReportEntry& entry) {
 void copy_into_location(unsigned copies) {
     ShellState& s = shell();
     if (copies & COPY_SCROLL_BARS) {
-        if (s.params.free_view) {
+        if (command_params().free_view) {
             show_scroll_bars(3, 180);
         } else {
             hide_scroll_bars(3);
         }
     }
     if (copies & COPY_STEP) {
-        s.location.speed_step = s.params.dn_step;
+        s.location.speed_step = command_params().dn_step;
     }
     if (copies & COPY_SPEED) {
-        s.location.time_speed = s.params.time_speed;
+        s.location.time_speed = command_params().time_speed;
     }
     if (copies & COPY_ANGLE) {
-        s.location.view_angle = s.params.view_angle;
+        s.location.view_angle = command_params().view_angle;
     }
     if (copies & COPY_TURBO) {
-        s.location.turbo = s.params.turbo ? 1 : 0;
+        s.location.turbo = command_params().turbo ? 1 : 0;
     }
 }
 
@@ -246,12 +246,12 @@ void run_view(const ViewEntry& entry) {
     s.frame_counter = 0;
     s.current_command = 0;
     s.pending_command = static_cast<std::int16_t>(entry.command);
-    s.params.pending_command = s.pending_command;
+    command_params().pending_command = s.pending_command;
 
     if (entry.dialog == D::planets) {
-        s.params.show_earth = entry.show_earth;
-        s.params.show_months = entry.show_months;
-        s.params.show_distance = entry.show_distance;
+        command_params().show_earth = entry.show_earth;
+        command_params().show_months = entry.show_months;
+        command_params().show_distance = entry.show_distance;
     }
     run_dialog_checked(entry.dialog, entry.caption);
     bool movie = view_kind_of(entry.command) == VIEW_MOVIE;
@@ -259,7 +259,7 @@ void run_view(const ViewEntry& entry) {
     if (movie) {
         copy_into_location(entry.copies);
     }
-    if (!s.params.cancelled) {
+    if (!command_params().cancelled) {
         s.current_command = static_cast<std::int16_t>(entry.command);
         restart_timer();
     } else {
@@ -384,7 +384,7 @@ void draw_graph(int command, DrawSurface& surface) {
     GraphFunction graph = table().graphs[static_cast<std::size_t>(command)];
     if (graph != nullptr) {
         ShellState& s = shell();
-        graph(surface, s.params, s.location);
+        graph(surface, command_params(), s.location);
     }
 }
 
@@ -395,7 +395,7 @@ void tick_movie(int command, DrawSurface& surface) {
     MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
     if (tick != nullptr) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, s.params, s.location);
+        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(), s.location);
     }
 }
 

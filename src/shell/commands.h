@@ -9,7 +9,6 @@
 
 #include "graphics/graphics.h"
 #include "shell/obk.h"
-#include "shell/state.h"
 
 namespace obk {
 

@@ -4,7 +4,6 @@
 
 #include "shell/errors.h"
 #include "shell/obk.h"
-#include "shell/state.h"
 
 namespace obk {
 

@@ -1,8 +1,8 @@
 #include "shell/obk.h"
-#include "shell/state.h"
 
 #include <algorithm>
 
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
@@ -54,7 +54,7 @@ std::int32_t on_create(Window& window) {
     load_colors();
     build_pens();
     load_cities(s.location);
-    set_command_defaults(s.params);
+    set_command_defaults(command_params());
     {
         std::unique_ptr<DeviceContext> dc = window.context();
         fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
@@ -282,7 +282,15 @@ bool on_command(Window& window, int command) {
 
 ShellState& shell() { return instance(); }
 
-void reset_shell_state() { instance() = ShellState{}; }
+CommandParams& command_params() {
+    static CommandParams params;
+    return params;
+}
+
+void reset_shell_state() {
+    instance() = ShellState{};
+    command_params() = CommandParams{};
+}
 
 ViewKind view_kind_of(int command) {
     if (command >= 11 && command <= 24) {

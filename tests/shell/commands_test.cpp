@@ -204,7 +204,7 @@ TEST_F(ShellTest, ReportDialogsGetTheirCaptionsAndPlanetOptions) {
         ASSERT_FALSE(desk.dialogs_run().empty());
         EXPECT_EQ(desk.dialogs_run().back(), c.dialog);
         EXPECT_EQ(caption, c.caption);
-        const CommandParams& p = shell().params;
+        const CommandParams& p = command_params();
         if (c.earth >= 0) {
             EXPECT_EQ(p.show_earth, c.earth);
             EXPECT_EQ(p.show_months, c.months);
@@ -215,8 +215,8 @@ TEST_F(ShellTest, ReportDialogsGetTheirCaptionsAndPlanetOptions) {
 
 TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
     open_window();
-    shell().params.year = 2024;
-    shell().params.stop_year = 2026;
+    command_params().year = 2024;
+    command_params().stop_year = 2026;
     command_ok(83);
     EXPECT_EQ(shell().current_command, 83);
     EXPECT_EQ(shell().report.complete, 1);
@@ -232,12 +232,12 @@ TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
 
 TEST_F(ShellTest, AlmanacRunsItsSectionsForOneYearOverEveryPlanet) {
     open_window();
-    shell().params.year = 2030;
-    shell().params.stop_year = 2040;
+    command_params().year = 2030;
+    command_params().stop_year = 2040;
     command_ok(ALMANAC);
     EXPECT_EQ(shell().current_command, ALMANAC);
-    EXPECT_EQ(shell().params.stop_year, 2030);
-    EXPECT_EQ(shell().params.planets, 0xFFFFu);
+    EXPECT_EQ(command_params().stop_year, 2030);
+    EXPECT_EQ(command_params().planets, 0xFFFFu);
     std::int32_t almanac_lines = shell().report.line_count;
     command(INTRODUCTION);
     std::int32_t introduction_lines = shell().report.line_count;
@@ -256,7 +256,7 @@ TEST_F(ShellTest, CancelledGraphDialogLeavesABlankWindowAndEnabledMenus) {
     command_cancel(PLANET_ORBIT);
     EXPECT_EQ(shell().current_command, 0);
     EXPECT_EQ(shell().pending_command, PLANET_ORBIT);
-    EXPECT_EQ(shell().params.pending_command, PLANET_ORBIT);
+    EXPECT_EQ(command_params().pending_command, PLANET_ORBIT);
     EXPECT_EQ(shell().report.line_count, 0);
     EXPECT_EQ(drawing_log().graph_calls, 0);
     EXPECT_TRUE(popup_enabled(3));
@@ -267,7 +267,7 @@ TEST_F(ShellTest, CancelledGraphDialogLeavesABlankWindowAndEnabledMenus) {
 
 TEST_F(ShellTest, MovieDialogValuesReachTheLocationEvenWhenCancelled) {
     open_window();
-    CommandParams& p = shell().params;
+    CommandParams& p = command_params();
     p.time_speed = -12;
     p.view_angle = 30;
     p.dn_step = 2;
@@ -286,7 +286,7 @@ TEST_F(ShellTest, MovieDialogValuesReachTheLocationEvenWhenCancelled) {
 TEST_F(ShellTest, PlanetariumShowsScrollBarsOnlyForAFreeView) {
     open_window();
     install_star_catalogue(named_stars());
-    CommandParams& p = shell().params;
+    CommandParams& p = command_params();
     p.free_view = 1;
     command_ok(PLANETARIUM);
     EXPECT_EQ(shell().current_command, PLANETARIUM);

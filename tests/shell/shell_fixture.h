@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
@@ -23,7 +24,6 @@
 #include "shell/errors.h"
 #include "shell/mathchip.h"
 #include "shell/obk.h"
-#include "shell/state.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

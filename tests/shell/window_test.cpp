@@ -69,12 +69,12 @@ TEST_F(ShellTest, CreationMeasuresTheFontAndStartsTheFocusedTimer) {
     EXPECT_EQ(shell().client_width, CLIENT_W);
     EXPECT_EQ(shell().min_client_height, CLIENT_H);
     // The dialogs open with today's date and the clock's time, seconds dropped.
-    EXPECT_EQ(shell().params.year, 2024);
-    EXPECT_EQ(shell().params.month, 3);
-    EXPECT_EQ(shell().params.day, 15);
-    EXPECT_EQ(shell().params.hour, 21);
-    EXPECT_EQ(shell().params.minute, 30);
-    EXPECT_EQ(shell().params.stop_year, 2024);
+    EXPECT_EQ(command_params().year, 2024);
+    EXPECT_EQ(command_params().month, 3);
+    EXPECT_EQ(command_params().day, 15);
+    EXPECT_EQ(command_params().hour, 21);
+    EXPECT_EQ(command_params().minute, 30);
+    EXPECT_EQ(command_params().stop_year, 2024);
 }
 
 // ------------------------------------------------------------- painting
@@ -330,8 +330,8 @@ TEST_F(ShellTest, PollNeverWaitsAndStopsAtARedrawOnlyWhenAsked) {
 
 TEST_F(ShellTest, StopDuringALongReportEndsItAtItsNextPoll) {
     open_window();
-    shell().params.year = 1000;
-    shell().params.stop_year = 3000;
+    command_params().year = 1000;
+    command_params().stop_year = 3000;
     desk.queue_dialog_script([this](HeadlessDialog& d) {
         d.press(DIALOG_OK);
         // Esc waits in the queue while the report runs.
