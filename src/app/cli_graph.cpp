@@ -69,37 +69,6 @@ bool parse_size(const std::string& text, int& width, int& height) {
            width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
 }
 
-Location location_of_city(const CityRecord& city) {
-    Location site;
-    std::copy_n(city.name, sizeof site.name - 1, site.name);
-    site.latitude = city.lat_deg + city.lat_min / 60.0 + city.lat_sec / 3600.0;
-    site.lat_hemisphere = static_cast<std::uint8_t>(city.lat_hemisphere);
-    site.longitude = city.lon_deg + city.lon_min / 60.0 + city.lon_sec / 3600.0;
-    site.lon_hemisphere = static_cast<std::uint8_t>(city.lon_hemisphere);
-    site.time_zone = city.time_zone;
-    site.elevation = city.elevation;
-    site.view_angle = 90.0;
-    return site;
-}
-
-// The site of the options: typed in, a city by name, or the current city.
-bool resolve_site(const CliOptions& options, Location& site, std::string& error) {
-    if (options.site) {
-        site = location_from_cli_site(*options.site);
-        return true;
-    }
-    load_cities(site);
-    if (options.site_name) {
-        const CityRecord* city = find_city(utf8_to_latin1(*options.site_name));
-        if (city == nullptr) {
-            error = "no city \"" + *options.site_name + "\" in CITIES.DAT";
-            return false;
-        }
-        site = location_of_city(*city);
-    }
-    return true;
-}
-
 int draw_and_save(const CliGraph& graph, std::int16_t year, const Location& site, int width,
                   int height, const std::string& path, std::ostream& err) {
     load_colors();
@@ -208,7 +177,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             return STATUS_REFUSED;
         }
         Location site;
-        if (!resolve_site(options, site, error)) {
+        if (!resolve_cli_site(options, site, error)) {
             err << prefix << error << "\n";
             return STATUS_REFUSED;
         }

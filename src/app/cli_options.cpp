@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "format/strtab.h"
+#include "location/location.h"
 
 namespace obk {
 
@@ -414,6 +415,14 @@ Location location_from_cli_site(const CliSite& site) {
     location.elevation = static_cast<std::int16_t>(site.elevation);
     location.view_angle = 90.0;
     return location;
+}
+
+bool resolve_cli_site(const CliOptions& options, Location& site, std::string& error) {
+    if (options.site) {
+        site = location_from_cli_site(*options.site);
+        return true;
+    }
+    return site_from_city_file(options.site_name.value_or(""), site, error);
 }
 
 }  // namespace obk

@@ -80,6 +80,11 @@ bool check_year_range(const CliOptions& options, int current_year, std::int16_t&
 // The site as a Location record (hemisphere codes, degrees, hours, metres).
 Location location_from_cli_site(const CliSite& site);
 
+// The site of the options: typed in (--lat/--lon/...), a city of CITIES.DAT
+// by name (--site), or else the current city of CITIES.DAT.  False with a
+// one-line message in `error` (UTF-8) when the city cannot be found.
+bool resolve_cli_site(const CliOptions& options, Location& site, std::string& error);
+
 // ISO 8859-1 text of the program as UTF-8, and back ('?' for characters
 // outside ISO 8859-1 or broken UTF-8).
 std::string latin1_to_utf8(const std::string& text);

@@ -1,14 +1,38 @@
 // The program: the command line, or the workbench on the Qt desktop.
 #include <QApplication>
 
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 
 #include "app/cli.h"
 #include "desktop/qt/qt_desktop.h"
 #include "shell/entry.h"
 #include "shell/errors.h"
 
+namespace {
+
+// Qt wants a private runtime directory and warns on every start without
+// one (a console session, a CI job); give it the one it would choose.
+void ensure_runtime_directory() {
+    if (std::getenv("XDG_RUNTIME_DIR") != nullptr) {
+        return;
+    }
+    const std::string path = "/tmp/runtime-" + std::to_string(getuid());
+    struct stat info {};
+    if (mkdir(path.c_str(), 0700) == 0 ||
+        (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+         (info.st_mode & 0077) == 0)) {
+        setenv("XDG_RUNTIME_DIR", path.c_str(), 0);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    ensure_runtime_directory();
     int status = 0;
     if (obk::run_command_line(argc, argv, status) == obk::CommandLineAction::done) {
         return status;
