@@ -1,0 +1,423 @@
+#include "shell/commands.h"
+
+#include <array>
+#include <string_view>
+
+#include "graphics/colors.h"
+#include "location/location.h"
+#include "movies/movies.h"
+#include "output/bitmaps.h"
+#include "output/clipbrd.h"
+#include "output/printer.h"
+#include "shell/errors.h"
+#include "shell/help.h"
+#include "shell/menufcns.h"
+#include "shell/timer.h"
+
+namespace obk {
+
+namespace {
+
+constexpr const char* MODULE = "obk";
+constexpr int MSG_GDI_ERROR = 693;
+constexpr int MSG_NO_DIALOG = 698;
+constexpr int MSG_MENU_ERROR = 860;
+
+constexpr int ALMANAC = 93;
+constexpr int DAY_NIGHT = 61;
+constexpr int FIRST_GRAPH = 11;
+constexpr int LAST_GRAPH = 24;
+constexpr int FIRST_MOVIE = 61;
+constexpr int LAST_MOVIE = 67;
+// Every body's bit and more: the Almanac's planet sections cover all planets.
+constexpr SmallSet ALMANAC_PLANETS = 0x0000FFFF;
+
+// ------------------------------------------------------------ reports
+
+void introduction(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
+                  int phase, bool almanac) {
+    report_static_text(surface, buffer, 700, 799, phase, almanac);
+}
+
+void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location,
+                     ReportBuffer& buffer, int phase, bool almanac) {
+    report_dates_of_easter(surface, p.year, p.stop_year, buffer, phase, almanac);
+}
+
+void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
+                 int phase, bool almanac) {
+    report_static_text(surface, buffer, 600, 640, phase, almanac);
+}
+
+struct ReportEntry {
+    int command;
+    const char* dialog;       // null: no dialog
+    int caption;              // string number; 0: the dialog's own caption
+    bool planets_months;      // DIAL_PLANETS with the months shown, Earth and distance hidden
+    ReportRunner runner;      // null: the generator is not built yet
+    int phase;
+};
+
+// Generators left null are not built yet: the command runs its dialog and
+// ends with an empty report.
+constexpr std::array<ReportEntry, 14> REPORTS = {{
+    {80, nullptr, 0, false, introduction, PHASE_INTRODUCTION},
+    {81, "DIAL_YEAR_MR", 70, false, nullptr, PHASE_CALENDAR},
+    {82, "DIAL_YEAR_RANGE", 75, false, nullptr, PHASE_SEASONS},
+    {83, "DIAL_YEAR_RANGE", 76, false, dates_of_easter, PHASE_EASTER},
+    {84, "DIAL_YEAR_RANGE", 78, false, nullptr, PHASE_LUNAR_ECLIPSES},
+    {85, "DIAL_YEAR_RANGE", 77, false, nullptr, PHASE_SOLAR_ECLIPSES},
+    {86, "DIAL_PLANETS", 80, true, nullptr, PHASE_PLANET_VIEW_INFO},
+    {87, "DIAL_PLANET_APSIDES", 0, false, nullptr, PHASE_PLANET_APSIDES},
+    {88, "DIAL_PLANETS", 81, true, nullptr, PHASE_PLANET_CONJ_OPP},
+    {89, nullptr, 0, false, planet_data, PHASE_PLANET_DATA},
+    {90, "DIAL_YEAR_MR", 71, false, nullptr, PHASE_MOON_APSIDES},
+    {91, "DIAL_YEAR_MR", 72, false, nullptr, PHASE_METEOR_SHOWERS},
+    {92, "DIAL_YEAR_MR", 73, false, nullptr, PHASE_TWILIGHT},
+    {ALMANAC, "DIAL_YEAR_MR", 74, false, nullptr, 0},
+}};
+
+// ------------------------------------------------------ graphs and movies
+
+// What a movie's dialog values change in the Location.
+enum : unsigned {
+    COPY_STEP = 1,          // speed step = Day/Night step
+    COPY_SPEED = 2,
+    COPY_ANGLE = 4,
+    COPY_TURBO = 8,
+    COPY_SCROLL_BARS = 16,  // shown at 180 while the view is free, else hidden
+};
+
+struct ViewEntry {
+    int command;
+    const char* dialog;
+    int caption;              // 0: the dialog's own caption
+    std::int16_t show_earth;  // DIAL_PLANETS options
+    std::int16_t show_months;
+    std::int16_t show_distance;
+    unsigned copies;
+};
+
+constexpr std::array<ViewEntry, 21> VIEWS = {{
+    {11, "DIAL_JM_GRAPH", 0, 0, 0, 0, 0},
+    {12, "DIAL_PLANETS", 90, 0, 0, 0, 0},
+    {13, "DIAL_PLANETS", 91, 0, 0, 0, 0},
+    {14, "DIAL_PLANETS", 92, 0, 0, 0, 0},
+    {15, "DIAL_PLANETS", 93, 0, 0, 0, 0},
+    {16, "DIAL_PLANETS", 106, 1, 0, 1, 0},
+    {17, "DIAL_PLANET_ANGLE", 0, 0, 0, 0, 0},
+    {18, "DIAL_YEAR", 82, 0, 0, 0, 0},
+    {19, "DIAL_YEAR", 83, 0, 0, 0, 0},
+    {20, "DIAL_YEAR", 84, 0, 0, 0, 0},
+    {21, "DIAL_YEAR", 85, 0, 0, 0, 0},
+    {22, "DIAL_YEAR", 86, 0, 0, 0, 0},
+    {23, "DIAL_YEAR", 87, 0, 0, 0, 0},
+    {24, "DIAL_YEAR_MONTH", 88, 0, 0, 0, 0},
+    {61, "DIAL_DN_MOVIE", 0, 0, 0, 0, COPY_STEP},
+    {62, "DIAL_EC_MOVIES", 63, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
+    {63, "DIAL_EC_MOVIES", 64, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
+    {64, "DIAL_PL_MOVIE", 0, 0, 0, 0, COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO},
+    {65, "DIAL_JM_MOVIES", 66, 0, 0, 0, COPY_SPEED},
+    {66, "DIAL_JM_MOVIES", 67, 0, 0, 0, COPY_SPEED},
+    {67, "DIAL_BS_MOVIE", 0, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
+}};
+
+// The drawings of the graphs and movies; the graph and movie modules are
+// not built yet, so every entry starts empty and draws nothing.
+struct CommandTableState {
+    std::array<GraphFunction, LAST_GRAPH + 1> graphs{};
+    std::array<MovieTick, LAST_MOVIE + 1> ticks{};
+    PlanetariumScroll planetarium_scroll = nullptr;
+};
+
+CommandTableState& table() {
+    static CommandTableState s;
+    return s;
+}
+
+Window& main_window() {
+    Window* window = shell().window;
+    fail_if(window == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
+    return *window;
+}
+
+void run_dialog_checked(const char* name, int caption) {
+    if (caption != 0) {
+        shell().params.title = static_cast<std::int16_t>(caption);
+    }
+    fail_if(run_parameter_dialog(name) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
+}
+
+void run_almanac(DrawSurface& surface) {
+    ShellState& s = shell();
+    s.params.stop_year = s.params.year;
+    s.params.planets = ALMANAC_PLANETS;
+    for (const ReportEntry& section : REPORTS) {
+        if (section.command == ALMANAC || s.stop_requested) {
+            break;
+        }
+        if (section.runner != nullptr) {
+            section.runner(surface, s.params, s.location, s.report, section.phase, true);
+        }
+    }
+}
+
+void run_report(const ReportEntry& entry) {
+    ShellState& s = shell();
+    Window& window = main_window();
+    s.current_command = 0;
+    hide_scroll_bars(3);
+    s.report.complete = 0;
+    discard_screen_image();
+    window.invalidate(true);
+    window.update();
+
+    std::unique_ptr<DeviceContext> dc = window.context();
+    fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
+    DrawSurface surface{*dc};
+    Size client = window.client_size();
+    map_surface(surface, MAP_PIXELS, client.width, client.height, true);
+
+    bool confirmed = true;
+    if (entry.dialog != nullptr) {
+        if (entry.planets_months) {
+            s.params.show_earth = 0;
+            s.params.show_months = 1;
+            s.params.show_distance = 0;
+        }
+        run_dialog_checked(entry.dialog, entry.caption);
+        confirmed = !s.params.cancelled;
+    }
+    if (entry.command == ALMANAC) {
+        if (confirmed) {
+            s.current_command = ALMANAC;
+            run_almanac(surface);
+        } else {
+            s.stop_requested = 1;
+        }
+    } else if (confirmed) {
+        s.current_command = static_cast<std::int16_t>(entry.command);
+        if (entry.runner != nullptr) {
+            entry.runner(surface, s.params, s.location, s.report, entry.phase, false);
+        }
+    }
+
+    dc.reset();
+    set_menu_state(VIEW_NONE, 0, true);
+    s.report.complete = 1;
+    show_scroll_bars(3, 0);
+    window.invalidate(true);
+    window.update();
+}
+
+void copy_into_location(unsigned copies) {
+    ShellState& s = shell();
+    if (copies & COPY_SCROLL_BARS) {
+        if (s.params.free_view) {
+            show_scroll_bars(3, 180);
+        } else {
+            hide_scroll_bars(3);
+        }
+    }
+    if (copies & COPY_STEP) {
+        s.location.speed_step = s.params.dn_step;
+    }
+    if (copies & COPY_SPEED) {
+        s.location.time_speed = s.params.time_speed;
+    }
+    if (copies & COPY_ANGLE) {
+        s.location.view_angle = s.params.view_angle;
+    }
+    if (copies & COPY_TURBO) {
+        s.location.turbo = s.params.turbo;
+    }
+}
+
+void run_view(const ViewEntry& entry) {
+    ShellState& s = shell();
+    Window& window = main_window();
+    hide_scroll_bars(3);
+    s.frame_counter = 0;
+    s.current_command = 0;
+    s.pending_command = static_cast<std::int16_t>(entry.command);
+    s.params.pending_command = s.pending_command;
+
+    if (entry.dialog != nullptr && std::string_view(entry.dialog) == "DIAL_PLANETS") {
+        s.params.show_earth = entry.show_earth;
+        s.params.show_months = entry.show_months;
+        s.params.show_distance = entry.show_distance;
+    }
+    run_dialog_checked(entry.dialog, entry.caption);
+    bool movie = view_kind_of(entry.command) == VIEW_MOVIE;
+    // Also after Cancel: the values are those the dialog last accepted.
+    if (movie) {
+        copy_into_location(entry.copies);
+    }
+    if (!s.params.cancelled) {
+        s.current_command = static_cast<std::int16_t>(entry.command);
+        restart_timer();
+    } else {
+        set_menu_state(VIEW_NONE, 0, true);
+    }
+    discard_screen_image();
+    s.redraw_pending = 0;
+    window.invalidate(true);
+}
+
+// --------------------------------------------------------- other commands
+
+void check_item(int command, bool checked) {
+    fail_if(!main_window().check_menu_item(command, checked), MSG_MENU_ERROR, MODULE, __LINE__);
+}
+
+void change_speed(bool up) {
+    Location& l = shell().location;
+    l.time_speed = step_time_speed(l.time_speed, up);
+    l.speed_step = step_day_night_speed(l.speed_step, up);
+}
+
+void zoom(bool in) {
+    ShellState& s = shell();
+    if (s.jet_trails_on) {
+        discard_screen_image();
+    }
+    s.location.view_angle = zoom_view_angle(s.location.view_angle, in);
+}
+
+void toggle_jet_trails() {
+    ShellState& s = shell();
+    discard_screen_image();
+    s.jet_trails_on = !s.jet_trails_on;
+    check_item(72, s.jet_trails_on != 0);
+}
+
+void print() {
+    ShellState& s = shell();
+    if (s.report.line_count > 0) {
+        print_report(s.report);
+    } else {
+        print_window_image(s.current_command == DAY_NIGHT);
+    }
+}
+
+void about() {
+    fail_if(desktop().run_dialog(about_template(), DIAL_ABOUT) == -1, MSG_NO_DIALOG, MODULE,
+            __LINE__);
+}
+
+void assign_colors() {
+    Window& window = main_window();
+    window.invalidate(true);
+    window.update();
+    int result = desktop().run_dialog(assign_colors_template(), DIAL_ASSIGN_COLORS);
+    fail_if(result == -1, MSG_NO_DIALOG, MODULE, __LINE__);
+    if (result == 1) {
+        build_pens();
+    }
+}
+
+void set_location() {
+    ShellState& s = shell();
+    location_edit = s.location;
+    fail_if(run_set_location_dialog() == -1, MSG_NO_DIALOG, MODULE, __LINE__);
+    if (!s.params.cancelled) {
+        s.location = location_edit;
+    }
+}
+
+struct ActionEntry {
+    int command;
+    void (*action)();
+};
+
+const std::array<ActionEntry, 20> ACTIONS = {{
+    {31, [] { open_help(HelpCommand::index, 0, "", MODULE); }},
+    {32, [] { open_help(HelpCommand::keyword, 0, "keys", MODULE); }},
+    {33, [] { open_help(HelpCommand::keyword, 0, "commands", MODULE); }},
+    {35, [] { open_help(HelpCommand::help_on_help, 0, "", MODULE); }},
+    {36, about},
+    {51, [] { desktop().send_message(Message{MessageKind::close}); }},
+    {52, print},
+    {53, run_printer_setup},
+    {68, [] { change_speed(false); }},
+    {69, [] { change_speed(true); }},
+    {70, [] { zoom(true); }},
+    {71, [] { zoom(false); }},
+    {72, toggle_jet_trails},
+    {73, [] { shell().location.time_speed = static_cast<std::int16_t>(-shell().location.time_speed); }},
+    {100, stop_command},
+    {110, [] { copy_to_clipboard(shell().report); }},
+    {120, assign_colors},
+    {121, [] { check_item(121, true); check_item(122, false); }},
+    {122, [] { check_item(121, false); check_item(122, true); }},
+    {130, set_location},
+}};
+
+}  // namespace
+
+void run_command(int command) {
+    for (const ReportEntry& entry : REPORTS) {
+        if (entry.command == command) {
+            run_report(entry);
+            return;
+        }
+    }
+    for (const ViewEntry& entry : VIEWS) {
+        if (entry.command == command) {
+            run_view(entry);
+            return;
+        }
+    }
+    for (const ActionEntry& entry : ACTIONS) {
+        if (entry.command == command) {
+            entry.action();
+            return;
+        }
+    }
+}
+
+void draw_graph(int command, DrawSurface& surface) {
+    if (command < FIRST_GRAPH || command > LAST_GRAPH) {
+        return;
+    }
+    GraphFunction graph = table().graphs[static_cast<std::size_t>(command)];
+    if (graph != nullptr) {
+        ShellState& s = shell();
+        graph(surface, s.params, s.location);
+    }
+}
+
+void tick_movie(int command, DrawSurface& surface) {
+    if (command < FIRST_MOVIE || command > LAST_MOVIE) {
+        return;
+    }
+    MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
+    if (tick != nullptr) {
+        ShellState& s = shell();
+        tick(surface, s.client_width, s.client_height, s.frame_counter, s.params, s.location);
+    }
+}
+
+void scroll_planetarium(const Message& message) {
+    if (table().planetarium_scroll != nullptr) {
+        table().planetarium_scroll(message, shell().location);
+    }
+}
+
+void set_graph_function(int command, GraphFunction graph) {
+    if (command >= FIRST_GRAPH && command <= LAST_GRAPH) {
+        table().graphs[static_cast<std::size_t>(command)] = graph;
+    }
+}
+
+void set_movie_tick(int command, MovieTick tick) {
+    if (command >= FIRST_MOVIE && command <= LAST_MOVIE) {
+        table().ticks[static_cast<std::size_t>(command)] = tick;
+    }
+}
+
+void set_planetarium_scroll(PlanetariumScroll scroll) { table().planetarium_scroll = scroll; }
+
+void reset_command_table() { table() = CommandTableState{}; }
+
+}  // namespace obk
