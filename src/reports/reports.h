@@ -87,7 +87,8 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
 void report_progress(DrawSurface& surface, int phase, bool almanac, double fraction);
 
 // Also hands every progress text to `listener` (none: empty), for front
-// ends that show it elsewhere too, such as a terminal.
+// ends that show it elsewhere too, such as a terminal; it hears the text
+// also while the window is minimised and nothing is drawn.
 void set_progress_listener(std::function<void(const std::string&)> listener);
 
 // The text of the progress line for a fraction of the whole work (already
