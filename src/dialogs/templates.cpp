@@ -9,7 +9,7 @@ namespace obk {
 namespace {
 
 // Widths of the number fields in dialog units (four per average character).
-constexpr int YEAR_WIDTH = 28;       // "-4000", "32000"
+constexpr int YEAR_WIDTH = 32;       // "-4000", "32000"
 constexpr int TWO_DIGIT_WIDTH = 18;  // months, days, hours, minutes, view angles
 constexpr int SPEED_WIDTH = 22;      // "-64"
 
@@ -81,7 +81,8 @@ void add_ok_cancel(DialogTemplate& dialog, int row) {
     dialog.controls.push_back(control(DIALOG_CANCEL, ControlKind::button, "&Cancel", row, 1));
 }
 
-// The group 120 "Date and Time": year, month, day, hour ":" minute and Now.
+// The group 120 "Date and Time": year, month, day, hour ":" minute and,
+// beside the time, Now.
 void add_date_time_group(DialogTemplate& dialog, int row, int column, int row_span,
                          int column_span) {
     constexpr int G = CTL_DATE_TIME_GROUP;
@@ -97,7 +98,7 @@ void add_date_time_group(DialogTemplate& dialog, int row, int column, int row_sp
     c.push_back(edit(CTL_HOUR, 3, 1, TWO_DIGIT_WIDTH, G));
     c.push_back(label(118, ":", 3, 2, G));
     c.push_back(edit(CTL_MINUTE, 3, 3, TWO_DIGIT_WIDTH, G));
-    c.push_back(spanning(control(CTL_NOW, ControlKind::button, "&Now", 4, 1, G), 1, 3));
+    c.push_back(control(CTL_NOW, ControlKind::button, "&Now", 3, 4, G));
 }
 
 // Check boxes `first_id`, `first_id` + 1, ... one per row of `parent`.

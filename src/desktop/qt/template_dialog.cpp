@@ -285,6 +285,9 @@ bool TemplateDialog::build() {
         if (widget == nullptr) {
             return false;
         }
+        if (spec.id > 0) {
+            widget->setObjectName(QStringLiteral("control_%1").arg(spec.id));
+        }
         if (spec.kind == ControlKind::group) {
             auto* inner = new QGridLayout(widget);
             grids_[spec.id] = inner;
@@ -311,6 +314,12 @@ bool TemplateDialog::build() {
             focus_order.push_back(widget);
         }
         controls_[spec.id > 0 ? spec.id : -static_cast<int>(k) - 1] = Control{spec, widget};
+    }
+    // Controls keep their natural sizes, packed to the top left of each
+    // grid; what is left over goes to an empty row and column beyond.
+    for (auto& [id, grid] : grids_) {
+        grid->setRowStretch(grid->rowCount(), 1);
+        grid->setColumnStretch(grid->columnCount(), 1);
     }
     // A label's mnemonic moves the focus to the next control that takes it.
     for (auto& [label, next] : labels) {

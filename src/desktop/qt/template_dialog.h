@@ -4,6 +4,7 @@
 // label's mnemonic moving to the next control, radio buttons exclusive in
 // their group, Enter the default button, Esc and the close button Cancel
 // (DIALOG_CANCEL), F1 the help request.  Text is ISO 8859-1 on our side.
+// Each control's widget is named "control_<id>".
 #pragma once
 
 #include "desktop/desktop.h"
