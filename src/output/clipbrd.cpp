@@ -1,5 +1,7 @@
 #include "output/clipbrd.h"
 
+#include <new>
+
 #include "output/bitmaps.h"
 #include "shell/errors.h"
 
@@ -8,17 +10,32 @@ namespace obk {
 namespace {
 constexpr const char* MODULE = "clipbrd";
 constexpr int MSG_CLIPBOARD_ERROR = 697;
+constexpr int MSG_NO_TEXT_MEMORY = 851;
 constexpr int MSG_NO_IMAGE_MEMORY = 852;
+// A line of at most 80 characters with its carriage return and line feed.
+constexpr std::size_t BYTES_PER_LINE = 82;
 }  // namespace
 
-void copy_to_clipboard(ReportBuffer buffer) {
+std::string clipboard_text(const ReportBuffer& buffer) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(buffer.line_count) * BYTES_PER_LINE + 1);
+    for (std::int32_t k = 0; k < buffer.line_count; ++k) {
+        text += report_line(buffer, k);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void copy_to_clipboard(const ReportBuffer& buffer) {
     if (buffer.line_count > 0) {
         std::string text;
-        text.reserve(static_cast<std::size_t>(buffer.line_count) * 82 + 1);
-        for (std::int32_t k = 0; k < buffer.line_count; ++k) {
-            text += report_line(buffer, k);
-            text += "\r\n";
+        bool built = true;
+        try {
+            text = clipboard_text(buffer);
+        } catch (const std::bad_alloc&) {
+            built = false;
         }
+        fail_if(!built, MSG_NO_TEXT_MEMORY, MODULE, __LINE__);
         fail_if(!desktop().set_clipboard_text(text), MSG_CLIPBOARD_ERROR, MODULE, __LINE__);
         return;
     }

@@ -1,0 +1,24 @@
+// Rising and setting of the Sun, the Moon and the planets on a civil date at
+// the observing site: positions at three local midnights, interpolated and
+// corrected until the altitude meets the body's standard altitude. 1000-3000.
+#pragma once
+
+#include <cstdint>
+
+#include "astro/site.h"
+
+namespace obk {
+
+// The local times of rising and setting of `body` (0 Sun, 1 Moon, 3-10 the
+// planets) on the civil date day/month/year of the site's zone, in hours
+// after local midnight (local standard time = UT + time zone, 0-24). Either
+// is -1.0 when it does not happen on that date: the body stays above or
+// below its standard altitude all day, the event falls on the day before or
+// after, or the corrections did not settle within 100 rounds. Any other
+// body number (the Earth, 2, included) has neither event: -1.0 for both.
+// Reads the site's signed latitude, its longitude and its time zone; a
+// latitude of exactly 90 is taken as 89.999.
+void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
+              double* set, Location location);
+
+}  // namespace obk
