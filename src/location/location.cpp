@@ -19,7 +19,11 @@
 
 namespace obk {
 
-Location location_edit{};
+// The shell defines program_file_path; until its definition is linked in,
+// this weak one resolves the same path (the desktop's program directory).
+[[gnu::weak]] std::string program_file_path(const std::string& name) {
+    return desktop().program_directory() + name;
+}
 
 namespace {
 
@@ -44,6 +48,7 @@ struct LocationState {
     CityTable table;
     std::string current_city_name;
     bool cities_modified = false;
+    Location edit{};
     // The Set Location dialog while it is open.
     std::string last_shown_name;
     std::int16_t lat_code = HEMISPHERE_NORTH;
@@ -320,7 +325,9 @@ void open_set_location(Dialog& dialog) {
 }
 
 void accept_set_location(Dialog& dialog, bool save) {
-    shell().params.cancelled = false;
+    // The cancelled flag of the command parameters belongs to the command
+    // dialogs, which are not built yet; the command's copy-back alone
+    // decides what this dialog changes.
     std::string name = control_text(dialog, CONTROL_CITY_NAME);
     squeeze_blanks(name);
     if (name.empty()) {
@@ -362,7 +369,7 @@ void accept_set_location(Dialog& dialog, bool save) {
         return;
     }
 
-    Location& edit = location_edit;
+    Location& edit = state.edit;
     copy_name(edit.name, name);
     edit.latitude = lat_deg + lat_min / 60.0 + lat_sec / 3600.0;
     edit.longitude = lon_deg + lon_min / 60.0 + lon_sec / 3600.0;
@@ -644,6 +651,8 @@ void set_location_from_city(Location& location, const CityRecord& city) {
     location.elevation = city.elevation;
 }
 
+Location& location_edit() { return state.edit; }
+
 bool site_from_city_file(const std::string& name, Location& site, std::string& error) {
     const std::string path = city_file_path();
     CityFileContents contents;
@@ -769,7 +778,6 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
             accept_set_location(dialog, event.control == CONTROL_SAVE);
             return true;
         case DIALOG_CANCEL:
-            shell().params.cancelled = true;
             dialog.end(0);
             return true;
         default:
@@ -781,8 +789,11 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
     return false;
 }
 
-int run_set_location_dialog() {
-    return desktop().run_dialog(set_location_template(), DIAL_SET_LOCATION);
+int run_set_location(Location& location) {
+    state.edit = location;
+    const int result = desktop().run_dialog(set_location_template(), DIAL_SET_LOCATION);
+    location = state.edit;
+    return result;
 }
 
 }  // namespace obk

@@ -140,7 +140,7 @@ std::string clean_city_name(std::string_view name);
 void set_location_from_city(Location& location, const CityRecord& city);
 
 // The copy of the Location that the Set Location dialog edits.
-extern Location location_edit;
+Location& location_edit();
 
 // The site `name` (UTF-8, as typed on a command line) from CITIES.DAT, or
 // the file's current city when `name` is empty.  Reads the file on its own,
@@ -170,7 +170,7 @@ inline constexpr int SET_LOCATION_HELP_CONTEXT = 300;
 // The template "Set Location".
 const DialogTemplate& set_location_template();
 
-// The dialog procedure: edits location_edit and stores the city on OK
+// The dialog procedure: edits location_edit() and stores the city on OK
 // and Save (Save also writes the file).  Ends with 1 for OK and Save, 0 for
 // Cancel, -1 when the name list cannot be filled.
 bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event);
@@ -182,10 +182,10 @@ void show_city_fields(Dialog& dialog, int lat_deg, int lat_min, int lat_sec, int
                       int lon_deg, int lon_min, int lon_sec, int lon_code, double time_zone,
                       int elevation);
 
-// Runs the Set Location dialog on the desktop; it edits location_edit.
-// Sets the cancelled flag of the shell's CommandParams (false after OK and
-// Save, true after Cancel) and returns the dialog's result: 1 for OK and
-// Save, 0 for Cancel, -1 when it could not be created or filled.
-int run_set_location_dialog();
+// Location, Set Location: copies `location` into location_edit(), runs the
+// dialog on the desktop and copies location_edit() back (unchanged after
+// Cancel).  Returns the dialog's result; -1 means it could not be created
+// or filled, which the caller reports as fatal.
+int run_set_location(Location& location);
 
 }  // namespace obk

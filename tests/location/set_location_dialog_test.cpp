@@ -4,7 +4,6 @@
 
 #include "city_fixture.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
 
 namespace obk::testing {
 namespace {
@@ -19,15 +18,10 @@ protected:
         site.time_speed = 4;
     }
 
-    // Runs the dialog as Location, Set Location does, with `script` playing
-    // the user: the site is copied into location_edit and back after it, so
-    // whatever the dialog leaves there becomes the site.
+    // Runs the dialog as command 130 does, with `script` playing the user.
     int run(std::function<void(HeadlessDialog&)> script) {
         headless.queue_dialog_script(std::move(script));
-        location_edit = site;
-        const int result = run_set_location_dialog();
-        site = location_edit;
-        return result;
+        return run_set_location(site);
     }
 
     static std::string text(const HeadlessDialog& dialog, int control) {
@@ -133,7 +127,6 @@ TEST_F(SetLocationTest, RadioButtonsGiveTheHemispheresOfTheStoredCity) {
         dialog.press(DIALOG_OK);
     });
     EXPECT_EQ(result, 1);
-    EXPECT_FALSE(shell().params.cancelled);
     EXPECT_STREQ(site.name, "Ushuaia");
     EXPECT_EQ(site.lat_hemisphere, LAT_SOUTH);
     EXPECT_EQ(site.lon_hemisphere, LON_WEST);
@@ -350,7 +343,6 @@ TEST_F(SetLocationTest, CancelAfterAFailedOkChangesNothing) {
         dialog.press(DIALOG_CANCEL);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(shell().params.cancelled);
     EXPECT_STREQ(site.name, before.name);
     EXPECT_EQ(site.latitude, before.latitude);
     EXPECT_EQ(site.longitude, before.longitude);
