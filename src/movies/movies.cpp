@@ -28,8 +28,6 @@ constexpr double WIDEST_VIEW = 90.0;
 
 constexpr int SCENE_MAX = 750;
 constexpr int PANEL_CHARS = 22;
-// The image store's slot of the trails picture.
-constexpr int TRAILS_SLOT = 3;
 constexpr int TEXT_LIMIT = 80;
 
 constexpr int FIRST_MOVIE_COMMAND = 61;
@@ -73,17 +71,13 @@ MovieEngineState engine;
 
 void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
 
-// The trails picture as the image store holds it: the bitmap together with
-// the engine's memory surface on it.  Whoever releases it (the store's
-// discard, or the engine) deletes the surface first and then the bitmap,
-// and the drawing layer stops drawing outlines at once.
+// The trails picture as the image store holds it.  The store deletes the
+// engine's memory surface (its context) before the picture; the picture's
+// own end then drops the surface over that context and stops the drawing
+// layer from drawing outlines on it.
 class TrailsPicture : public Picture {
 public:
-    explicit TrailsPicture(std::unique_ptr<Picture> bitmap) : bitmap_(std::move(bitmap)) {
-        context_ = bitmap_->context();
-        check_gdi(context_ != nullptr, __LINE__);
-        surface_ = std::make_unique<DrawSurface>(DrawSurface{*context_});
-    }
+    explicit TrailsPicture(std::unique_ptr<Picture> bitmap) : bitmap_(std::move(bitmap)) {}
     TrailsPicture(const TrailsPicture&) = delete;
     TrailsPicture& operator=(const TrailsPicture&) = delete;
     ~TrailsPicture() override {
@@ -91,13 +85,11 @@ public:
             engine.trails = nullptr;
             set_trails_surface(nullptr);
         }
-        surface_.reset();
-        context_.reset();
-        bitmap_.reset();
     }
 
+    // The surface over the store's memory surface, which draws on this picture.
+    void attach(DeviceContext& memory) { surface_ = std::make_unique<DrawSurface>(DrawSurface{memory}); }
     DrawSurface& surface() { return *surface_; }
-    DeviceContext& context_of_surface() { return *context_; }
 
     Size size() const override { return bitmap_->size(); }
     bool monochrome() const override { return bitmap_->monochrome(); }
@@ -107,14 +99,13 @@ public:
 
 private:
     std::unique_ptr<Picture> bitmap_;
-    std::unique_ptr<DeviceContext> context_;
     std::unique_ptr<DrawSurface> surface_;
 };
 
 void release_trails() {
     if (engine.trails != nullptr) {
         // The store owns the picture; emptying the slot deletes it.
-        set_image_slot(TRAILS_SLOT, nullptr);
+        set_image_slot(TRAIL_IMAGE_SLOT, nullptr);
     }
     engine.trails = nullptr;
     set_trails_surface(nullptr);
@@ -133,17 +124,23 @@ void clear_movie_surface(DrawSurface& surface, int width, int height) {
 void create_trails(int width, int height, MovieKind kind) {
     std::unique_ptr<Picture> bitmap = desktop().create_picture(width, height);
     fail_if(bitmap == nullptr, MSG_NO_TRAILS_MEMORY, MODULE, __LINE__);
-    auto trails = std::make_unique<TrailsPicture>(std::move(bitmap));
+    auto owned = std::make_unique<TrailsPicture>(std::move(bitmap));
+    TrailsPicture* trails = owned.get();
+    set_image_slot(TRAIL_IMAGE_SLOT, std::move(owned));
+    check_gdi(image_slot(TRAIL_IMAGE_SLOT) == trails, __LINE__);
+    std::unique_ptr<DeviceContext> memory = trails->context();
+    check_gdi(memory != nullptr, __LINE__);
+    set_memory_surface(std::move(memory));
+    check_gdi(memory_surface() != nullptr, __LINE__);
+    trails->attach(*memory_surface());
+    engine.trails = trails;
+
     DrawSurface& surface = trails->surface();
     clear_movie_surface(surface, width, height);
     if (kind != ECLIPTIC_SIDE) {
         select_clip_region(surface, scene_clip_region(surface), MODULE);
     }
-    TrailsPicture* kept = trails.get();
-    set_image_slot(TRAILS_SLOT, std::move(trails));
-    check_gdi(image_slot(TRAILS_SLOT) == kept, __LINE__);
-    engine.trails = kept;
-    set_trails_surface(&kept->surface());
+    set_trails_surface(&surface);
 }
 
 // Replaces each conversion of a string-table pattern ("%s", "%3d", ...) by
@@ -369,7 +366,7 @@ void draw_trails_background(MovieFrame& frame) {
         return;
     }
     check_gdi(frame.context->block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT},
-                                        engine.trails->context_of_surface(), Point{0, 0},
+                                        *memory_surface(), Point{0, 0},
                                         RasterOp::copy),
               __LINE__);
 }
