@@ -26,6 +26,9 @@ constexpr double ZOOM_FACTOR = 1.5;
 constexpr double NARROWEST_VIEW = 5.0;
 constexpr double WIDEST_VIEW = 90.0;
 
+constexpr double TURBO_FACTOR = 1000.0;
+constexpr double MINUTES_PER_DAY = 1440.0;
+
 constexpr int SCENE_MAX = 750;
 constexpr int PANEL_CHARS = 22;
 constexpr int TEXT_LIMIT = 80;
@@ -308,6 +311,33 @@ std::int16_t step_day_night_speed(std::int16_t index, bool up) {
 double zoom_view_angle(double angle, bool in) {
     return in ? std::max(NARROWEST_VIEW, angle / ZOOM_FACTOR)
               : std::min(WIDEST_VIEW, angle * ZOOM_FACTOR);
+}
+
+JulianDay movie_start_time(int day, int month, int year, double hours, double time_zone) {
+    return julian_day(day, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)) +
+           (hours - time_zone) / 24.0;
+}
+
+void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,
+                      std::uint32_t frame, JulianDay start, JulianDay now) {
+    if (frame == 0) {
+        clock.ut = start;
+        clock.reading = now;
+        return;
+    }
+    const double speed = location.time_speed;
+    switch (kind) {
+    case PLANETARIUM:
+        clock.ut += speed * (now - clock.reading) * (location.turbo ? TURBO_FACTOR : 1.0);
+        break;
+    case ECLIPTIC_TOP:
+    case ECLIPTIC_SIDE: clock.ut += speed; break;
+    case JUPITER_SIDE:
+    case JUPITER_TOP: clock.ut += speed / MINUTES_PER_DAY; break;
+    case DAY_NIGHT:
+    case BINARY_STAR: break;
+    }
+    clock.reading = now;
 }
 
 int scene_width(const DrawSurface& surface) {

@@ -43,6 +43,29 @@ std::int16_t step_day_night_speed(std::int16_t index, bool up);
 // above 90.
 double zoom_view_angle(double angle, bool in);
 
+// ---------------------------------------------------------------- the clock
+
+// The simulated clock of the date-driven movies: the moment shown (Julian
+// Day, UT) and the computer clock's reading at the last tick.
+struct MovieClock {
+    JulianDay ut = 0.0;
+    JulianDay reading = 0.0;
+};
+
+// The first frame's moment, UT: the dialog's local date and time of day
+// (hours, minutes / 60 included) less the site's time zone (hours).
+JulianDay movie_start_time(int day, int month, int year, double hours, double time_zone);
+
+// One tick of the clock of `kind`.  Frame 0 starts it at `start`; later
+// frames advance it by the time speed of `location`: the planetarium by
+// speed x the computer clock's progress since the last tick (x 1000 with
+// turbo), the ecliptic views by speed days, the Jupiter moons views by
+// speed minutes.  `now` is the computer clock's reading (now_julian_day),
+// kept for the next tick.  Day/Night and the binary star step their own
+// clocks (day_night_step, next_binary_year) and are left unchanged.
+void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,
+                      std::uint32_t frame, JulianDay start, JulianDay now);
+
 // ---------------------------------------------------------- scene geometry
 // All in logical units of a MAP_LOGICAL surface; cw = char_width,
 // lh = line_height.

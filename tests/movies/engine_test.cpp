@@ -2,6 +2,8 @@
 // lines for every kind, the frame and trails pictures and their failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,52 @@ TEST_F(MovieTest, MovieCommandsMapToTheirKinds) {
     }
     EXPECT_EQ(movie_kind_of(60), -1);
     EXPECT_EQ(movie_kind_of(68), -1);
+}
+
+}  // namespace
+}  // namespace obk
+
+namespace obk {
+namespace {
+
+TEST(MovieClock, EachMovieAdvancesByItsOwnRule) {
+    // A quarter of a second of the computer clock between ticks.
+    const double tick = 0.25 / 86400.0;
+    struct Case {
+        MovieKind kind;
+        int speed;
+        bool turbo;
+        double per_tick;   // days
+    };
+    const Case cases[] = {
+        {JUPITER_SIDE, 60, false, 1.0 / 24},    // speed 60: one hour a tick
+        {JUPITER_TOP, -30, false, -1.0 / 48},   // back half an hour
+        {ECLIPTIC_TOP, 8, false, 8.0},
+        {ECLIPTIC_SIDE, -1, false, -1.0},
+        {PLANETARIUM, 1, false, tick},          // keeps pace with the computer clock
+        {PLANETARIUM, 1, true, 1000 * tick},
+        {PLANETARIUM, -4, false, -4 * tick},
+        {PLANETARIUM, 0, true, 0.0},
+        {ECLIPTIC_TOP, 0, false, 0.0},
+    };
+    const JulianDay start = movie_start_time(15, 3, 2024, 21.5, -5.0);
+    EXPECT_DOUBLE_EQ(start, julian_day(16.0, 3, 2024) + 2.5 / 24);
+    for (const Case& c : cases) {
+        Location site = movie_site(static_cast<std::int16_t>(c.speed), 90);
+        site.turbo = c.turbo;
+        MovieClock clock;
+        JulianDay now = 2460385.0;
+        tick_movie_clock(clock, c.kind, site, 0, start, now);
+        EXPECT_EQ(clock.ut, start);
+        for (std::uint32_t frame = 1; frame <= 4; ++frame) {
+            now += tick;
+            tick_movie_clock(clock, c.kind, site, frame, start, now);
+        }
+        // Julian Days near 2.46e6 hold about 40 microseconds.
+        EXPECT_NEAR(clock.ut - start, 4 * c.per_tick,
+                    std::max(1e-3 / 86400, 1e-3 * std::fabs(4 * c.per_tick)))
+            << "kind " << c.kind << " speed " << c.speed;
+    }
 }
 
 }  // namespace
