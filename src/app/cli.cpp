@@ -65,6 +65,7 @@ std::string usage_text() {
            "Reports: introduction calendar seasons easter lunar-eclipses solar-eclipses\n"
            "  planet-view planet-apsides conj-opp planet-data moon-apsides meteor-showers\n"
            "  twilight almanac\n"
+           "Movies: binary-star --star NAME|INDEX [--trails] (--year --speed --view-angle)\n"
            "\n"
            "Options: --year Y, --from Y --to Y, --months M1-M2, --month M,\n"
            "  --planets LIST (names or body numbers), --moons LIST,\n"

@@ -1,0 +1,342 @@
+#include "app/cli_movie.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+#include "app/cli.h"
+#include "app/cli_options.h"
+#include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
+#include "format/format.h"
+#include "format/strtab.h"
+#include "graphics/colors.h"
+#include "graphics/graphics.h"
+#include "movies/bs_movie.h"
+#include "movies/movies.h"
+#include "output/bitmaps.h"
+#include "shell/errors.h"
+
+namespace obk {
+
+namespace {
+
+constexpr int STATUS_REFUSED = 2;
+constexpr int DEFAULT_WIDTH = 1000;
+constexpr int DEFAULT_HEIGHT = 750;
+// Beyond these a picture or a film is a typing error rather than a wish.
+constexpr int LARGEST_SIDE = 10000;
+constexpr int MOST_FRAMES = 100000;
+constexpr int MSG_SELECT_BINARY_STAR = 104;
+constexpr int MSG_GDI_ERROR = 693;
+constexpr int CONTROL_YEAR = 113;
+constexpr int CONTROL_SPEED = 140;
+constexpr int CONTROL_VIEW_ANGLE = 142;
+
+struct MovieRequest {
+    int frames = 0;
+    std::string out;
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    bool trails = false;
+    std::string star;          // as typed
+};
+
+using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
+                         HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+
+struct CliMovie {
+    const char* name;
+    MovieRun run;
+    const char* options;       // the shared options it accepts, blank-separated
+};
+
+int run_binary_star(const MovieRequest& request, const CliOptions& options,
+                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+
+constexpr CliMovie MOVIES[] = {
+    {"binary-star", run_binary_star, "--year --speed --view-angle --intl"},
+};
+
+std::string known_names() {
+    std::string names;
+    for (const CliMovie& movie : MOVIES) {
+        names += names.empty() ? "" : " ";
+        names += movie.name;
+    }
+    return names;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool parse_int(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && stop == end;
+}
+
+// "WxH" with both sides whole numbers of pixels.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    return parse_int(text.substr(0, x), width) && parse_int(text.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The binary star named (case and blanks as in the list, letter case not
+// counted) or numbered 0..9 as in the list; -1 for anything else.
+int find_binary_star(const std::string& typed) {
+    int index = 0;
+    if (parse_int(typed, index)) {
+        return index >= 0 && index < static_cast<int>(BINARY_STARS.size()) ? index : -1;
+    }
+    const std::string wanted = lower(utf8_to_latin1(typed));
+    for (std::size_t k = 0; k < BINARY_STARS.size(); ++k) {
+        if (lower(load_string(BINARY_STARS[k].name)) == wanted) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+std::string binary_star_names() {
+    std::string names;
+    for (std::size_t k = 0; k < BINARY_STARS.size(); ++k) {
+        names += names.empty() ? "" : ", ";
+        names += std::to_string(k) + " \"" + latin1_to_utf8(load_string(BINARY_STARS[k].name)) +
+                 "\"";
+    }
+    return names;
+}
+
+// The value of a row of the dialog's check table: the option as given, or
+// the dialog's own starting value; false with the row's message when it is
+// outside the row's range.
+bool checked_field(int control, const std::optional<int>& given, int fallback, int& value,
+                   std::string& error) {
+    value = given.value_or(fallback);
+    for (const FieldCheck& row : BS_MOVIE_CHECKS) {
+        if (row.control == control && (value < row.minimum || value > row.maximum)) {
+            error = latin1_to_utf8(load_string(row.message));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string frame_path(const std::string& directory, int number, int frames) {
+    const int digits = std::max(4, static_cast<int>(std::to_string(frames).size()));
+    std::string name = std::to_string(number);
+    name.insert(0, static_cast<std::size_t>(std::max(0, digits - static_cast<int>(name.size()))),
+                '0');
+    return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
+}
+
+int run_binary_star(const MovieRequest& request, const CliOptions& options,
+                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    int year = 0;
+    int speed = 0;
+    int view_angle = 0;
+    std::string error;
+    if (!checked_field(CONTROL_YEAR, options.year, base.local_time().year, year, error) ||
+        !checked_field(CONTROL_SPEED, options.speed, defaults.time_speed, speed, error) ||
+        !checked_field(CONTROL_VIEW_ANGLE, options.view_angle, defaults.view_angle, view_angle,
+                       error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    int star = defaults.binary_star;
+    if (!request.star.empty()) {
+        star = find_binary_star(request.star);
+        if (star < 0) {
+            err << prefix << latin1_to_utf8(load_string(MSG_SELECT_BINARY_STAR)) << " (not \""
+                << request.star << "\"): " << binary_star_names() << "\n";
+            return STATUS_REFUSED;
+        }
+    }
+
+    // Made only once the request is known to be good.
+    std::error_code made;
+    std::filesystem::create_directories(request.out, made);
+    if (made || !std::filesystem::is_directory(request.out)) {
+        err << prefix << "cannot make the directory " << request.out << "\n";
+        return STATUS_REFUSED;
+    }
+
+    Location site;
+    site.time_speed = static_cast<std::int16_t>(speed);
+    site.view_angle = view_angle;
+
+    load_colors();
+    build_pens();
+    std::unique_ptr<Picture> window = base.create_picture(request.width, request.height, false);
+    fail_if(window == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+    std::unique_ptr<DeviceContext> context = window->context();
+    fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+    DrawSurface surface{*context};
+    // The picture starts as the window does: its background colour all over.
+    map_surface(surface, MAP_PIXELS, request.width, request.height, true);
+    fail_if(!context->select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
+            MSG_GDI_ERROR, "cli", __LINE__);
+    context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
+    map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
+
+    reset_binary_movie();
+    discard_screen_image();
+    int status = 0;
+    for (int frame = 0; frame < request.frames; ++frame) {
+        binary_tick(site, star, static_cast<std::int16_t>(year), surface, request.width,
+                    request.height, static_cast<std::uint32_t>(frame), request.trails);
+        const std::string path = frame_path(request.out, frame + 1, request.frames);
+        if (!window->save_png(path)) {
+            err << prefix << "cannot write " << path << "\n";
+            status = STATUS_REFUSED;
+            break;
+        }
+    }
+    discard_screen_image();
+    free_pens();
+    return status;
+}
+
+}  // namespace
+
+std::vector<std::string> cli_movie_names() {
+    std::vector<std::string> names;
+    for (const CliMovie& movie : MOVIES) {
+        names.emplace_back(movie.name);
+    }
+    return names;
+}
+
+int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& base,
+                      std::ostream& err) {
+    if (args.empty()) {
+        err << "orbisk movie: name a movie: " << known_names() << "\n";
+        return STATUS_REFUSED;
+    }
+    const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
+                                    [&](const CliMovie& m) { return args[0] == m.name; });
+    if (movie == std::end(MOVIES)) {
+        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << known_names()
+            << ")\n";
+        return STATUS_REFUSED;
+    }
+    const std::string prefix = std::string("orbisk movie ") + movie->name + ": ";
+
+    // The film's own options; everything else is shared with reports and graphs.
+    MovieRequest request;
+    bool frames_given = false;
+    std::vector<std::string> rest;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        const std::string& word = args[k];
+        if (word == "--trails") {
+            request.trails = true;
+            continue;
+        }
+        if (word != "--out" && word != "--size" && word != "--frames" && word != "--star") {
+            rest.push_back(word);
+            continue;
+        }
+        if (k + 1 >= args.size()) {
+            err << prefix << word << " needs a value\n";
+            return STATUS_REFUSED;
+        }
+        const std::string& value = args[++k];
+        if (word == "--out") {
+            request.out = value;
+        } else if (word == "--star") {
+            request.star = value;
+        } else if (word == "--size") {
+            if (!parse_size(value, request.width, request.height)) {
+                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
+                    << "), not \"" << value << "\"\n";
+                return STATUS_REFUSED;
+            }
+        } else if (!parse_int(value, request.frames) || request.frames < 1 ||
+                   request.frames > MOST_FRAMES) {
+            err << prefix << "--frames wants a number of frames from 1 to " << MOST_FRAMES
+                << ", not \"" << value << "\"\n";
+            return STATUS_REFUSED;
+        } else {
+            frames_given = true;
+        }
+    }
+    CliOptions options;
+    std::string error;
+    if (!parse_cli_options(rest, options, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    if (const std::string option = unexpected_option(options, words(movie->options));
+        !option.empty()) {
+        err << prefix << option << " does not apply to this movie\n";
+        return STATUS_REFUSED;
+    }
+    if (!frames_given) {
+        err << prefix << "--frames N is required\n";
+        return STATUS_REFUSED;
+    }
+    if (request.out.empty()) {
+        err << prefix << "--out DIR is required\n";
+        return STATUS_REFUSED;
+    }
+    Desktop* previous = has_desktop() ? &desktop() : nullptr;
+    set_desktop(&base);
+    struct Restore {
+        Desktop* previous;
+        ~Restore() {
+            reset_format_settings();
+            set_desktop(previous);
+        }
+    } restore{previous};
+    for (const auto& [key, value] : options.intl) {
+        base.set_profile_string("intl", key, utf8_to_latin1(value));
+    }
+    reset_format_settings();
+
+    try {
+        return movie->run(request, options, base, prefix, err);
+    } catch (const FatalError&) {
+        // The message has been printed by the desktop's echo.
+        discard_screen_image();
+        return STATUS_REFUSED;
+    }
+}
+
+int movie_main(const std::vector<std::string>& args) {
+    const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
+    return run_movie_command(args, *base, std::cerr);
+}
+
+namespace {
+const SubCommandRegistration movie_registration{"movie", &movie_main};
+}
+
+}  // namespace obk

@@ -1,0 +1,73 @@
+#include "reports/seasons_report.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "astro/calendar.h"
+#include "astro/sun.h"
+#include "format/format.h"
+#include "format/strtab.h"
+#include "reports/reports2.h"
+#include "shell/obk.h"
+
+namespace obk {
+
+namespace {
+
+constexpr int STR_TITLE = 192;
+constexpr int STR_EVENT_LINE = 193;
+// Winter, Spring, Summer, Autumn: the season each event's line carries.
+constexpr int STR_FIRST_SEASON_NAME = 188;
+
+}  // namespace
+
+void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_site_header(surface, location, buffer);
+    report_append(surface, "", buffer);
+    std::string title = fill_string(STR_TITLE, format_year_span(first_year, last_year).c_str());
+    centre_line(title);
+    report_append(surface, title, buffer);
+    report_append(surface, "", buffer);
+
+    report_progress(surface, phase, almanac, 0.0);
+    for (int y = first_year; y <= last_year; ++y) {
+        if (poll_messages(false)) {
+            return;
+        }
+        report_progress(surface, phase, almanac, progress_fraction(first_year, last_year, y));
+        std::array<JulianDay, 4> instants{};
+        std::array<JulianDay, 4> next_year{};
+        equinoxes_solstices(static_cast<std::int16_t>(y), instants);
+        equinoxes_solstices(static_cast<std::int16_t>(y + 1), next_year);
+        // The March line carries the winter that begins at this year's
+        // December solstice; each other line the season its event ends.
+        const double lengths[4] = {
+            next_year[0] - instants[3],
+            instants[1] - instants[0],
+            instants[2] - instants[1],
+            instants[3] - instants[2],
+        };
+        for (int k = 0; k < 4; ++k) {
+            double day = 0.0;
+            std::int16_t month = 0;
+            std::int16_t year = 0;
+            calendar_from_jd(instants[static_cast<std::size_t>(k)] + location.time_zone / 24.0, day,
+                             month, year);
+            const double whole = std::floor(day);
+            const std::string time = format_hours_minutes((day - whole) * 24.0);
+            const std::string date = format_date(static_cast<int>(whole), month, year);
+            const std::string length = format_fixed(lengths[k], 6, 2);
+            const std::string season = load_string(STR_FIRST_SEASON_NAME + k);
+            report_append(surface,
+                          fill_string(STR_EVENT_LINE, season_abbrev(k).c_str(), date.c_str(),
+                                      time.c_str(), season.c_str(), length.c_str()),
+                          buffer);
+        }
+        report_append(surface, "", buffer);
+    }
+    report_page_break(surface, buffer);
+}
+
+}  // namespace obk
