@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 
+#include <QLocale>
+
+#include "desktop/qt/qt_desktop.h"
 #include "shell/errors.h"
 
 namespace obk {
@@ -122,6 +125,14 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
 std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
     auto desktop = std::make_unique<HeadlessDesktop>();
     desktop->set_settings_directory(desktop->program_directory());
+    // The regional settings the workbench would use: the system locale,
+    // then the user's desktop profile over it.
+    for (const char* key : {"sdecimal", "iLzero", "itlzero", "stime", "sshortdate"}) {
+        if (std::optional<std::string> value = intl_from_locale(QLocale::system(), key)) {
+            desktop->set_profile_string("intl", key, *value);
+        }
+    }
+    desktop->load_profile_file(desktop_profile_path());
     desktop->set_message_box_echo([](const MessageBoxRecord& box) {
         std::string line = box.caption.empty() ? box.text : box.caption + ": " + box.text;
         std::fprintf(stderr, "orbisk: %s\n", utf8_of_latin1(line).c_str());

@@ -1,22 +1,18 @@
 // The program: the command line, or the workbench on the Qt desktop.
 #include <QApplication>
 
-#include <cstdio>
+
 
 #include "app/cli.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/errors.h"
-
-#if ORBISK_HAVE_SHELL_ENTRY
 #include "shell/entry.h"
-#endif
+#include "shell/errors.h"
 
 int main(int argc, char** argv) {
     int status = 0;
     if (obk::run_command_line(argc, argv, status) == obk::CommandLineAction::done) {
         return status;
     }
-#if ORBISK_HAVE_SHELL_ENTRY
     QApplication application(argc, argv);
     obk::QtDesktop desktop;
     obk::set_desktop(&desktop);
@@ -29,9 +25,4 @@ int main(int argc, char** argv) {
     }
     obk::set_desktop(nullptr);
     return status;
-#else
-    // The shell's program entry (src/shell/obk.cpp) is not in this build yet.
-    std::fprintf(stderr, "orbisk: this build has no workbench yet; see orbisk --help\n");
-    return obk::EXIT_USAGE;
-#endif
 }

@@ -282,6 +282,10 @@ public:
 
 // ------------------------------------------------------------------ dialogs
 
+enum class MessageIcon;
+enum class MessageButtons;
+enum class MessageAnswer;
+
 enum class ControlKind {
     label,
     edit,
@@ -296,15 +300,23 @@ enum class ControlKind {
     swatch,         // an owner-drawn colour sample
 };
 
+// A label's or group box's mnemonic moves the focus to the next control of
+// the template that takes the focus (the desktop's dialog rule).
 struct ControlSpec {
     int id = 0;                 // -1 for static controls without id
     ControlKind kind = ControlKind::label;
     std::string text;           // "&" marks the mnemonic
-    int row = 0;                // layout cell
+    int row = 0;                // layout cell, in the parent's grid
     int column = 0;
     int column_span = 1;
     bool sorted = false;        // lists and combos
     int group = 0;              // radio buttons of one group
+    int parent = 0;             // id of the group box holding the control; 0 the dialog
+    int row_span = 1;
+    // Preferred size in dialog units (a quarter of the average character
+    // width, an eighth of the character height); 0 the control's natural size.
+    int width = 0;
+    int height = 0;
 };
 
 struct DialogTemplate {
@@ -357,6 +369,10 @@ public:
     virtual std::unique_ptr<DeviceContext> swatch_context(int id) = 0;
     virtual bool redraw(int id) = 0;
     virtual void end(int result) = 0;
+    // A message box owned by the dialog (modal to it); the default shows it
+    // through the desktop without an owner window.
+    virtual MessageAnswer message_box(const std::string& text, const std::string& caption,
+                                      MessageIcon icon, MessageButtons buttons);
 };
 
 // Returns true when it handled the event.
@@ -540,5 +556,10 @@ public:
 Desktop& desktop();
 bool has_desktop();
 void set_desktop(Desktop* desktop);
+
+inline MessageAnswer Dialog::message_box(const std::string& text, const std::string& caption,
+                                         MessageIcon icon, MessageButtons buttons) {
+    return desktop().message_box(nullptr, text, caption, icon, buttons);
+}
 
 }  // namespace obk

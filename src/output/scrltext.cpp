@@ -131,6 +131,20 @@ void report_paint(DrawSurface& surface, const ReportBuffer& buffer, int cell_hei
         index = candidate;
     }
     const int bottom = client_height - (buffer.complete ? height : 2 * height);
+    // Scrolled to the end of a finished report, the last line that has text
+    // must be on the page.  The last top line leaves room for one row more
+    // than the rows painted when the height is a whole number of rows, and
+    // a stopped report has no page break to spare, so start lower then.
+    const std::int32_t painted = bottom > height ? (bottom - 1) / height : 0;
+    const std::int32_t last_top = std::max<std::int32_t>(0, buffer.line_count - std::max(1, rows));
+    std::int32_t last_text = buffer.line_count - 1;
+    if (last_text > 0 && is_page_break(report_line(buffer, last_text))) {
+        --last_text;
+    }
+    if (buffer.complete && painted > 0 && buffer.top_line >= last_top &&
+        index + painted <= last_text) {
+        index = last_text - painted + 1;
+    }
     const int x = char_width(surface);
     for (int y = height; index < buffer.line_count && y < bottom; y += height, ++index) {
         const char* line = report_line(buffer, index);

@@ -1,6 +1,5 @@
-// The report viewer: shows the lines of the report buffer as a page of text
-// in the fixed font and moves through them line by line, page by page and
-// with the scroll-bar thumbs (both bars span 0..360, proportional to the
+// The report viewer: the report buffer as a page of fixed-font text, moved
+// by lines, pages and the scroll-bar thumbs (0..360, proportional to the
 // position in the text).  Any window size, down to none at all.
 #pragma once
 

@@ -164,12 +164,16 @@ void report_progress(DrawSurface& surface, int phase, bool almanac, double fract
         estimate ? static_cast<double>(elapsed) / fraction * (1.0 - fraction) : 0.0;
 
     Window* window = d.main_window();
-    if (window == nullptr || window->is_minimised()) {
+    const bool drawn = window != nullptr && !window->is_minimised();
+    if (!drawn && !state.progress_listener) {
         return;
     }
     const std::string text = progress_text(fraction, estimate, remaining);
     if (state.progress_listener) {
         state.progress_listener(text);
+    }
+    if (!drawn) {
+        return;
     }
     const Size client = window->client_size();
     const int height = line_height(surface);

@@ -1,8 +1,6 @@
-// The report engine: the one buffer of report lines (fixed 81-byte slots,
-// grown 100 lines at a time), the echo of each line and the progress line
-// with its remaining-time estimate on the window, and the generators that
-// need nothing but the engine (Dates of Easter, the static text reports).
-// Reports cover the years 1000 to 3000; lines are at most 80 characters.
+// The report engine: one buffer of report lines in 81-byte slots grown 100
+// at a time, each line echoed and a progress line with the time left drawn
+// on the window; Dates of Easter and the text reports.  Years 1000 to 3000.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +85,8 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
 void report_progress(DrawSurface& surface, int phase, bool almanac, double fraction);
 
 // Also hands every progress text to `listener` (none: empty), for front
-// ends that show it elsewhere too, such as a terminal.
+// ends that show it elsewhere too, such as a terminal; it hears the text
+// also while the window is minimised and nothing is drawn.
 void set_progress_listener(std::function<void(const std::string&)> listener);
 
 // The text of the progress line for a fraction of the whole work (already

@@ -1,8 +1,9 @@
 #include "shell/commands.h"
 
 #include <array>
-#include <string_view>
+#include <optional>
 
+#include "dialogs/dial.h"
 #include "graphics/colors.h"
 #include "location/location.h"
 #include "movies/movies.h"
@@ -49,9 +50,13 @@ void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuf
     report_static_text(surface, buffer, 600, 640, phase, almanac);
 }
 
+using D = CommandDialog;
+// Reports that ask nothing.
+constexpr std::optional<CommandDialog> NO_DIALOG;
+
 struct ReportEntry {
     int command;
-    const char* dialog;       // null: no dialog
+    std::optional<CommandDialog> dialog;
     int caption;              // string number; 0: the dialog's own caption
     bool planets_months;      // DIAL_PLANETS with the months shown, Earth and distance hidden
     ReportRunner runner;      // null: the generator is not built yet
@@ -61,20 +66,20 @@ struct ReportEntry {
 // Generators left null are not built yet: the command runs its dialog and
 // ends with an empty report.
 constexpr std::array<ReportEntry, 14> REPORTS = {{
-    {80, nullptr, 0, false, introduction, PHASE_INTRODUCTION},
-    {81, "DIAL_YEAR_MR", 70, false, nullptr, PHASE_CALENDAR},
-    {82, "DIAL_YEAR_RANGE", 75, false, nullptr, PHASE_SEASONS},
-    {83, "DIAL_YEAR_RANGE", 76, false, dates_of_easter, PHASE_EASTER},
-    {84, "DIAL_YEAR_RANGE", 78, false, nullptr, PHASE_LUNAR_ECLIPSES},
-    {85, "DIAL_YEAR_RANGE", 77, false, nullptr, PHASE_SOLAR_ECLIPSES},
-    {86, "DIAL_PLANETS", 80, true, nullptr, PHASE_PLANET_VIEW_INFO},
-    {87, "DIAL_PLANET_APSIDES", 0, false, nullptr, PHASE_PLANET_APSIDES},
-    {88, "DIAL_PLANETS", 81, true, nullptr, PHASE_PLANET_CONJ_OPP},
-    {89, nullptr, 0, false, planet_data, PHASE_PLANET_DATA},
-    {90, "DIAL_YEAR_MR", 71, false, nullptr, PHASE_MOON_APSIDES},
-    {91, "DIAL_YEAR_MR", 72, false, nullptr, PHASE_METEOR_SHOWERS},
-    {92, "DIAL_YEAR_MR", 73, false, nullptr, PHASE_TWILIGHT},
-    {ALMANAC, "DIAL_YEAR_MR", 74, false, nullptr, 0},
+    {80, NO_DIALOG, 0, false, introduction, PHASE_INTRODUCTION},
+    {81, D::year_mr, 70, false, nullptr, PHASE_CALENDAR},
+    {82, D::year_range, 75, false, nullptr, PHASE_SEASONS},
+    {83, D::year_range, 76, false, dates_of_easter, PHASE_EASTER},
+    {84, D::year_range, 78, false, nullptr, PHASE_LUNAR_ECLIPSES},
+    {85, D::year_range, 77, false, nullptr, PHASE_SOLAR_ECLIPSES},
+    {86, D::planets, 80, true, nullptr, PHASE_PLANET_VIEW_INFO},
+    {87, D::planet_apsides, 0, false, nullptr, PHASE_PLANET_APSIDES},
+    {88, D::planets, 81, true, nullptr, PHASE_PLANET_CONJ_OPP},
+    {89, NO_DIALOG, 0, false, planet_data, PHASE_PLANET_DATA},
+    {90, D::year_mr, 71, false, nullptr, PHASE_MOON_APSIDES},
+    {91, D::year_mr, 72, false, nullptr, PHASE_METEOR_SHOWERS},
+    {92, D::year_mr, 73, false, nullptr, PHASE_TWILIGHT},
+    {ALMANAC, D::year_mr, 74, false, nullptr, 0},
 }};
 
 // ------------------------------------------------------ graphs and movies
@@ -90,36 +95,36 @@ enum : unsigned {
 
 struct ViewEntry {
     int command;
-    const char* dialog;
+    CommandDialog dialog;
     int caption;              // 0: the dialog's own caption
-    std::int16_t show_earth;  // DIAL_PLANETS options
-    std::int16_t show_months;
-    std::int16_t show_distance;
+    bool show_earth;  // DIAL_PLANETS options
+    bool show_months;
+    bool show_distance;
     unsigned copies;
 };
 
 constexpr std::array<ViewEntry, 21> VIEWS = {{
-    {11, "DIAL_JM_GRAPH", 0, 0, 0, 0, 0},
-    {12, "DIAL_PLANETS", 90, 0, 0, 0, 0},
-    {13, "DIAL_PLANETS", 91, 0, 0, 0, 0},
-    {14, "DIAL_PLANETS", 92, 0, 0, 0, 0},
-    {15, "DIAL_PLANETS", 93, 0, 0, 0, 0},
-    {16, "DIAL_PLANETS", 106, 1, 0, 1, 0},
-    {17, "DIAL_PLANET_ANGLE", 0, 0, 0, 0, 0},
-    {18, "DIAL_YEAR", 82, 0, 0, 0, 0},
-    {19, "DIAL_YEAR", 83, 0, 0, 0, 0},
-    {20, "DIAL_YEAR", 84, 0, 0, 0, 0},
-    {21, "DIAL_YEAR", 85, 0, 0, 0, 0},
-    {22, "DIAL_YEAR", 86, 0, 0, 0, 0},
-    {23, "DIAL_YEAR", 87, 0, 0, 0, 0},
-    {24, "DIAL_YEAR_MONTH", 88, 0, 0, 0, 0},
-    {61, "DIAL_DN_MOVIE", 0, 0, 0, 0, COPY_STEP},
-    {62, "DIAL_EC_MOVIES", 63, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
-    {63, "DIAL_EC_MOVIES", 64, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
-    {64, "DIAL_PL_MOVIE", 0, 0, 0, 0, COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO},
-    {65, "DIAL_JM_MOVIES", 66, 0, 0, 0, COPY_SPEED},
-    {66, "DIAL_JM_MOVIES", 67, 0, 0, 0, COPY_SPEED},
-    {67, "DIAL_BS_MOVIE", 0, 0, 0, 0, COPY_SPEED | COPY_ANGLE},
+    {11, D::jm_graph, 0, false, false, false, 0},
+    {12, D::planets, 90, false, false, false, 0},
+    {13, D::planets, 91, false, false, false, 0},
+    {14, D::planets, 92, false, false, false, 0},
+    {15, D::planets, 93, false, false, false, 0},
+    {16, D::planets, 106, true, false, true, 0},
+    {17, D::planet_angle, 0, false, false, false, 0},
+    {18, D::year, 82, false, false, false, 0},
+    {19, D::year, 83, false, false, false, 0},
+    {20, D::year, 84, false, false, false, 0},
+    {21, D::year, 85, false, false, false, 0},
+    {22, D::year, 86, false, false, false, 0},
+    {23, D::year, 87, false, false, false, 0},
+    {24, D::year_month, 88, false, false, false, 0},
+    {61, D::dn_movie, 0, false, false, false, COPY_STEP},
+    {62, D::ec_movies, 63, false, false, false, COPY_SPEED | COPY_ANGLE},
+    {63, D::ec_movies, 64, false, false, false, COPY_SPEED | COPY_ANGLE},
+    {64, D::pl_movie, 0, false, false, false, COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO},
+    {65, D::jm_movies, 66, false, false, false, COPY_SPEED},
+    {66, D::jm_movies, 67, false, false, false, COPY_SPEED},
+    {67, D::bs_movie, 0, false, false, false, COPY_SPEED | COPY_ANGLE},
 }};
 
 // The drawings of the graphs and movies; the graph and movie modules are
@@ -141,23 +146,24 @@ Window& main_window() {
     return *window;
 }
 
-void run_dialog_checked(const char* name, int caption) {
+void run_dialog_checked(CommandDialog which, int caption) {
+    CommandParams& params = command_params();
     if (caption != 0) {
-        shell().params.title = static_cast<std::int16_t>(caption);
+        params.title = static_cast<std::int16_t>(caption);
     }
-    fail_if(run_parameter_dialog(name) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
+    fail_if(run_command_dialog(which, params) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
 }
 
 void run_almanac(DrawSurface& surface) {
     ShellState& s = shell();
-    s.params.stop_year = s.params.year;
-    s.params.planets = ALMANAC_PLANETS;
+    command_params().stop_year = command_params().year;
+    command_params().planets = ALMANAC_PLANETS;
     for (const ReportEntry& section : REPORTS) {
         if (section.command == ALMANAC || s.stop_requested) {
             break;
         }
         if (section.runner != nullptr) {
-            section.runner(surface, s.params, s.location, s.report, section.phase, true);
+            section.runner(surface, command_params(), s.location, s.report, section.phase, true);
         }
     }
 }
@@ -179,14 +185,14 @@ void run_report(const ReportEntry& entry) {
     map_surface(surface, MAP_PIXELS, client.width, client.height, true);
 
     bool confirmed = true;
-    if (entry.dialog != nullptr) {
+    if (entry.dialog) {
         if (entry.planets_months) {
-            s.params.show_earth = 0;
-            s.params.show_months = 1;
-            s.params.show_distance = 0;
+            command_params().show_earth = false;
+            command_params().show_months = true;
+            command_params().show_distance = false;
         }
-        run_dialog_checked(entry.dialog, entry.caption);
-        confirmed = !s.params.cancelled;
+        run_dialog_checked(*entry.dialog, entry.caption);
+        confirmed = !command_params().cancelled;
     }
     if (entry.command == ALMANAC) {
         if (confirmed) {
@@ -198,7 +204,7 @@ void run_report(const ReportEntry& entry) {
     } else if (confirmed) {
         s.current_command = static_cast<std::int16_t>(entry.command);
         if (entry.runner != nullptr) {
-            entry.runner(surface, s.params, s.location, s.report, entry.phase, false);
+            entry.runner(surface, command_params(), s.location, s.report, entry.phase, false);
         }
     }
 
@@ -213,23 +219,23 @@ void run_report(const ReportEntry& entry) {
 void copy_into_location(unsigned copies) {
     ShellState& s = shell();
     if (copies & COPY_SCROLL_BARS) {
-        if (s.params.free_view) {
+        if (command_params().free_view) {
             show_scroll_bars(3, 180);
         } else {
             hide_scroll_bars(3);
         }
     }
     if (copies & COPY_STEP) {
-        s.location.speed_step = s.params.dn_step;
+        s.location.speed_step = command_params().dn_step;
     }
     if (copies & COPY_SPEED) {
-        s.location.time_speed = s.params.time_speed;
+        s.location.time_speed = command_params().time_speed;
     }
     if (copies & COPY_ANGLE) {
-        s.location.view_angle = s.params.view_angle;
+        s.location.view_angle = command_params().view_angle;
     }
     if (copies & COPY_TURBO) {
-        s.location.turbo = s.params.turbo;
+        s.location.turbo = command_params().turbo ? 1 : 0;
     }
 }
 
@@ -240,12 +246,12 @@ void run_view(const ViewEntry& entry) {
     s.frame_counter = 0;
     s.current_command = 0;
     s.pending_command = static_cast<std::int16_t>(entry.command);
-    s.params.pending_command = s.pending_command;
+    command_params().pending_command = s.pending_command;
 
-    if (entry.dialog != nullptr && std::string_view(entry.dialog) == "DIAL_PLANETS") {
-        s.params.show_earth = entry.show_earth;
-        s.params.show_months = entry.show_months;
-        s.params.show_distance = entry.show_distance;
+    if (entry.dialog == D::planets) {
+        command_params().show_earth = entry.show_earth;
+        command_params().show_months = entry.show_months;
+        command_params().show_distance = entry.show_distance;
     }
     run_dialog_checked(entry.dialog, entry.caption);
     bool movie = view_kind_of(entry.command) == VIEW_MOVIE;
@@ -253,7 +259,7 @@ void run_view(const ViewEntry& entry) {
     if (movie) {
         copy_into_location(entry.copies);
     }
-    if (!s.params.cancelled) {
+    if (!command_params().cancelled) {
         s.current_command = static_cast<std::int16_t>(entry.command);
         restart_timer();
     } else {
@@ -317,12 +323,7 @@ void assign_colors() {
 }
 
 void set_location() {
-    ShellState& s = shell();
-    location_edit = s.location;
-    fail_if(run_set_location_dialog() == -1, MSG_NO_DIALOG, MODULE, __LINE__);
-    if (!s.params.cancelled) {
-        s.location = location_edit;
-    }
+    fail_if(run_set_location(shell().location) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
 }
 
 struct ActionEntry {
@@ -383,7 +384,7 @@ void draw_graph(int command, DrawSurface& surface) {
     GraphFunction graph = table().graphs[static_cast<std::size_t>(command)];
     if (graph != nullptr) {
         ShellState& s = shell();
-        graph(surface, s.params, s.location);
+        graph(surface, command_params(), s.location);
     }
 }
 
@@ -394,7 +395,7 @@ void tick_movie(int command, DrawSurface& surface) {
     MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
     if (tick != nullptr) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, s.params, s.location);
+        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(), s.location);
     }
 }
 

@@ -9,7 +9,7 @@ namespace obk {
 
 namespace {
 
-constexpr int MSG_HELP_ERROR = 854;
+constexpr int HELP_REFUSED = 854;
 constexpr int ABOUT_CONTEXT = 905;
 constexpr int ABOUT_ICON = 114;
 
@@ -48,7 +48,7 @@ bool f1_pressed() {
 }
 
 void open_help(HelpCommand command, int context, const std::string& keyword, const char* module) {
-    fail_if(!desktop().help(shell().help_file_path, command, context, keyword), MSG_HELP_ERROR,
+    fail_if(!desktop().help(shell().help_file_path, command, context, keyword), HELP_REFUSED,
             module, __LINE__);
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "location/location.h"
+#include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "output/scrltext.h"
 #include "shell/commands.h"
@@ -52,7 +54,7 @@ std::int32_t on_create(Window& window) {
     load_colors();
     build_pens();
     load_cities(s.location);
-    set_command_defaults();
+    set_command_defaults(command_params());
     {
         std::unique_ptr<DeviceContext> dc = window.context();
         fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
@@ -64,8 +66,9 @@ std::int32_t on_create(Window& window) {
     }
     // The dialog procedures are plain functions on this desktop: there is
     // nothing to prepare before they run.
-    s.stars = load_star_catalogue();
-    if (s.stars == nullptr) {
+    // STARS.DAT is read by the planetarium module, which is not built yet:
+    // until then a catalogue is there only when one was installed.
+    if (star_catalogue() == nullptr) {
         show_message(&window, MSG_NO_STAR_DATABASE, false);
     }
     fail_if(!desktop().set_timer(TIMER_ID, TIMER_FOCUSED_MS), MSG_NO_TIMER, MODULE, __LINE__);
@@ -79,7 +82,7 @@ void on_destroy() {
     discard_screen_image();
     free_pens();
     report_free(s.report);
-    s.stars.reset();
+    free_star_catalogue();
     free_cities();
     s.window = nullptr;
     desktop().post_quit_message(0);
@@ -256,7 +259,7 @@ bool on_command(Window& window, int command) {
             return false;
         }
     }
-    if (command == PLANETARIUM && s.stars == nullptr) {
+    if (command == PLANETARIUM && star_catalogue() == nullptr) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
     }
@@ -279,7 +282,15 @@ bool on_command(Window& window, int command) {
 
 ShellState& shell() { return instance(); }
 
-void reset_shell_state() { instance() = ShellState{}; }
+CommandParams& command_params() {
+    static CommandParams params;
+    return params;
+}
+
+void reset_shell_state() {
+    instance() = ShellState{};
+    command_params() = CommandParams{};
+}
 
 ViewKind view_kind_of(int command) {
     if (command >= 11 && command <= 24) {

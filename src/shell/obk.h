@@ -6,16 +6,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "astro/site.h"
 #include "desktop/desktop.h"
-#include "dialogs/dial.h"
-#include "movies/stars.h"
 #include "reports/reports.h"
 
 namespace obk {
+
+struct CommandParams;
 
 // What the window shows, by command number.
 enum ViewKind { VIEW_REPORT = 0, VIEW_GRAPH = 1, VIEW_MOVIE = 2, VIEW_NONE = 3 };
@@ -46,12 +45,15 @@ struct ShellState {
     std::string help_file_path;
     ReportBuffer report;
     Location location;
-    CommandParams params;
-    std::unique_ptr<StarCatalogue> stars;  // none when STARS.DAT could not be read
 };
 
 ShellState& shell();
-// Back to the state before the window existed (tests).
+
+// The dialog values of every command (dialogs/dial.h), owned by the shell.
+CommandParams& command_params();
+
+// Back to the state before the window existed, dialog values included
+// (tests).
 void reset_shell_state();
 
 // The window procedure of the main window.

@@ -123,6 +123,45 @@ TEST_F(ViewerTest, EnlargingAtTheEndShowsTheLastLineAtTheBottom) {
     EXPECT_EQ(drawn.back().points[0].y, 39 * CELL_H);
 }
 
+TEST_F(ViewerTest, AtTheEndTheLastLineWithTextIsOnThePage) {
+    // (whole rows, spare pixels, page break at the end, first and last line
+    // painted after End): with spare pixels the page from the last top line
+    // already holds the last dated line; a height of whole rows, or a
+    // stopped report without its page break, needs the page one line lower.
+    const struct {
+        int rows, extra;
+        bool page_break;
+        int first, last;
+    } cases[] = {
+        {30, 8, true, 70, 98},
+        {30, 0, true, 71, 98},
+        {30, 8, false, 71, 99},
+        {30, 0, false, 72, 99},
+    };
+    for (const auto& c : cases) {
+        open_window(c.rows, c.extra);
+        report_free(buffer);
+        fill(c.page_break ? 99 : 100);
+        if (c.page_break) {
+            report_page_break(*surface, buffer);
+        }
+        vertical(SCROLL_THUMB_POSITION, 360);
+        ASSERT_EQ(buffer.top_line, 70);
+        window->clear_drawing();
+        window->invalidate(true);
+        window->update();
+        const std::vector<DrawCall> drawn = texts();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().text, "line " + std::to_string(c.first)) << c.extra;
+        EXPECT_EQ(drawn.back().text, "line " + std::to_string(c.last)) << c.extra;
+        // Above the end the page starts at the top line as always.
+        window->clear_drawing();
+        vertical(SCROLL_LINE_UP);
+        ASSERT_FALSE(texts().empty());
+        EXPECT_EQ(texts().front().text, "line 69") << c.extra;
+    }
+}
+
 TEST_F(ViewerTest, PageBreakIsAnEmptyRowAndTheFirstColumnsAreCut) {
     const std::string eighty = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                "!#$%&()*+,-./:;<=>";

@@ -58,6 +58,8 @@ TEST_F(EasterTest, RegionalDateFormatShapesEveryLine) {
 }
 
 TEST_F(EasterTest, StopAfterThreeYearsKeepsThemWithoutPageBreak) {
+    // Stop keeps the window's picture as the screen image: a painted window.
+    open_window(30, 8, 80, false);
     int steps = 0;
     set_progress_listener([&](const std::string&) {
         // The progress of the third year; Stop waits for the next poll.
@@ -68,6 +70,7 @@ TEST_F(EasterTest, StopAfterThreeYearsKeepsThemWithoutPageBreak) {
     report_dates_of_easter(*surface, 2000, 2010, buffer, PHASE_EASTER, false);
     EXPECT_EQ(lines(), (std::vector<std::string>{centred("Dates of Easter Report for 2000 to 2010"),
                                                  "", "04/23/2000", "04/15/2001", "03/31/2002"}));
+    EXPECT_EQ(shell().stop_requested, 1);
 }
 
 TEST_F(EasterTest, AlmanacSectionShowsAConstantShare) {

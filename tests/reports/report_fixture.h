@@ -1,6 +1,7 @@
 // A main window on the in-memory desktop whose drawing is recorded (cells
-// of 8 x 16 pixels), a pixel-mapped surface on it and an empty report
-// buffer, as the shell prepares them before it calls a generator.
+// of 8 x 16 pixels) or painted on its picture, a pixel-mapped surface on it
+// and an empty report buffer, as the shell prepares them before it calls a
+// generator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
-#include "pump_double.h"
 
 namespace obk::testing {
 
@@ -29,8 +29,8 @@ constexpr int STOP_COMMAND = 100;
 class ReportTest : public ::testing::Test {
 protected:
     // A client area of `rows` whole text rows plus `extra` pixels.
-    void open_window(int rows, int extra = 8, int columns = 80) {
-        desk.use_recording_window(true);
+    void open_window(int rows, int extra = 8, int columns = 80, bool recording = true) {
+        desk.use_recording_window(recording);
         WindowSpec spec;
         spec.title = "Orbisk";
         spec.width = columns * CELL_W + 4;
@@ -44,12 +44,14 @@ protected:
         context = window->context();
         surface.emplace(DrawSurface{*context});
         map_surface(*surface, MAP_PIXELS, 0, 0, false);
-        window->clear_drawing();
+        if (recording) {
+            window->clear_drawing();
+        }
     }
 
     void SetUp() override {
         set_desktop(&desk);
-        begin_command();
+        reset_shell_state();
         reset_report_state();
         reset_format_settings();
         open_window(30);
@@ -60,6 +62,7 @@ protected:
         report_free(buffer);
         surface.reset();
         context.reset();
+        reset_shell_state();
         set_desktop(nullptr);
     }
 

@@ -1,4 +1,5 @@
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/template_dialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -326,7 +327,7 @@ void QtDesktop::set_menu_open(bool open) {
     idle_sent_ = false;
 }
 
-std::string QtDesktop::profile_path() const {
+std::string desktop_profile_path() {
     const char* named = std::getenv("ORBISK_PROFILE");
     if (named != nullptr && *named != '\0') {
         return named;
@@ -342,6 +343,8 @@ std::string QtDesktop::profile_path() const {
     return base + "/orbisk/desktop.ini";
 }
 
+std::string QtDesktop::profile_path() const { return desktop_profile_path(); }
+
 Window* QtDesktop::create_main_window(const WindowSpec& spec, WindowProc procedure) {
     if (window_) {
         old_windows_.push_back(std::move(window_));
@@ -353,6 +356,16 @@ Window* QtDesktop::create_main_window(const WindowSpec& spec, WindowProc procedu
         return nullptr;
     }
     w.show_and_settle();
+    // The first size reaches the procedure before anything is painted, as
+    // it does while a window is created.
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (it->kind == MessageKind::size) {
+            Message size = *it;
+            queue_.erase(it);
+            w.call(size);
+            break;
+        }
+    }
     return &w;
 }
 
@@ -542,6 +555,7 @@ MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
 
 int QtDesktop::run_dialog(const DialogTemplate& dialog, DialogProc procedure) {
     QWidget* parent = window_ && !window_->destroyed() ? window_->frame() : nullptr;
+    if (uses_template_layout(dialog)) return run_qt_dialog(parent, dialog, std::move(procedure));
     QtDialog running(*this, dialog, std::move(procedure), parent);
     QtDialog* previous = active_dialog_;
     active_dialog_ = &running;
@@ -698,8 +712,10 @@ KeyState QtDesktop::async_key_state(int virtual_key) {
 }
 
 Rgb QtDesktop::system_colour(SystemColour which) {
-    QColor c = QGuiApplication::palette().color(which == SystemColour::window ? QPalette::Window
-                                                                              : QPalette::WindowText);
+    // The client area of a document window is the palette's base (the colour
+    // behind text views), not the grey of dialog faces.
+    QColor c = QGuiApplication::palette().color(which == SystemColour::window ? QPalette::Base
+                                                                              : QPalette::Text);
     return make_rgb(c.red(), c.green(), c.blue());
 }
 

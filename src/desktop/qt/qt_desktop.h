@@ -34,6 +34,10 @@ class QtDialog;
 // their separator); nullopt for another key.
 std::optional<std::string> intl_from_locale(const QLocale& locale, const std::string& key);
 
+// The user's desktop profile file: ORBISK_PROFILE when set, else
+// $XDG_CONFIG_HOME/orbisk/desktop.ini (~/.config when XDG_CONFIG_HOME is unset).
+std::string desktop_profile_path();
+
 // The virtual-key code of a Qt key, or 0 for keys without one.
 int virtual_key_of(int qt_key);
 

@@ -51,7 +51,7 @@ void ClientView::paintEvent(QPaintEvent* event) {
     ++screen_paints_;
     QPainter painter(this);
     const QImage& image = window_.picture().image();
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
     painter.drawImage(event->rect().topLeft(), image, event->rect());
 }
 

@@ -1,0 +1,419 @@
+#include "app/cli_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "format/strtab.h"
+
+namespace obk {
+
+namespace {
+
+constexpr int MSG_YEAR_RANGE = 53;
+constexpr int MSG_INVALID_NUMBER = 59;
+constexpr int MSG_STOP_YEAR = 79;
+constexpr int MSG_LATITUDE = 110;
+constexpr int MSG_LONGITUDE = 111;
+constexpr int MSG_MINUTES = 112;
+constexpr int MSG_SECONDS = 113;
+constexpr int MSG_TIME_ZONE = 114;
+constexpr int MSG_ELEVATION = 115;
+constexpr int MSG_NO_NAME = 36;
+constexpr int STR_FIRST_BODY = 870;   // 870 + BodyId
+constexpr int STR_FIRST_MOON = 124;   // "1:  Io" ... "4:  Callisto"
+constexpr int LAST_BODY = 10;
+constexpr int MOON_COUNT = 4;
+constexpr int YEAR_MIN = 1000;
+constexpr int YEAR_MAX = 3000;
+
+std::string message(int number) { return latin1_to_utf8(load_string(number)); }
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A whole word as a signed integer that fits 16 bits, as the dialogs read
+// their number fields.
+bool read_int(const std::string& text, int& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    long parsed = 0;
+    const auto result = std::from_chars(begin, end, parsed);
+    if (begin == end || result.ec != std::errc{} || result.ptr != end || parsed < -32768 ||
+        parsed > 32767) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// A whole word as a decimal number ("." as the separator).
+bool read_real(const std::string& text, double& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+// The name after the "n:  " prefix of a moon's menu text.
+std::string moon_name(int moon) {
+    const std::string text = load_string(STR_FIRST_MOON + moon);
+    const std::size_t blank = text.find_last_of(' ');
+    return blank == std::string::npos ? text : text.substr(blank + 1);
+}
+
+bool read_set(const std::string& option, const std::string& list, int last,
+              bool moons, SmallSet& set, std::string& error) {
+    set = 0;
+    for (const std::string& word : split(list, ',')) {
+        int number = -1;
+        if (!read_int(word, number)) {
+            number = -1;
+            for (int n = 0; n <= last; ++n) {
+                const std::string name = moons ? moon_name(n) : load_string(STR_FIRST_BODY + n);
+                if (lower(word) == lower(name)) {
+                    number = n;
+                }
+            }
+        }
+        if (number < 0 || number > last) {
+            error = option + ": no " + (moons ? "moon" : "body") + " named \"" + word + "\"";
+            return false;
+        }
+        set = small_set_add(set, number);
+    }
+    return true;
+}
+
+// An angle as D[:M[:S]] with a hemisphere letter, or a signed decimal
+// number of degrees (negative for `negative_letter`).
+bool read_angle(const std::string& option, std::string text, char positive_letter,
+                char negative_letter, int limit_message, double limit, double& degrees,
+                bool& negative, std::string& error) {
+    negative = false;
+    if (!text.empty()) {
+        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+        if (last == positive_letter || last == negative_letter) {
+            negative = last == negative_letter;
+            text.pop_back();
+        }
+    }
+    const std::vector<std::string> parts = split(text, ':');
+    if (parts.size() > 3) {
+        error = option + ": " + message(MSG_INVALID_NUMBER);
+        return false;
+    }
+    double value = 0.0;
+    if (parts.size() == 1) {
+        if (!read_real(parts[0], value)) {
+            error = option + ": " + message(MSG_INVALID_NUMBER);
+            return false;
+        }
+    } else {
+        int whole[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!read_int(parts[i], whole[i]) || whole[i] < 0) {
+                error = option + ": " + message(MSG_INVALID_NUMBER);
+                return false;
+            }
+        }
+        if (whole[1] > 59 || whole[2] > 59) {
+            error = option + ": " + message(whole[1] > 59 ? MSG_MINUTES : MSG_SECONDS);
+            return false;
+        }
+        value = whole[0] + whole[1] / 60.0 + whole[2] / 3600.0;
+    }
+    if (value < 0.0) {
+        if (negative) {
+            error = option + ": " + message(MSG_INVALID_NUMBER);
+            return false;
+        }
+        negative = true;
+        value = -value;
+    }
+    if (value > limit) {
+        error = option + ": " + message(limit_message);
+        return false;
+    }
+    degrees = value;
+    return true;
+}
+
+}  // namespace
+
+std::string latin1_to_utf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8_to_latin1(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += text[i];
+            ++i;
+            continue;
+        }
+        int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        unsigned code = length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        bool valid = length > 1 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            length = 1;
+        }
+        out += valid && code <= 0xFF ? static_cast<char>(code) : '?';
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
+                       std::string& error) {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    bool south = false;
+    bool west = false;
+    std::optional<double> time_zone;
+    std::optional<int> elevation;
+    std::optional<std::string> name;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::string value;
+        bool has_value = false;
+        if (option.rfind("--", 0) != 0) {
+            error = "unexpected argument \"" + option + "\"";
+            return false;
+        }
+        if (const std::size_t equals = option.find('='); equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+            has_value = true;
+        } else if (i + 1 < args.size()) {
+            value = args[i + 1];
+            has_value = true;
+            ++i;
+        }
+        if (!has_value) {
+            error = option + " needs a value";
+            return false;
+        }
+        options.given.push_back(option);
+
+        const auto integer = [&](std::optional<int>& field) {
+            int number = 0;
+            if (!read_int(value, number)) {
+                error = option + ": " + message(MSG_INVALID_NUMBER);
+                return false;
+            }
+            field = number;
+            return true;
+        };
+
+        if (option == "--year") {
+            if (!integer(options.year)) return false;
+        } else if (option == "--from") {
+            if (!integer(options.from_year)) return false;
+        } else if (option == "--to") {
+            if (!integer(options.to_year)) return false;
+        } else if (option == "--month") {
+            if (!integer(options.month)) return false;
+        } else if (option == "--months") {
+            const std::vector<std::string> parts = split(value, '-');
+            int first = 0;
+            int last = 0;
+            if (parts.size() > 2 || !read_int(parts[0], first) ||
+                !read_int(parts.back(), last)) {
+                error = option + ": " + message(MSG_INVALID_NUMBER);
+                return false;
+            }
+            options.first_month = first;
+            options.last_month = last;
+        } else if (option == "--planets") {
+            SmallSet set = 0;
+            if (!read_set(option, value, LAST_BODY, false, set, error)) return false;
+            options.planets = set;
+        } else if (option == "--moons") {
+            SmallSet set = 0;
+            if (!read_set(option, value, MOON_COUNT - 1, true, set, error)) return false;
+            options.moons = set;
+        } else if (option == "--site") {
+            options.site_name = value;
+        } else if (option == "--lat") {
+            double degrees = 0.0;
+            if (!read_angle(option, value, 'N', 'S', MSG_LATITUDE, 90.0, degrees, south, error))
+                return false;
+            latitude = degrees;
+        } else if (option == "--lon") {
+            double degrees = 0.0;
+            if (!read_angle(option, value, 'E', 'W', MSG_LONGITUDE, 180.0, degrees, west, error))
+                return false;
+            longitude = degrees;
+        } else if (option == "--tz") {
+            double hours = 0.0;
+            if (!read_real(value, hours)) {
+                error = option + ": " + message(MSG_INVALID_NUMBER);
+                return false;
+            }
+            if (hours < -12.0 || hours > 12.0) {
+                error = option + ": " + message(MSG_TIME_ZONE);
+                return false;
+            }
+            time_zone = hours;
+        } else if (option == "--elev") {
+            if (!integer(elevation)) return false;
+            if (*elevation < -400 || *elevation > 8900) {
+                error = option + ": " + message(MSG_ELEVATION);
+                return false;
+            }
+        } else if (option == "--name") {
+            const std::string text = utf8_to_latin1(value);
+            if (text.empty()) {
+                error = option + ": " + message(MSG_NO_NAME);
+                return false;
+            }
+            if (text.size() > 20) {
+                error = option + ": a site name has at most 20 characters";
+                return false;
+            }
+            name = text;
+        } else if (option == "--date") {
+            const std::vector<std::string> parts = split(value, '-');
+            CliDate date;
+            if (parts.size() != 3 || !read_int(parts[0], date.year) ||
+                !read_int(parts[1], date.month) || !read_int(parts[2], date.day)) {
+                error = option + ": expected YYYY-MM-DD";
+                return false;
+            }
+            options.date = date;
+        } else if (option == "--time") {
+            const std::vector<std::string> parts = split(value, ':');
+            CliTime time;
+            if (parts.size() != 2 || !read_int(parts[0], time.hour) ||
+                !read_int(parts[1], time.minute)) {
+                error = option + ": expected HH:MM";
+                return false;
+            }
+            options.time = time;
+        } else if (option == "--speed") {
+            if (!integer(options.speed)) return false;
+        } else if (option == "--view-angle") {
+            if (!integer(options.view_angle)) return false;
+        } else if (option == "--intl") {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = option + ": expected KEY=VALUE";
+                return false;
+            }
+            options.intl.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+
+    const bool any_site_part = latitude || longitude || time_zone || elevation || name;
+    if (any_site_part) {
+        if (!latitude || !longitude || !time_zone) {
+            error = "a site needs --lat, --lon and --tz together";
+            return false;
+        }
+        if (options.site_name) {
+            error = "--site and --lat/--lon cannot be used together";
+            return false;
+        }
+        CliSite site;
+        site.latitude = *latitude;
+        site.lat_hemisphere = south ? LAT_SOUTH : LAT_NORTH;
+        site.longitude = *longitude;
+        site.lon_hemisphere = west ? LON_WEST : LON_EAST;
+        site.time_zone = *time_zone;
+        site.elevation = elevation.value_or(0);
+        site.name = name.value_or("");
+        options.site = site;
+    }
+    return true;
+}
+
+std::string unexpected_option(const CliOptions& options,
+                              const std::vector<std::string>& accepted) {
+    for (const std::string& option : options.given) {
+        if (std::find(accepted.begin(), accepted.end(), option) == accepted.end()) {
+            return option;
+        }
+    }
+    return {};
+}
+
+bool check_year_range(const CliOptions& options, int current_year, std::int16_t& first,
+                      std::int16_t& last, std::string& error) {
+    const int start = options.from_year.value_or(options.year.value_or(current_year));
+    const int stop = options.to_year.value_or(options.year.value_or(start));
+    for (const int year : {start, stop}) {
+        if (year < YEAR_MIN || year > YEAR_MAX) {
+            error = message(MSG_YEAR_RANGE);
+            return false;
+        }
+    }
+    if (stop < start) {
+        error = message(MSG_STOP_YEAR);
+        return false;
+    }
+    first = static_cast<std::int16_t>(start);
+    last = static_cast<std::int16_t>(stop);
+    return true;
+}
+
+Location location_from_cli_site(const CliSite& site) {
+    Location location;
+    const std::size_t length = std::min(site.name.size(), sizeof location.name - 1);
+    std::copy_n(site.name.begin(), length, location.name);
+    location.lat_hemisphere = site.lat_hemisphere;
+    location.lon_hemisphere = site.lon_hemisphere;
+    location.latitude = site.latitude;
+    location.longitude = site.longitude;
+    location.time_zone = site.time_zone;
+    location.elevation = static_cast<std::int16_t>(site.elevation);
+    location.view_angle = 90.0;
+    return location;
+}
+
+}  // namespace obk

@@ -1,0 +1,351 @@
+#include "app/cli_report.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <ostream>
+
+#include <unistd.h>
+
+#include "app/cli.h"
+#include "app/cli_options.h"
+#include "desktop/headless/headless.h"
+#include "format/format.h"
+#include "format/strtab.h"
+#include "graphics/graphics.h"
+#include "reports/reports.h"
+#include "shell/errors.h"
+#include "shell/obk.h"
+#include "shell/resources.h"
+
+namespace obk {
+
+namespace {
+
+constexpr int COMMAND_STOP = 100;
+constexpr int STR_FATAL_CAPTION = 689;
+
+volatile std::sig_atomic_t interrupt_requested = 0;
+
+extern "C" void on_interrupt(int) { interrupt_requested = 1; }
+
+// The desktop of a command-line run: the in-memory desktop with the
+// process's clock, message boxes written to the error stream, and Ctrl+C
+// delivered as the Stop command.
+class CliDesktop final : public Desktop {
+public:
+    CliDesktop(Desktop& base, std::ostream& err) : base_(base), err_(err) {}
+
+    Window* create_main_window(const WindowSpec& spec, WindowProc procedure) override {
+        return base_.create_main_window(spec, std::move(procedure));
+    }
+    Window* main_window() override { return base_.main_window(); }
+    std::int32_t default_handling(Window& window, const Message& message) override {
+        return base_.default_handling(window, message);
+    }
+    void post_message(const Message& message) override { base_.post_message(message); }
+    std::int32_t send_message(const Message& message) override {
+        return base_.send_message(message);
+    }
+    bool peek_message(Message& message) override {
+        if (interrupt_requested != 0) {
+            interrupt_requested = 0;
+            interrupted_ = true;
+            message = Message{MessageKind::command, COMMAND_STOP, 0, 0, 0};
+            return true;
+        }
+        return base_.peek_message(message);
+    }
+    bool get_message(Message& message) override { return base_.get_message(message); }
+    bool translate_accelerator(const Message& message) override {
+        return base_.translate_accelerator(message);
+    }
+    std::int32_t dispatch_message(const Message& message) override {
+        return base_.dispatch_message(message);
+    }
+    void post_quit_message(int exit_code) override { base_.post_quit_message(exit_code); }
+    bool set_timer(int id, unsigned milliseconds) override {
+        return base_.set_timer(id, milliseconds);
+    }
+    void kill_timer(int id) override { base_.kill_timer(id); }
+
+    // A fatal error comes as two boxes, the message and then "module/line";
+    // they make one line here.
+    MessageAnswer message_box(Window*, const std::string& text, const std::string& caption,
+                              MessageIcon, MessageButtons buttons) override {
+        if (caption == load_string(STR_FATAL_CAPTION)) {
+            pending_fatal_ = text;
+        } else if (!pending_fatal_.empty()) {
+            err_ << "orbisk: " << latin1_to_utf8(pending_fatal_) << " (" << latin1_to_utf8(text)
+                 << ")\n";
+            pending_fatal_.clear();
+        } else {
+            err_ << "orbisk: " << latin1_to_utf8(text) << "\n";
+        }
+        // Nobody is there to answer: take the choice that changes nothing.
+        switch (buttons) {
+        case MessageButtons::ok:
+            return MessageAnswer::ok;
+        case MessageButtons::ok_cancel:
+        case MessageButtons::yes_no_cancel:
+            return MessageAnswer::cancel;
+        case MessageButtons::yes_no:
+            return MessageAnswer::no;
+        }
+        return MessageAnswer::ok;
+    }
+    int run_dialog(const DialogTemplate& dialog, DialogProc procedure) override {
+        return base_.run_dialog(dialog, std::move(procedure));
+    }
+    bool set_clipboard_text(const std::string& text) override {
+        return base_.set_clipboard_text(text);
+    }
+    bool set_clipboard_picture(const Picture& picture) override {
+        return base_.set_clipboard_picture(picture);
+    }
+    bool help(const std::string& help_file, HelpCommand command, int context,
+              const std::string& keyword) override {
+        return base_.help(help_file, command, context, keyword);
+    }
+    std::string profile_string(const std::string& section, const std::string& key,
+                               const std::string& fallback) override {
+        return base_.profile_string(section, key, fallback);
+    }
+    std::string settings_string(const std::string& file, const std::string& section,
+                                const std::string& key, const std::string& fallback) override {
+        return base_.settings_string(file, section, key, fallback);
+    }
+    bool write_settings_string(const std::string& file, const std::string& section,
+                               const std::string& key, const std::string& value) override {
+        return base_.write_settings_string(file, section, key, value);
+    }
+    std::string program_directory() override { return base_.program_directory(); }
+    LocalDateTime local_time() override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                             local.tm_hour,        local.tm_min,     local.tm_sec};
+    }
+    std::uint32_t tick_count() override {
+        const auto since = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    }
+    void set_busy_cursor(bool busy) override { base_.set_busy_cursor(busy); }
+    KeyState async_key_state(int virtual_key) override {
+        return base_.async_key_state(virtual_key);
+    }
+    Rgb system_colour(SystemColour which) override { return base_.system_colour(which); }
+    std::unique_ptr<Picture> create_picture(int width, int height, bool monochrome) override {
+        return base_.create_picture(width, height, monochrome);
+    }
+    std::unique_ptr<Picture> load_picture(const std::string& path) override {
+        return base_.load_picture(path);
+    }
+    TextMetrics system_font_metrics() override { return base_.system_font_metrics(); }
+    std::vector<PrinterInfo> printers() override { return base_.printers(); }
+    std::optional<PrinterInfo> default_printer() override { return base_.default_printer(); }
+    bool printer_setup(const PrinterInfo& printer, Window* owner) override {
+        return base_.printer_setup(printer, owner);
+    }
+    std::vector<std::string> printer_fonts(const PrinterInfo& printer) override {
+        return base_.printer_fonts(printer);
+    }
+    std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
+                                              const std::string& document) override {
+        return base_.start_print_job(printer, document);
+    }
+
+    bool interrupted() const { return interrupted_; }
+
+private:
+    Desktop& base_;
+    std::ostream& err_;
+    std::string pending_fatal_;
+    bool interrupted_ = false;
+};
+
+// What a report's run needs besides its options.
+struct ReportRun {
+    DrawSurface& surface;
+    ReportBuffer& buffer;
+    int current_year;
+};
+
+using ReportRunner = std::function<bool(const CliOptions&, ReportRun&, std::string& error)>;
+
+struct CliReport {
+    const char* name;
+    std::vector<std::string> options;   // accepted besides --intl
+    ReportRunner run;
+};
+
+bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    if (!check_year_range(options, run.current_year, first, last, error)) {
+        return false;
+    }
+    report_dates_of_easter(run.surface, first, last, run.buffer, PHASE_EASTER, false);
+    return true;
+}
+
+ReportRunner static_text(int first, int last, int phase) {
+    return [first, last, phase](const CliOptions&, ReportRun& run, std::string&) {
+        report_static_text(run.surface, run.buffer, first, last, phase, false);
+        return true;
+    };
+}
+
+const std::vector<CliReport>& report_table() {
+    static const std::vector<CliReport> table = {
+        {"introduction", {}, static_text(700, 799, PHASE_INTRODUCTION)},
+        {"easter", {"--from", "--to", "--year"}, run_easter},
+        {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
+    };
+    return table;
+}
+
+std::string known_names() {
+    std::string names;
+    for (const std::string& name : cli_report_names()) {
+        names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+}
+
+// The command line's window: the Stop command, whichever way it comes,
+// ends the running generator at its next poll.
+std::int32_t cli_window_procedure(Window& window, const Message& message) {
+    if (message.kind == MessageKind::command && message.wparam == COMMAND_STOP) {
+        stop_command();
+        return 0;
+    }
+    return desktop().default_handling(window, message);
+}
+
+void write_lines(const ReportBuffer& buffer, std::ostream& out) {
+    for (std::int32_t k = 0; k < buffer.line_count; ++k) {
+        out << latin1_to_utf8(report_line(buffer, k)) << '\n';
+    }
+    out.flush();
+}
+
+}  // namespace
+
+std::vector<std::string> cli_report_names() {
+    std::vector<std::string> names;
+    for (const CliReport& report : report_table()) {
+        names.emplace_back(report.name);
+    }
+    return names;
+}
+
+int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& base,
+                       std::ostream& out, std::ostream& err, bool progress_on_err) {
+    if (args.empty()) {
+        err << "orbisk report: name a report: " << known_names() << "\n";
+        return CLI_USAGE_ERROR;
+    }
+    const auto& table = report_table();
+    const auto report = std::find_if(table.begin(), table.end(),
+                                     [&](const CliReport& r) { return args[0] == r.name; });
+    if (report == table.end()) {
+        err << "orbisk report: unknown report \"" << args[0] << "\" (known: " << known_names()
+            << ")\n";
+        return CLI_USAGE_ERROR;
+    }
+    CliOptions options;
+    std::string error;
+    if (!parse_cli_options({args.begin() + 1, args.end()}, options, error)) {
+        err << "orbisk report " << report->name << ": " << error << "\n";
+        return CLI_USAGE_ERROR;
+    }
+    std::vector<std::string> accepted = report->options;
+    accepted.emplace_back("--intl");
+    if (const std::string option = unexpected_option(options, accepted); !option.empty()) {
+        err << "orbisk report " << report->name << ": " << option
+            << " does not apply to this report\n";
+        return CLI_USAGE_ERROR;
+    }
+    for (const auto& [key, value] : options.intl) {
+        base.set_profile_string("intl", key, utf8_to_latin1(value));
+    }
+
+    CliDesktop cli(base, err);
+    Desktop* previous = has_desktop() ? &desktop() : nullptr;
+    set_desktop(&cli);
+    struct Restore {
+        Desktop* previous;
+        ~Restore() {
+            set_progress_listener(nullptr);
+            set_desktop(previous);
+        }
+    } restore{previous};
+    reset_format_settings();
+
+    int status = 0;
+    ReportBuffer buffer;
+    bool progress_shown = false;
+    try {
+        // Nobody sees this window: it stays minimised, so nothing is drawn,
+        // but it has a picture for Stop to keep as the screen image.
+        WindowSpec spec;
+        spec.title = load_string(52);
+        const TextMetrics font = cli.system_font_metrics();
+        spec.width = 72 * font.max_char_width;
+        spec.height = 54 * font.max_char_width;
+        // Stop grays and enables the menus as in the workbench.
+        spec.menu = menu_resource();
+        spec.accelerators = accelerator_resource();
+        Window* window = cli.create_main_window(spec, cli_window_procedure);
+        fail_if(window == nullptr, 695, "cli", __LINE__);
+        base.run_pending();
+        base.window()->set_minimised(true);
+        std::unique_ptr<DeviceContext> context = window->context();
+        fail_if(context == nullptr, 693, "cli", __LINE__);
+        DrawSurface surface{*context};
+        map_surface(surface, MAP_PIXELS, 0, 0, false);
+        if (progress_on_err) {
+            set_progress_listener([&](const std::string& text) {
+                err << '\r' << latin1_to_utf8(text) << std::flush;
+                progress_shown = true;
+            });
+        }
+        ReportRun run{surface, buffer, cli.local_time().year};
+        if (!report->run(options, run, error)) {
+            err << "orbisk report " << report->name << ": " << error << "\n";
+            return CLI_USAGE_ERROR;
+        }
+    } catch (const FatalError&) {
+        status = CLI_USAGE_ERROR;
+    }
+    if (progress_shown) {
+        err << "\r\033[K" << std::flush;
+    }
+    write_lines(buffer, out);
+    if (status == 0 && cli.interrupted()) {
+        status = CLI_INTERRUPTED;
+    }
+    return status;
+}
+
+int report_main(const std::vector<std::string>& args) {
+    struct sigaction action {};
+    action.sa_handler = on_interrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
+    return run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+}
+
+namespace {
+const SubCommandRegistration report_registration{"report", &report_main};
+}
+
+}  // namespace obk

@@ -1,0 +1,759 @@
+#include "desktop/qt/template_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace obk {
+
+namespace {
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+bool takes_focus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::label:
+        case ControlKind::group:
+        case ControlKind::icon:
+        case ControlKind::swatch:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool is_button(ControlKind kind) {
+    return kind == ControlKind::button || kind == ControlKind::default_button;
+}
+
+class TemplateDialog;
+
+class FormDialog : public QDialog {
+public:
+    FormDialog(TemplateDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    void reject() override;
+
+private:
+    TemplateDialog& owner_;
+};
+
+class SwatchWidget : public QWidget {
+public:
+    SwatchWidget(TemplateDialog& owner, int id, QSize size, QWidget* parent)
+        : QWidget(parent), owner_(owner), id_(id) {
+        setFixedSize(size);
+    }
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TemplateDialog& owner_;
+    int id_;
+};
+
+class TemplateDialog : public Dialog {
+public:
+    TemplateDialog(QWidget* parent, const DialogTemplate& dialog, DialogProc procedure)
+        : template_(dialog), procedure_(std::move(procedure)),
+          widget_(std::make_unique<FormDialog>(*this, parent)) {}
+
+    bool build();
+    int run();
+    bool send(const DialogEvent& event);
+    void paint_swatch(int id, SwatchWidget& swatch);
+
+    // ---- Dialog
+    void set_caption(const std::string& caption) override {
+        widget_->setWindowTitle(latin1(caption));
+    }
+    bool has_control(int id) const override { return find(id) != nullptr; }
+    std::optional<std::string> text(int id) const override;
+    bool set_text(int id, const std::string& text) override;
+    bool set_checked(int id, bool checked) override;
+    std::optional<bool> checked(int id) const override;
+    bool enable(int id, bool enabled) override;
+    bool show(int id, bool shown) override;
+    bool focus(int id) override;
+    bool select_all_text(int id) override;
+    bool limit_text(int id, int characters) override;
+    int list_add(int id, const std::string& entry) override;
+    bool list_clear(int id) override;
+    bool list_select(int id, int index) override;
+    int list_selection(int id) const override;
+    int list_count(int id) const override;
+    std::optional<std::string> list_text(int id, int index) const override;
+    int list_find(int id, const std::string& prefix) const override;
+    std::unique_ptr<DeviceContext> swatch_context(int id) override;
+    bool redraw(int id) override;
+    void end(int result) override;
+    MessageAnswer message_box(const std::string& text, const std::string& caption,
+                              MessageIcon icon, MessageButtons buttons) override;
+
+private:
+    struct Control {
+        ControlSpec spec;
+        QWidget* widget = nullptr;
+    };
+    const Control* find(int id) const {
+        const auto found = controls_.find(id);
+        return id <= 0 || found == controls_.end() ? nullptr : &found->second;
+    }
+    QWidget* create(const ControlSpec& spec, QWidget* parent);
+    QSize dialog_units(int width, int height) const;
+
+    DialogTemplate template_;
+    DialogProc procedure_;
+    std::unique_ptr<FormDialog> widget_;
+    std::map<int, Control> controls_;
+    std::map<std::pair<int, int>, QButtonGroup*> radio_groups_;
+    std::map<int, QGridLayout*> grids_;
+    std::exception_ptr failure_;
+    // The swatch being painted and the picture its procedure draws on.
+    int painting_ = 0;
+    std::unique_ptr<Picture> swatch_picture_;
+    int quiet_ = 0;  // > 0 while the procedure itself changes a list
+    bool ended_ = false;
+    bool running_ = false;
+    int result_ = -1;
+};
+
+void FormDialog::reject() {
+    owner_.send(DialogEvent{DialogEventKind::command, DIALOG_CANCEL, NOTIFY_CLICKED});
+}
+
+void SwatchWidget::paintEvent(QPaintEvent*) {
+    owner_.paint_swatch(id_, *this);
+    QPainter painter(this);
+    if (image.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        style()->drawPrimitive(QStyle::PE_Frame, nullptr, &painter, this);
+    } else {
+        painter.drawImage(0, 0, image);
+    }
+}
+
+void SwatchWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        owner_.send(DialogEvent{DialogEventKind::command, id_, NOTIFY_CLICKED});
+    }
+}
+
+QSize TemplateDialog::dialog_units(int width, int height) const {
+    const QFontMetrics metrics(widget_->font());
+    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
+}
+
+QWidget* TemplateDialog::create(const ControlSpec& spec, QWidget* parent) {
+    const QString text = latin1(spec.text);
+    const int id = spec.id;
+    auto command = [this, id](int notification) {
+        send(DialogEvent{DialogEventKind::command, id, notification});
+    };
+    switch (spec.kind) {
+        case ControlKind::label:
+            return new QLabel(text, parent);
+        case ControlKind::group:
+            return new QGroupBox(text, parent);
+        case ControlKind::icon: {
+            auto* label = new QLabel(parent);
+            QIcon icon = QApplication::windowIcon();
+            if (icon.isNull()) {
+                icon = widget_->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+            }
+            label->setPixmap(icon.pixmap(32, 32));
+            return label;
+        }
+        case ControlKind::edit: {
+            auto* edit = new QLineEdit(text, parent);
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [command] { command(EDIT_CHANGED); });
+            return edit;
+        }
+        case ControlKind::combo: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            QObject::connect(combo, &QComboBox::activated, combo,
+                             [command] { command(LIST_SELECTION_CHANGED); });
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                             [command] { command(EDIT_CHANGED); });
+            return combo;
+        }
+        case ControlKind::list: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, command] {
+                if (quiet_ == 0) {
+                    command(LIST_SELECTION_CHANGED);
+                }
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                             [command] { command(LIST_DOUBLE_CLICK); });
+            return list;
+        }
+        case ControlKind::radio: {
+            auto* radio = new QRadioButton(text, parent);
+            QButtonGroup*& group = radio_groups_[{spec.parent, spec.group}];
+            if (group == nullptr) {
+                group = new QButtonGroup(widget_.get());
+            }
+            group->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, radio,
+                             [command] { command(NOTIFY_CLICKED); });
+            return radio;
+        }
+        case ControlKind::check: {
+            auto* check = new QCheckBox(text, parent);
+            QObject::connect(check, &QCheckBox::clicked, check,
+                             [command] { command(NOTIFY_CLICKED); });
+            return check;
+        }
+        case ControlKind::button:
+        case ControlKind::default_button: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(true);
+            button->setDefault(spec.kind == ControlKind::default_button);
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [command] { command(NOTIFY_CLICKED); });
+            return button;
+        }
+        case ControlKind::swatch: {
+            const QSize size = spec.width > 0 ? dialog_units(spec.width, spec.height)
+                                              : QSize(16, 16);
+            return new SwatchWidget(*this, id, size, parent);
+        }
+    }
+    return nullptr;
+}
+
+bool TemplateDialog::build() {
+    widget_->setWindowTitle(latin1(template_.caption));
+    auto* outer = new QVBoxLayout(widget_.get());
+    auto* main_grid = new QGridLayout;
+    auto* buttons = new QHBoxLayout;
+    outer->addLayout(main_grid);
+    outer->addStretch(1);
+    outer->addLayout(buttons);
+    buttons->addStretch(1);
+    grids_[0] = main_grid;
+
+    std::vector<QWidget*> focus_order;
+    std::vector<std::pair<QLabel*, std::size_t>> labels;  // label, next control index
+    std::set<int> ids;
+    for (std::size_t k = 0; k < template_.controls.size(); ++k) {
+        const ControlSpec& spec = template_.controls[k];
+        if (spec.id > 0 && !ids.insert(spec.id).second) {
+            return false;
+        }
+        const auto grid = grids_.find(spec.parent);
+        if (grid == grids_.end()) {
+            return false;
+        }
+        QWidget* parent = spec.parent == 0 ? static_cast<QWidget*>(widget_.get())
+                                           : controls_[spec.parent].widget;
+        QWidget* widget = create(spec, parent);
+        if (widget == nullptr) {
+            return false;
+        }
+        if (spec.id > 0) {
+            widget->setObjectName(QStringLiteral("control_%1").arg(spec.id));
+        }
+        if (spec.kind == ControlKind::group) {
+            auto* inner = new QGridLayout(widget);
+            grids_[spec.id] = inner;
+        }
+        Qt::Alignment alignment;
+        if (spec.kind == ControlKind::edit && spec.width > 0) {
+            widget->setFixedWidth(dialog_units(spec.width, 0).width());
+            alignment = Qt::AlignLeft;
+        } else if (spec.kind == ControlKind::list && (spec.width > 0 || spec.height > 0)) {
+            widget->setMinimumSize(dialog_units(spec.width, spec.height));
+        } else if (spec.kind == ControlKind::label || spec.kind == ControlKind::swatch) {
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        if (is_button(spec.kind) && spec.parent == 0) {
+            buttons->addWidget(widget);
+        } else {
+            grid->second->addWidget(widget, spec.row, spec.column, std::max(1, spec.row_span),
+                                    std::max(1, spec.column_span), alignment);
+        }
+        if (spec.kind == ControlKind::label) {
+            labels.emplace_back(static_cast<QLabel*>(widget), k + 1);
+        }
+        if (takes_focus(spec.kind)) {
+            focus_order.push_back(widget);
+        }
+        controls_[spec.id > 0 ? spec.id : -static_cast<int>(k) - 1] = Control{spec, widget};
+    }
+    // Controls keep their natural sizes, packed to the top left of each
+    // grid; what is left over goes to an empty row and column beyond.
+    for (auto& [id, grid] : grids_) {
+        grid->setRowStretch(grid->rowCount(), 1);
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
+    // A label's mnemonic moves the focus to the next control that takes it.
+    for (auto& [label, next] : labels) {
+        for (std::size_t k = next; k < template_.controls.size(); ++k) {
+            const ControlSpec& spec = template_.controls[k];
+            if (takes_focus(spec.kind)) {
+                const int key = spec.id > 0 ? spec.id : -static_cast<int>(k) - 1;
+                label->setBuddy(controls_[key].widget);
+                break;
+            }
+        }
+    }
+    for (std::size_t k = 1; k < focus_order.size(); ++k) {
+        QWidget::setTabOrder(focus_order[k - 1], focus_order[k]);
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), widget_.get());
+    QObject::connect(help, &QShortcut::activated, widget_.get(),
+                     [this] { send(DialogEvent{DialogEventKind::help_request, 0, 0}); });
+    return true;
+}
+
+int TemplateDialog::run() {
+    send(DialogEvent{DialogEventKind::init, 0, 0});
+    if (!ended_ && !failure_) {
+        running_ = true;
+        widget_->exec();
+        running_ = false;
+    }
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+    return result_;
+}
+
+bool TemplateDialog::send(const DialogEvent& event) {
+    if (ended_ || failure_ || !procedure_) {
+        return false;
+    }
+    try {
+        return procedure_(*this, event);
+    } catch (...) {
+        // Nothing may unwind through Qt's event loop: leave the dialog and
+        // let run() rethrow.
+        failure_ = std::current_exception();
+        if (running_) {
+            widget_->done(0);
+        }
+        return true;
+    }
+}
+
+void TemplateDialog::paint_swatch(int id, SwatchWidget& swatch) {
+    painting_ = id;
+    swatch_picture_.reset();
+    const bool handled = send(DialogEvent{DialogEventKind::swatch_paint, id, 0});
+    painting_ = 0;
+    swatch.image = QImage();
+    if (!handled || !swatch_picture_) {
+        return;
+    }
+    // The picture is the desktop's own; its pixels are copied to the screen.
+    const Size size = swatch_picture_->size();
+    std::unique_ptr<DeviceContext> dc = swatch_picture_->context();
+    if (!dc) {
+        return;
+    }
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const Rgb c = dc->pixel(x, y);
+            image.setPixel(x, y, qRgb(c.red, c.green, c.blue));
+        }
+    }
+    swatch.image = image;
+    swatch_picture_.reset();
+}
+
+std::optional<std::string> TemplateDialog::text(int id) const {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    QWidget* w = c->widget;
+    switch (c->spec.kind) {
+        case ControlKind::edit: return to_latin1(static_cast<QLineEdit*>(w)->text());
+        case ControlKind::combo: return to_latin1(static_cast<QComboBox*>(w)->currentText());
+        case ControlKind::list: {
+            const QListWidgetItem* item = static_cast<QListWidget*>(w)->currentItem();
+            return item == nullptr ? std::string{} : to_latin1(item->text());
+        }
+        case ControlKind::label: return to_latin1(static_cast<QLabel*>(w)->text());
+        case ControlKind::group: return to_latin1(static_cast<QGroupBox*>(w)->title());
+        case ControlKind::radio:
+        case ControlKind::check:
+        case ControlKind::button:
+        case ControlKind::default_button:
+            return to_latin1(static_cast<QAbstractButton*>(w)->text());
+        case ControlKind::icon:
+        case ControlKind::swatch: return std::string{};
+    }
+    return std::nullopt;
+}
+
+bool TemplateDialog::set_text(int id, const std::string& text) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    QWidget* w = c->widget;
+    const QString value = latin1(text);
+    switch (c->spec.kind) {
+        case ControlKind::edit: static_cast<QLineEdit*>(w)->setText(value); break;
+        case ControlKind::combo: static_cast<QComboBox*>(w)->setEditText(value); break;
+        case ControlKind::label: static_cast<QLabel*>(w)->setText(value); break;
+        case ControlKind::group: static_cast<QGroupBox*>(w)->setTitle(value); break;
+        case ControlKind::radio:
+        case ControlKind::check:
+        case ControlKind::button:
+        case ControlKind::default_button:
+            static_cast<QAbstractButton*>(w)->setText(value);
+            break;
+        case ControlKind::list:
+        case ControlKind::icon:
+        case ControlKind::swatch: break;
+    }
+    return true;
+}
+
+bool TemplateDialog::set_checked(int id, bool checked) {
+    const Control* c = find(id);
+    if (c == nullptr ||
+        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
+        return false;
+    }
+    auto* button = static_cast<QAbstractButton*>(c->widget);
+    QButtonGroup* group = button->group();
+    // An exclusive group never lets its checked button go by itself.
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive && !checked) {
+        group->setExclusive(false);
+    }
+    button->setChecked(checked);
+    if (exclusive && !checked) {
+        group->setExclusive(true);
+    }
+    return true;
+}
+
+std::optional<bool> TemplateDialog::checked(int id) const {
+    const Control* c = find(id);
+    if (c == nullptr ||
+        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
+        return std::nullopt;
+    }
+    return static_cast<QAbstractButton*>(c->widget)->isChecked();
+}
+
+bool TemplateDialog::enable(int id, bool enabled) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    c->widget->setEnabled(enabled);
+    return true;
+}
+
+bool TemplateDialog::show(int id, bool shown) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    c->widget->setVisible(shown);
+    return true;
+}
+
+bool TemplateDialog::focus(int id) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    c->widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TemplateDialog::select_all_text(int id) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    if (c->spec.kind == ControlKind::edit) {
+        static_cast<QLineEdit*>(c->widget)->selectAll();
+        return true;
+    }
+    if (c->spec.kind == ControlKind::combo) {
+        static_cast<QComboBox*>(c->widget)->lineEdit()->selectAll();
+        return true;
+    }
+    return false;
+}
+
+bool TemplateDialog::limit_text(int id, int characters) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    QLineEdit* edit = c->spec.kind == ControlKind::edit
+                          ? static_cast<QLineEdit*>(c->widget)
+                          : c->spec.kind == ControlKind::combo
+                                ? static_cast<QComboBox*>(c->widget)->lineEdit()
+                                : nullptr;
+    if (edit == nullptr) {
+        return false;
+    }
+    edit->setMaxLength(characters > 0 ? characters : 32767);
+    return true;
+}
+
+namespace {
+// The index a sorted list gives a new entry: after its equals, without
+// regard to case.
+int sorted_index(const QStringList& entries, const QString& entry) {
+    int index = 0;
+    while (index < entries.size() &&
+           QString::compare(entries[index], entry, Qt::CaseInsensitive) <= 0) {
+        ++index;
+    }
+    return index;
+}
+
+QStringList entries_of(QWidget* w, ControlKind kind) {
+    QStringList entries;
+    if (kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(w);
+        for (int k = 0; k < list->count(); ++k) {
+            entries.push_back(list->item(k)->text());
+        }
+    } else {
+        auto* combo = static_cast<QComboBox*>(w);
+        for (int k = 0; k < combo->count(); ++k) {
+            entries.push_back(combo->itemText(k));
+        }
+    }
+    return entries;
+}
+}  // namespace
+
+int TemplateDialog::list_add(int id, const std::string& entry) {
+    const Control* c = find(id);
+    if (c == nullptr || (c->spec.kind != ControlKind::list && c->spec.kind != ControlKind::combo)) {
+        return -1;
+    }
+    const QString value = latin1(entry);
+    const int index = c->spec.sorted ? sorted_index(entries_of(c->widget, c->spec.kind), value)
+                                     : static_cast<int>(entries_of(c->widget, c->spec.kind).size());
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        static_cast<QListWidget*>(c->widget)->insertItem(index, value);
+    } else {
+        auto* combo = static_cast<QComboBox*>(c->widget);
+        const QString typed = combo->currentText();
+        combo->insertItem(index, value);
+        combo->setEditText(typed);
+    }
+    --quiet_;
+    return index;
+}
+
+bool TemplateDialog::list_clear(int id) {
+    const Control* c = find(id);
+    if (c == nullptr || (c->spec.kind != ControlKind::list && c->spec.kind != ControlKind::combo)) {
+        return false;
+    }
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        static_cast<QListWidget*>(c->widget)->clear();
+    } else {
+        static_cast<QComboBox*>(c->widget)->clear();
+    }
+    --quiet_;
+    return true;
+}
+
+bool TemplateDialog::list_select(int id, int index) {
+    const Control* c = find(id);
+    if (c == nullptr || index < -1 || index >= list_count(id)) {
+        return false;
+    }
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(c->widget);
+        if (index < 0) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+        } else {
+            list->setCurrentRow(index);
+            list->scrollToItem(list->item(index));
+        }
+    } else {
+        auto* combo = static_cast<QComboBox*>(c->widget);
+        combo->setCurrentIndex(index);
+        if (index < 0) {
+            combo->setEditText(QString());
+        }
+    }
+    --quiet_;
+    return true;
+}
+
+int TemplateDialog::list_selection(int id) const {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return -1;
+    }
+    if (c->spec.kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(c->widget);
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+    if (c->spec.kind == ControlKind::combo) {
+        return static_cast<QComboBox*>(c->widget)->currentIndex();
+    }
+    return -1;
+}
+
+int TemplateDialog::list_count(int id) const {
+    const Control* c = find(id);
+    if (c == nullptr || (c->spec.kind != ControlKind::list && c->spec.kind != ControlKind::combo)) {
+        return -1;
+    }
+    return static_cast<int>(entries_of(c->widget, c->spec.kind).size());
+}
+
+std::optional<std::string> TemplateDialog::list_text(int id, int index) const {
+    const Control* c = find(id);
+    if (c == nullptr || index < 0 || index >= list_count(id)) {
+        return std::nullopt;
+    }
+    return to_latin1(entries_of(c->widget, c->spec.kind)[index]);
+}
+
+int TemplateDialog::list_find(int id, const std::string& prefix) const {
+    const Control* c = find(id);
+    if (c == nullptr || list_count(id) < 0) {
+        return -1;
+    }
+    const QStringList entries = entries_of(c->widget, c->spec.kind);
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries[k].startsWith(latin1(prefix), Qt::CaseInsensitive)) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+std::unique_ptr<DeviceContext> TemplateDialog::swatch_context(int id) {
+    const Control* c = find(id);
+    if (c == nullptr || c->spec.kind != ControlKind::swatch || painting_ != id ||
+        !has_desktop()) {
+        return nullptr;
+    }
+    if (!swatch_picture_) {
+        const QSize size = c->widget->size();
+        swatch_picture_ = desktop().create_picture(size.width(), size.height(), false);
+    }
+    return swatch_picture_ ? swatch_picture_->context() : nullptr;
+}
+
+bool TemplateDialog::redraw(int id) {
+    const Control* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    c->widget->update();
+    return true;
+}
+
+void TemplateDialog::end(int result) {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    result_ = result;
+    if (running_) {
+        widget_->done(0);
+    }
+}
+
+MessageAnswer TemplateDialog::message_box(const std::string& text, const std::string& caption,
+                                          MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(widget_.get());
+    box.setWindowTitle(latin1(caption));
+    box.setText(latin1(text));
+    switch (icon) {
+        case MessageIcon::none: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageIcon::exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
+        case MessageIcon::stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+        case MessageButtons::ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::ok_cancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MessageButtons::yes_no: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::yes_no_cancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Cancel: return MessageAnswer::cancel;
+        case QMessageBox::Yes: return MessageAnswer::yes;
+        case QMessageBox::No: return MessageAnswer::no;
+        default: return MessageAnswer::ok;
+    }
+}
+
+}  // namespace
+
+bool uses_template_layout(const DialogTemplate& dialog) {
+    for (const ControlSpec& spec : dialog.controls) {
+        if (spec.parent != 0 || spec.row_span > 1 || spec.width > 0 || spec.height > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int run_qt_dialog(QWidget* parent, const DialogTemplate& dialog, DialogProc procedure) {
+    TemplateDialog running(parent, dialog, std::move(procedure));
+    if (!running.build()) {
+        return -1;
+    }
+    return running.run();
+}
+
+}  // namespace obk

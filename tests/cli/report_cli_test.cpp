@@ -1,0 +1,162 @@
+// `orbisk report`: the real program run as a user runs it, its standard
+// output, standard error and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> lines;   // standard output, split at line feeds
+    std::string err;                  // standard error
+};
+
+// The child sees no profile of the user and a known locale; Qt's notes
+// about a missing runtime directory are not the program's either.
+void hermetic_environment() {
+    static std::string directory;
+    if (directory.empty()) {
+        char pattern[] = "/tmp/orbisk_cli_runtime_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        directory = made;
+        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
+        setenv("LC_ALL", "C", 1);
+    }
+}
+
+// The build puts the program beside the test programs.
+std::string program() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    EXPECT_GT(length, 0);
+    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    return self.substr(0, self.rfind('/') + 1) + "orbisk";
+}
+
+// Runs the program with `args` (each quoted for the shell).
+ProgramRun run(const std::vector<std::string>& args) {
+    hermetic_environment();
+    std::string command = "'" + program() + "' report";
+    for (const std::string& a : args) {
+        command += " '" + a + "'";
+    }
+    char err_path[] = "/tmp/orbisk_cli_err_XXXXXX";
+    const int fd = mkstemp(err_path);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    command += std::string(" 2>'") + err_path + "'";
+
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string out;
+    char chunk[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        out.append(chunk, n);
+    }
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        result.lines.push_back(line);
+    }
+    std::ifstream err_file(err_path);
+    result.err.assign(std::istreambuf_iterator<char>(err_file), {});
+    std::remove(err_path);
+    return result;
+}
+
+TEST(ReportCli, EasterForTheWholeRangeWithDefaultRegionalSettings) {
+    const ProgramRun r = run({"easter", "--from", "1000", "--to", "3000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.lines.size(), 2u + 2001u + 1u);
+    EXPECT_EQ(r.lines[0], std::string(20, ' ') + "Dates of Easter Report for 1000 to 3000");
+    EXPECT_EQ(r.lines[1], "");
+    // Day and month in the order and with the separator the regional
+    // settings give; the year always in four digits at the end.
+    const std::regex date(R"([ 0-9]\d([/.-])[ 0-9]\d\1(\d{4}))");
+    for (int year = 1000; year <= 3000; ++year) {
+        std::smatch m;
+        const std::string& line = r.lines[static_cast<std::size_t>(2 + year - 1000)];
+        ASSERT_TRUE(std::regex_match(line, m, date)) << line;
+        ASSERT_EQ(std::stoi(m[2]), year);
+    }
+    EXPECT_EQ(r.lines.back(), "\f");
+}
+
+TEST(ReportCli, RegionalSettingsComeFromIntlOptions) {
+    // Worked values: Easter 2000 fell on 23 April, 1818 on 22 March.
+    const struct {
+        const char* year;
+        const char* setting;
+        const char* line;
+    } cases[] = {
+        {"2000", "sshortdate=MM/dd/yyyy", "04/23/2000"},
+        {"2000", "sShortDate=dd.MM.yyyy", "23.04.2000"},
+        {"1818", "sshortdate=yyyy-M-d", "1818- 3-22"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run({"easter", "--year", c.year, "--intl", c.setting});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.lines.size(), 4u);
+        EXPECT_EQ(r.lines[2], c.line) << c.setting;
+    }
+
+    const ProgramRun data = run({"planet-data", "--intl", "sDecimal=,"});
+    ASSERT_EQ(data.status, 0) << data.err;
+    ASSERT_GT(data.lines.size(), 10u);
+    // The degree sign leaves as UTF-8.
+    EXPECT_EQ(data.lines[10], "Mars          1,52       687    days         1,9\xC2\xB0             6794");
+}
+
+TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
+    // (arguments, message expected on standard error)
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"easter", "--from", "999", "--to", "1000"}, "Year must be between 1000 and 3000"},
+        {{"easter", "--from", "2000", "--to", "3001"}, "Year must be between 1000 and 3000"},
+        {{"easter", "--from", "2000", "--to", "1999"}, "Stop year cannot be less than start year"},
+        {{"easter", "--from", "20x0"}, "Invalid number"},
+        {{"easter", "--from"}, "--from needs a value"},
+        {{"easter", "--month", "3"}, "--month does not apply"},
+        {{"easter", "--intl", "sshortdate"}, "KEY=VALUE"},
+        {{"easter", "--lat", "95:00:00N", "--lon", "1E", "--tz", "0"},
+         "Latitude must be between 0\xC2\xB0 and 90\xC2\xB0"},
+        {{"easter", "--lat", "40:61N", "--lon", "1E", "--tz", "0"}, "Minutes must be between 0 and 59"},
+        {{"easter", "--lat", "40N", "--lon", "181W", "--tz", "0"}, "Longitude must be between"},
+        {{"easter", "--lat", "40N", "--lon", "74W", "--tz", "-13"}, "Time zone must be between"},
+        {{"easter", "--lat", "40N", "--lon", "74W"}, "--lat, --lon and --tz together"},
+        {{"easter", "--lat", "40:42:51N", "--lon", "74:00:23W", "--tz", "-5"}, "--lat does not apply"},
+        {{"easter", "--planets", "mars,Vulcan"}, "no body named \"Vulcan\""},
+        {{"eastre"}, "unknown report"},
+        {{}, "name a report"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.lines.empty()) << c.message;
+    }
+}
+
+}  // namespace

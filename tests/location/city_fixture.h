@@ -1,0 +1,89 @@
+// The headless desktop with a scratch directory standing in for the
+// program's directory, where each test writes its own CITIES.DAT.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/headless/headless.h"
+#include "format/format.h"
+#include "location/location.h"
+
+namespace obk::testing {
+
+namespace fs = std::filesystem;
+
+class CityFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "obk-cities-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        headless.set_program_directory(directory.string());
+        set_desktop(&headless);
+        free_cities();
+        reset_format_settings();
+    }
+    void TearDown() override {
+        free_cities();
+        reset_format_settings();
+        set_desktop(nullptr);
+        std::error_code ignored;
+        fs::remove_all(directory, ignored);
+    }
+
+    fs::path cities_path() const { return directory / "CITIES.DAT"; }
+    fs::path new_path() const { return directory / "CITIES.NEW"; }
+
+    void write_cities(const std::string& bytes) const {
+        std::ofstream(cities_path(), std::ios::binary) << bytes;
+    }
+    std::string read_file(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string read_cities() const { return read_file(cities_path()); }
+
+    // Loads the given file into the table and the Location.
+    Location load(const std::string& bytes) {
+        write_cities(bytes);
+        Location location{};
+        load_cities(location);
+        return location;
+    }
+
+    std::vector<std::string> box_texts() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : headless.message_boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    std::vector<std::string> table_names() const {
+        std::vector<std::string> names;
+        for (const CityRecord& city : city_table().cities) {
+            names.emplace_back(city.name);
+        }
+        return names;
+    }
+
+    HeadlessDesktop headless;
+    fs::path directory;
+};
+
+// Lines in the file's own format, as the program writes them.
+inline const char* const NEW_YORK = "New York            |40|42|51|N| 74| 0|23|W|  10|-5.00\n";
+inline const char* const PARIS = "Paris               |48|51|24|N|  2|21| 8|E|  35|1.00\n";
+inline const char* const SYDNEY = "Sydney              |33|52| 4|S|151|12|26|E|  58|10.00\n";
+
+}  // namespace obk::testing
