@@ -17,7 +17,11 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"
+#include "location/location.h"
+#include "reports/calendar_report.h"
 #include "reports/reports.h"
+#include "reports/reports2.h"
+#include "reports/seasons_report.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
@@ -195,6 +199,93 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
     return true;
 }
 
+// The site options: --lat/--lon/--tz (with --elev and --name) as given,
+// else the city --site names, else the city database's current city.
+const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat", "--lon",
+                                               "--tz",   "--elev", "--name"};
+
+std::vector<std::string> with_site(std::vector<std::string> options) {
+    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
+    return options;
+}
+
+bool report_site(const CliOptions& options, Location& site, std::string& error) {
+    if (options.site) {
+        site = location_from_cli_site(*options.site);
+        return true;
+    }
+    return site_from_city_file(options.site_name.value_or(""), site, error);
+}
+
+// The year and months of the year-and-months dialog: --year (default the
+// current year) and --months M1-M2 (default 1-12), checked as the dialog
+// checks them.
+bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
+                       std::int16_t& first_month, std::int16_t& last_month, std::string& error) {
+    constexpr int MSG_YEAR_RANGE = 53;
+    constexpr int MSG_MONTH_RANGE = 54;
+    constexpr int MSG_STOP_MONTH = 69;
+    const int y = options.year.value_or(current_year);
+    const int first = options.first_month.value_or(1);
+    const int last = options.last_month.value_or(12);
+    if (y < 1000 || y > 3000) {
+        error = latin1_to_utf8(load_string(MSG_YEAR_RANGE));
+        return false;
+    }
+    if (first < 1 || first > 12 || last < 1 || last > 12) {
+        error = latin1_to_utf8(load_string(MSG_MONTH_RANGE));
+        return false;
+    }
+    if (last < first) {
+        error = latin1_to_utf8(load_string(MSG_STOP_MONTH));
+        return false;
+    }
+    year = static_cast<std::int16_t>(y);
+    first_month = static_cast<std::int16_t>(first);
+    last_month = static_cast<std::int16_t>(last);
+    return true;
+}
+
+bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error) {
+    std::int16_t year = 0;
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    Location site;
+    if (!check_year_months(options, run.current_year, year, first, last, error) ||
+        !report_site(options, site, error)) {
+        return false;
+    }
+    report_calendar(run.surface, year, first, last, site, run.buffer, PHASE_CALENDAR, false);
+    return true;
+}
+
+bool run_seasons(const CliOptions& options, ReportRun& run, std::string& error) {
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    Location site;
+    if (!check_year_range(options, run.current_year, first, last, error) ||
+        !report_site(options, site, error)) {
+        return false;
+    }
+    report_seasons(run.surface, first, last, site, run.buffer, PHASE_SEASONS, false);
+    return true;
+}
+
+ReportRunner eclipses(bool lunar) {
+    return [lunar](const CliOptions& options, ReportRun& run, std::string& error) {
+        std::int16_t first = 0;
+        std::int16_t last = 0;
+        Location site;
+        if (!check_year_range(options, run.current_year, first, last, error) ||
+            !report_site(options, site, error)) {
+            return false;
+        }
+        report_eclipses(run.surface, site, lunar, first, last, run.buffer,
+                        lunar ? PHASE_LUNAR_ECLIPSES : PHASE_SOLAR_ECLIPSES, false);
+        return true;
+    };
+}
+
 ReportRunner static_text(int first, int last, int phase) {
     return [first, last, phase](const CliOptions&, ReportRun& run, std::string&) {
         report_static_text(run.surface, run.buffer, first, last, phase, false);
@@ -205,7 +296,11 @@ ReportRunner static_text(int first, int last, int phase) {
 const std::vector<CliReport>& report_table() {
     static const std::vector<CliReport> table = {
         {"introduction", {}, static_text(700, 799, PHASE_INTRODUCTION)},
+        {"calendar", with_site({"--year", "--months"}), run_calendar},
+        {"seasons", with_site({"--from", "--to", "--year"}), run_seasons},
         {"easter", {"--from", "--to", "--year"}, run_easter},
+        {"lunar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(true)},
+        {"solar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(false)},
         {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
     };
     return table;

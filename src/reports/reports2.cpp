@@ -43,6 +43,9 @@ constexpr int STR_PARTIAL_ENDS = 850;
 // together than a lunation, so that no phase is missed.
 constexpr int SCAN_STEPS = 50;
 constexpr int SCAN_PHASES = 4;
+// The lunation number of moon_phase_time: trunc((year - 1900) x 12.3685).
+constexpr double LUNATION_EPOCH = 1900.0;
+constexpr double LUNATIONS_PER_YEAR = 12.3685;
 
 // Limits of the eclipse method, Earth radii (Meeus, Astronomical Formulae
 // for Calculators): gamma beyond 1.5432 + u misses the Earth, within
@@ -122,7 +125,16 @@ void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& ph
     phases.count = 0;
     const double t0 = year - 1.0 / 12.0;
     const double t1 = year + 1.0 + 1.0 / 12.0;
+    // moon_phase_time depends on its moment only through the lunation
+    // number, so a step that stays in the lunation of the step before finds
+    // the same four phases again, which add_moon_phase would drop.
+    std::int32_t last_lunation = 0;
     for (int i = 0; i < SCAN_STEPS; ++i) {
+        const double moment = t0 + (t1 - t0) * i / SCAN_STEPS;
+        const auto lunation =
+            static_cast<std::int32_t>((moment - LUNATION_EPOCH) * LUNATIONS_PER_YEAR);
+        const bool same_lunation = i > 0 && lunation == last_lunation;
+        last_lunation = lunation;
         for (int p = 0; p < SCAN_PHASES; ++p) {
             report_progress(surface, phase, almanac,
                             offset + scale * nested_progress_fraction(i, 0, SCAN_STEPS - 1, p, 0,
@@ -135,10 +147,13 @@ void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& ph
                 shell().stop_requested = 1;
                 return;
             }
+            if (same_lunation) {
+                continue;
+            }
             MoonPhaseEvent event;
             event.phase = static_cast<std::uint8_t>(p);
-            moon_phase_time(t0 + (t1 - t0) * i / SCAN_STEPS, p, event.F, event.M, event.M1,
-                            event.T, event.mean_time, event.true_time);
+            moon_phase_time(moment, p, event.F, event.M, event.M1, event.T, event.mean_time,
+                            event.true_time);
             add_moon_phase(event, phases);
         }
     }

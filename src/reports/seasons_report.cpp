@@ -32,14 +32,16 @@ void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t 
     report_append(surface, "", buffer);
 
     report_progress(surface, phase, almanac, 0.0);
+    std::array<JulianDay, 4> instants{};
+    std::array<JulianDay, 4> next_year{};
+    equinoxes_solstices(first_year, next_year);
     for (int y = first_year; y <= last_year; ++y) {
         if (poll_messages(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first_year, last_year, y));
-        std::array<JulianDay, 4> instants{};
-        std::array<JulianDay, 4> next_year{};
-        equinoxes_solstices(static_cast<std::int16_t>(y), instants);
+        // The following year's instants become this year's on the next round.
+        instants = next_year;
         equinoxes_solstices(static_cast<std::int16_t>(y + 1), next_year);
         // The March line carries the winter that begins at this year's
         // December solstice; each other line the season its event ends.
