@@ -21,7 +21,6 @@
 #include <string>
 
 #include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/template_dialog.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "movies/stars.h"
@@ -78,7 +77,6 @@ protected:
 };
 
 TEST_F(QtDialogTest, TypingAYearAndEnterStoreIt) {
-    ASSERT_TRUE(uses_template_layout(command_dialog_template(CommandDialog::planets)));
     std::string caption;
     when_modal([&](QWidget* dialog) {
         caption = dialog->windowTitle().toStdString();

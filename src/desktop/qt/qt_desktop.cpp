@@ -1,5 +1,4 @@
 #include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/template_dialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -284,6 +283,11 @@ QtDesktop::~QtDesktop() {
 
 bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            help_key_served_ = false;  // a new press, not yet answered
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -401,10 +405,12 @@ void QtDesktop::queue_message(const Message& message) {
 
 void QtDesktop::post_message(const Message& message) {
     if (message.kind == MessageKind::dialog_help && active_dialog_ != nullptr) {
+        if (help_key_served_) {
+            help_key_served_ = false;
+            return;
+        }
         QtDialog* dialog = active_dialog_;
-        QTimer::singleShot(0, dialog->widget(), [dialog] {
-            dialog->send(DialogEvent{DialogEventKind::help_request, 0, 0});
-        });
+        QTimer::singleShot(0, dialog->widget(), [dialog] { dialog->request_help(); });
         return;
     }
     if (message.kind == MessageKind::key_down && message.wparam == KEY_RETURN) {
@@ -517,10 +523,9 @@ void QtDesktop::kill_timer(int id) {
     fired_.erase(id);
 }
 
-MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
-                                     const std::string& caption, MessageIcon icon,
-                                     MessageButtons buttons) {
-    QWidget* parent = owner != nullptr && window_ ? window_->frame() : nullptr;
+MessageAnswer run_message_box(QWidget* parent, const std::string& text,
+                              const std::string& caption, MessageIcon icon,
+                              MessageButtons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(latin1(caption));
     box.setText(latin1(text));
@@ -553,13 +558,23 @@ MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
     }
 }
 
+MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
+                                     const std::string& caption, MessageIcon icon,
+                                     MessageButtons buttons) {
+    QWidget* parent = owner != nullptr && window_ ? window_->frame() : nullptr;
+    return run_message_box(parent, text, caption, icon, buttons);
+}
+
 int QtDesktop::run_dialog(const DialogTemplate& dialog, DialogProc procedure) {
     QWidget* parent = window_ && !window_->destroyed() ? window_->frame() : nullptr;
-    if (uses_template_layout(dialog)) return run_qt_dialog(parent, dialog, std::move(procedure));
     QtDialog running(*this, dialog, std::move(procedure), parent);
+    if (!running.build()) {
+        return -1;
+    }
     QtDialog* previous = active_dialog_;
     active_dialog_ = &running;
     idle_sent_ = false;
+    help_key_served_ = false;
     struct Restore {
         QtDesktop& desktop;
         QtDialog* previous;
