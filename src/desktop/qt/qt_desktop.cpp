@@ -575,11 +575,19 @@ int QtDesktop::run_dialog(const DialogTemplate& dialog, DialogProc procedure) {
     active_dialog_ = &running;
     idle_sent_ = false;
     help_key_served_ = false;
+    // The owner is active again once the dialog is gone, as on a desktop
+    // whose window manager hands the activation back.
     struct Restore {
         QtDesktop& desktop;
         QtDialog* previous;
-        ~Restore() { desktop.set_active_dialog(previous); }
-    } restore{*this, previous};
+        QWidget* owner;
+        ~Restore() {
+            desktop.set_active_dialog(previous);
+            if (owner != nullptr && previous == nullptr) {
+                owner->activateWindow();
+            }
+        }
+    } restore{*this, previous, parent};
     return running.run();
 }
 

@@ -269,7 +269,7 @@ bool QtDialog::build() {
             grids_[spec.id] = new QGridLayout(widget);
         }
         Qt::Alignment alignment;
-        if (spec.kind == ControlKind::edit && spec.width > 0) {
+        if ((spec.kind == ControlKind::edit || spec.kind == ControlKind::combo) && spec.width > 0) {
             widget->setFixedWidth(dialog_units(spec.width, 0).width());
             alignment = Qt::AlignLeft;
         } else if (spec.kind == ControlKind::list && (spec.width > 0 || spec.height > 0)) {
@@ -297,6 +297,16 @@ bool QtDialog::build() {
             focus_order.push_back(widget);
         }
         controls_[control_key(spec, k)] = Control{spec, widget};
+    }
+    // A control wider than the columns it spans widens the last of them, so
+    // that the narrower controls in the first columns keep their neighbours
+    // (a field and its unit label) side by side.  A label over several
+    // columns leaves them as they are: its text may simply run over them.
+    for (const ControlSpec& spec : template_.controls) {
+        if (spec.column_span > 1 && spec.kind != ControlKind::label &&
+            !(is_button(spec.kind) && spec.parent == 0)) {
+            grids_[spec.parent]->setColumnStretch(spec.column + spec.column_span - 1, 1);
+        }
     }
     // Controls keep their natural sizes, packed to the top left of each
     // grid; what is left over goes to an empty row and column beyond.
