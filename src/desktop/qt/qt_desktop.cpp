@@ -284,16 +284,19 @@ QtDesktop::~QtDesktop() {
 bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            help_key_served_ = false;  // a new press, not yet answered
-        }
-        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        // Every press comes first as a shortcut override, also when a
+        // shortcut then takes it and no key press follows: the key state is
+        // the keyboard's, whoever handles the key.
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() != QEvent::KeyRelease;
+        if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_F1) {
+            help_key_served_ = false;  // a new press, not yet answered
+        }
         int vk = virtual_key_of(key->key());
-        if (vk != 0 && !(event->type() == QEvent::KeyRelease && key->isAutoRepeat())) {
-            note_key(vk, event->type() == QEvent::KeyPress);
+        if (vk != 0 && !(!press && key->isAutoRepeat())) {
+            note_key(vk, press);
         }
         note_input();
         break;
