@@ -1,8 +1,8 @@
 // Modal dialogs on Qt built from their templates with Qt layouts: each
 // control in its cell of its parent's grid (the dialog or a group box), the
 // top-level push buttons in a row at the bottom, sizes in dialog units of the
-// dialog's font (controls without a size get their natural one, swatches a
-// square of SWATCH_DEFAULT_SIZE), a label's mnemonic moving to the next
+// dialog's font (controls without a size get their natural one, swatches
+// SWATCH_DEFAULT_SIZE units each way), a label's mnemonic moving to the next
 // control, radio buttons exclusive in their group, Enter the default button,
 // Esc and the close button DIALOG_CANCEL, F1 and the posted help request
 // message the help_request event.  Text is ISO 8859-1 on our side.  Each
