@@ -197,7 +197,9 @@ DialogTemplate make_planet_apsides() {
     auto& c = d.controls;
     c.push_back(label(127, "&Start Year:", 0, 0));
     c.push_back(edit(128, 0, 1, YEAR_WIDTH));
-    c.push_back(label(129, "&Stop &Year:", 1, 0));
+    // One mnemonic per label: "&S" is the start year's, so the stop year
+    // takes its "Y".
+    c.push_back(label(129, "Stop &Year:", 1, 0));
     c.push_back(edit(130, 1, 1, YEAR_WIDTH));
     c.push_back(group_box(118, "&Planets", 2, 0, 1, 2));
     add_check_column(d, 119, {"Earth", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, 118);
