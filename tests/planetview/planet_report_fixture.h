@@ -66,6 +66,17 @@ protected:
         });
     }
 
+    // The lines after the first line equal to `line`.
+    std::vector<std::string> lines_after(const std::string& line) const {
+        const std::vector<std::string> text = lines();
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == line) {
+                return {text.begin() + static_cast<long>(k) + 1, text.end()};
+            }
+        }
+        return {};
+    }
+
     std::vector<std::string> percentages;
     int progress_steps = 0;
 };
