@@ -13,6 +13,7 @@
 
 #include "app/cli.h"
 #include "app/cli_options.h"
+#include "app/cli_planet_reports.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
 #include "format/strtab.h"
@@ -293,6 +294,14 @@ ReportRunner static_text(int first, int last, int phase) {
     };
 }
 
+using PlanetReport = bool (*)(const CliOptions&, DrawSurface&, ReportBuffer&, int, std::string&);
+
+ReportRunner planet_report(PlanetReport report) {
+    return [report](const CliOptions& options, ReportRun& run, std::string& error) {
+        return report(options, run.surface, run.buffer, run.current_year, error);
+    };
+}
+
 const std::vector<CliReport>& report_table() {
     static const std::vector<CliReport> table = {
         {"introduction", {}, static_text(700, 799, PHASE_INTRODUCTION)},
@@ -301,6 +310,9 @@ const std::vector<CliReport>& report_table() {
         {"easter", {"--from", "--to", "--year"}, run_easter},
         {"lunar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(true)},
         {"solar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(false)},
+        {"planet-view", cli_planet_months_options(), planet_report(run_cli_planet_view)},
+        {"planet-apsides", cli_planet_years_options(), planet_report(run_cli_planet_apsides)},
+        {"conj-opp", cli_planet_months_options(), planet_report(run_cli_conj_opp)},
         {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
     };
     return table;

@@ -12,6 +12,7 @@
 #include "astro/site.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"
+#include "reports/report_strings.h"
 #include "reports/reports.h"
 
 namespace obk {
@@ -66,16 +67,6 @@ struct EclipseQuantities {
     double gamma = 0.0;         // least distance of the shadow axis from the Earth's centre, Earth radii
     double u = 0.0;             // radius of the umbral cone in the fundamental plane, Earth radii
 };
-
-// A string-table format filled with the arguments it was written for (at
-// least one); the text is cut at 255 characters.
-template <typename... Args>
-std::string fill_string(int string_number, Args... args) {
-    const std::string format = load_string(string_number);
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), args...);
-    return text;
-}
 
 // The principal phases of the lunations from a month before `year` to a
 // month after it, each once and in time order. Progress goes to the

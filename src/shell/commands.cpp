@@ -11,6 +11,9 @@
 #include "output/clipbrd.h"
 #include "output/printer.h"
 #include "reports/calendar_report.h"
+#include "reports/conj_opp_report.h"
+#include "reports/planet_apsides_report.h"
+#include "reports/planet_view_report.h"
 #include "reports/reports2.h"
 #include "reports/seasons_report.h"
 #include "shell/errors.h"
@@ -46,6 +49,24 @@ void introduction(DrawSurface& surface, const CommandParams&, Location, ReportBu
 void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location,
                      ReportBuffer& buffer, int phase, bool almanac) {
     report_dates_of_easter(surface, p.year, p.stop_year, buffer, phase, almanac);
+}
+
+void planet_view_info(DrawSurface& surface, const CommandParams& p, Location location,
+                      ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_view_info(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
+                            phase, almanac);
+}
+
+void planet_apsides(DrawSurface& surface, const CommandParams& p, Location location,
+                    ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_apsides(surface, p.year, p.stop_year, location, p.planets, buffer, phase,
+                          almanac);
+}
+
+void planet_conj_opp(DrawSurface& surface, const CommandParams& p, Location location,
+                     ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_conj_opp(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
+                           phase, almanac);
 }
 
 void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
@@ -95,9 +116,9 @@ constexpr std::array<ReportEntry, 14> REPORTS = {{
     {83, D::year_range, 76, false, dates_of_easter, PHASE_EASTER},
     {84, D::year_range, 78, false, lunar_eclipses, PHASE_LUNAR_ECLIPSES},
     {85, D::year_range, 77, false, solar_eclipses, PHASE_SOLAR_ECLIPSES},
-    {86, D::planets, 80, true, nullptr, PHASE_PLANET_VIEW_INFO},
-    {87, D::planet_apsides, 0, false, nullptr, PHASE_PLANET_APSIDES},
-    {88, D::planets, 81, true, nullptr, PHASE_PLANET_CONJ_OPP},
+    {86, D::planets, 80, true, planet_view_info, PHASE_PLANET_VIEW_INFO},
+    {87, D::planet_apsides, 0, false, planet_apsides, PHASE_PLANET_APSIDES},
+    {88, D::planets, 81, true, planet_conj_opp, PHASE_PLANET_CONJ_OPP},
     {89, NO_DIALOG, 0, false, planet_data, PHASE_PLANET_DATA},
     {90, D::year_mr, 71, false, nullptr, PHASE_MOON_APSIDES},
     {91, D::year_mr, 72, false, nullptr, PHASE_METEOR_SHOWERS},

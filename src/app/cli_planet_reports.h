@@ -1,0 +1,32 @@
+// The planet reports of `orbisk report`: planet-view and conj-opp (--year,
+// --months M1-M2, --planets, the site) and planet-apsides (--from/--to or
+// --year, --planets, the site), with the checks and messages of their
+// dialogs.  The reports run with the workbench's own generators.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/cli_options.h"
+#include "graphics/graphics.h"
+#include "reports/reports.h"
+
+namespace obk {
+
+// Checks the options and, when they pass, runs the report into `buffer`
+// on `surface`; false with a one-line UTF-8 message in `error` when
+// refused.  `current_year` is the default year.  Planets not covered by
+// the report are left out as its dialog leaves them out; none left gives
+// "Select at least one planet".
+bool run_cli_planet_view(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
+                         int current_year, std::string& error);
+bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface,
+                            ReportBuffer& buffer, int current_year, std::string& error);
+bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
+                      int current_year, std::string& error);
+
+// The options each accepts besides --intl.
+std::vector<std::string> cli_planet_months_options();  // planet-view, conj-opp
+std::vector<std::string> cli_planet_years_options();   // planet-apsides
+
+}  // namespace obk
