@@ -10,6 +10,9 @@
 #include "output/bitmaps.h"
 #include "output/clipbrd.h"
 #include "output/printer.h"
+#include "reports/meteor_report.h"
+#include "reports/moon_apsides_report.h"
+#include "reports/twilight_report.h"
 #include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/menufcns.h"
@@ -50,6 +53,22 @@ void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuf
     report_static_text(surface, buffer, 600, 640, phase, almanac);
 }
 
+void moon_apsides(DrawSurface& surface, const CommandParams& p, Location location,
+                  ReportBuffer& buffer, int phase, bool almanac) {
+    report_moon_apsides(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+}
+
+void meteor_showers(DrawSurface& surface, const CommandParams& p, Location location,
+                    ReportBuffer& buffer, int phase, bool almanac) {
+    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase,
+                          almanac);
+}
+
+void twilight(DrawSurface& surface, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_twilight(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+}
+
 using D = CommandDialog;
 // Reports that ask nothing.
 constexpr std::optional<CommandDialog> NO_DIALOG;
@@ -76,9 +95,9 @@ constexpr std::array<ReportEntry, 14> REPORTS = {{
     {87, D::planet_apsides, 0, false, nullptr, PHASE_PLANET_APSIDES},
     {88, D::planets, 81, true, nullptr, PHASE_PLANET_CONJ_OPP},
     {89, NO_DIALOG, 0, false, planet_data, PHASE_PLANET_DATA},
-    {90, D::year_mr, 71, false, nullptr, PHASE_MOON_APSIDES},
-    {91, D::year_mr, 72, false, nullptr, PHASE_METEOR_SHOWERS},
-    {92, D::year_mr, 73, false, nullptr, PHASE_TWILIGHT},
+    {90, D::year_mr, 71, false, moon_apsides, PHASE_MOON_APSIDES},
+    {91, D::year_mr, 72, false, meteor_showers, PHASE_METEOR_SHOWERS},
+    {92, D::year_mr, 73, false, twilight, PHASE_TWILIGHT},
     {ALMANAC, D::year_mr, 74, false, nullptr, 0},
 }};
 
