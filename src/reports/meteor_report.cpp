@@ -23,8 +23,14 @@ constexpr int STR_LINE = 654;
 constexpr int STR_NO_RATE = 655;
 constexpr int STR_FIRST_NAME = 800;
 
-// The day before the range, at most 366 days, the day after.
-constexpr int MAX_DAYS = 368;
+// The days computed reach two days beyond each end of the range. A day can
+// then be taken as the nearest only when both its neighbours were computed:
+// the nearest of a shorter table may be only the last day it holds, while
+// the Sun comes nearer still a day later, and the shower is dated wrongly.
+// With the nearest day known on both sides of the range, a shower belongs to
+// the range exactly when its local date does.
+constexpr int DAYS_BEYOND = 2;
+constexpr int MAX_DAYS = 366 + 2 * DAYS_BEYOND;
 constexpr double DAILY_SHARE = 0.66;
 constexpr char DEGREE_SIGN = '\xB0';
 
@@ -69,12 +75,14 @@ void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t
     report_progress(surface, phase, almanac, 0.0);
     std::array<DaySun, MAX_DAYS> days{};
     int computed = 0;
-    for (JulianDay jd = start - 1.0; jd <= end + 1.0 && computed < MAX_DAYS; jd += 1.0) {
+    const JulianDay first_day = start - DAYS_BEYOND;
+    const JulianDay last_day = end + DAYS_BEYOND;
+    for (JulianDay jd = first_day; jd <= last_day && computed < MAX_DAYS; jd += 1.0) {
         if (poll_messages(false)) {
             return;
         }
         report_progress(surface, phase, almanac,
-                        progress_fraction(start - 1.0, end + 1.0, jd) * DAILY_SHARE);
+                        progress_fraction(first_day, last_day, jd) * DAILY_SHARE);
         const CalendarDate date = calendar_from_jd(jd);
         days[static_cast<std::size_t>(computed)] = {
             jd, sun_longitude_2000(static_cast<std::int16_t>(date.day), date.month, date.year,
@@ -102,9 +110,7 @@ void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t
             continue;
         }
         const JulianDay local = best->jd + location.time_zone / 24.0;
-        // The range holds every moment of its last local day: a maximum
-        // dated on that day east of Greenwich belongs here, since the next
-        // month's report dates it before its own first day.
+        // Every moment of the range's last local day is in the range.
         if (std::fabs(best->longitude - shower.longitude) > METEOR_LONGITUDE_LIMIT ||
             local < start || local >= end + 1.0) {
             continue;
