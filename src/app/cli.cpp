@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include <QDateTime>
 #include <QLocale>
 
 #include "desktop/qt/qt_desktop.h"
@@ -123,8 +124,28 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
     return CommandLineAction::done;
 }
 
+namespace {
+
+// The command line runs on the in-memory desktop, but with the computer's
+// clock: "now" and the progress estimate are real there.
+class CommandLineDesktop : public HeadlessDesktop {
+public:
+    LocalDateTime local_time() override {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate date = now.date();
+        const QTime time = now.time();
+        return LocalDateTime{date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second()};
+    }
+    std::uint32_t tick_count() override {
+        return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
-    auto desktop = std::make_unique<HeadlessDesktop>();
+    auto desktop = std::make_unique<CommandLineDesktop>();
     desktop->set_settings_directory(desktop->program_directory());
     // The regional settings the workbench would use: the system locale,
     // then the user's desktop profile over it.

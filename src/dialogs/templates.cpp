@@ -197,7 +197,9 @@ DialogTemplate make_planet_apsides() {
     auto& c = d.controls;
     c.push_back(label(127, "&Start Year:", 0, 0));
     c.push_back(edit(128, 0, 1, YEAR_WIDTH));
-    c.push_back(label(129, "&Stop &Year:", 1, 0));
+    // One mnemonic per label: "&S" is the start year's, so the stop year
+    // takes its "Y".
+    c.push_back(label(129, "Stop &Year:", 1, 0));
     c.push_back(edit(130, 1, 1, YEAR_WIDTH));
     c.push_back(group_box(118, "&Planets", 2, 0, 1, 2));
     add_check_column(d, 119, {"Earth", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, 118);
@@ -275,7 +277,9 @@ DialogTemplate make_bs_movie() {
     DialogTemplate d = named("DIAL_BS_MOVIE", "Binary Star");
     auto& c = d.controls;
     c.push_back(label(101, "&Year:", 0, 0));
-    c.push_back(edit(113, 0, 1, YEAR_WIDTH));
+    // Over the degree sign's column too, so that the sign stays beside the
+    // narrower view angle.
+    c.push_back(spanning(edit(113, 0, 1, YEAR_WIDTH), 1, 2));
     add_speed_and_angle(d, 139, 140, 141, 142, 145, 1);
     c.push_back(label(144, "&Binary Stars:", 0, 3));
     c.push_back(list_box(143, 1, 3, 3, 80, 64));

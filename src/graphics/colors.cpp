@@ -96,8 +96,10 @@ DialogTemplate make_assign_colors_template() {
     DialogTemplate dialog;
     dialog.name = "DIAL_ASSIGN_COLORS";
     dialog.caption = "Assign Colors";
+    // Sizes in dialog units; 0 the control's natural size.  The list is as
+    // wide as the four columns of swatches below it.
     auto add = [&dialog](int id, ControlKind kind, const std::string& text, int row, int column,
-                         int span) {
+                         int span, int width = 0, int height = 0) {
         ControlSpec control;
         control.id = id;
         control.kind = kind;
@@ -105,15 +107,17 @@ DialogTemplate make_assign_colors_template() {
         control.row = row;
         control.column = column;
         control.column_span = span;
+        control.width = width;
+        control.height = height;
         dialog.controls.push_back(control);
     };
     add(ASSIGN_OBJECTS_LABEL, ControlKind::label, "O&bjects:", 0, 0, 4);
-    add(ASSIGN_OBJECT_LIST, ControlKind::list, "", 1, 0, 4);
+    add(ASSIGN_OBJECT_LIST, ControlKind::list, "", 1, 0, 4, 92, 72);
     add(ASSIGN_SAMPLE_LABEL, ControlKind::label, "Object Color:", 2, 0, 3);
-    add(ASSIGN_SAMPLE, ControlKind::swatch, "", 2, 3, 1);
+    add(ASSIGN_SAMPLE, ControlKind::swatch, "", 2, 3, 1, 14, 14);
     add(ASSIGN_COLORS_LABEL, ControlKind::label, "Colors:", 3, 0, 4);
     for (int k = 0; k < SWATCH_COUNT; ++k) {
-        add(ASSIGN_FIRST_SWATCH + k, ControlKind::swatch, "", 4 + k / 4, k % 4, 1);
+        add(ASSIGN_FIRST_SWATCH + k, ControlKind::swatch, "", 4 + k / 4, k % 4, 1, 20, 20);
     }
     add(DIALOG_OK, ControlKind::default_button, "&OK", 8, 0, 1);
     add(ASSIGN_SAVE, ControlKind::button, "&Save", 8, 1, 1);

@@ -674,36 +674,46 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
 
 // ------------------------------------------------------------------ dialog
 
+namespace {
+
+// A control `width` dialog units wide (four per average character).
+ControlSpec sized(ControlSpec spec, int width) {
+    spec.width = width;
+    return spec;
+}
+
+}  // namespace
+
 const DialogTemplate& set_location_template() {
     static const DialogTemplate TEMPLATE{
         "DIAL_SET_LOCATION",
         "Set Location",
         {
             {114, ControlKind::label, "&Location:", 0, 0, 1},
-            {CONTROL_CITY_NAME, ControlKind::combo, "", 0, 1, 6, true},
+            sized({CONTROL_CITY_NAME, ControlKind::combo, "", 0, 1, 6, true}, 96),
             {116, ControlKind::label, "L&atitude:", 1, 0, 1},
-            {CONTROL_LAT_DEG, ControlKind::edit, "", 1, 1, 1},
+            sized({CONTROL_LAT_DEG, ControlKind::edit, "", 1, 1, 1}, 22),
             {113, ControlKind::label, "\xB0", 1, 2, 1},
-            {CONTROL_LAT_MIN, ControlKind::edit, "", 1, 3, 1},
+            sized({CONTROL_LAT_MIN, ControlKind::edit, "", 1, 3, 1}, 16),
             {119, ControlKind::label, "'", 1, 4, 1},
-            {CONTROL_LAT_SEC, ControlKind::edit, "", 1, 5, 1},
+            sized({CONTROL_LAT_SEC, ControlKind::edit, "", 1, 5, 1}, 16),
             {121, ControlKind::label, "\"", 1, 6, 1},
             {CONTROL_NORTH, ControlKind::radio, "&North", 2, 1, 2, false, 1},
             {CONTROL_SOUTH, ControlKind::radio, "So&uth", 2, 3, 2, false, 1},
             {126, ControlKind::label, "Longi&tude:", 3, 0, 1},
-            {CONTROL_LON_DEG, ControlKind::edit, "", 3, 1, 1},
+            sized({CONTROL_LON_DEG, ControlKind::edit, "", 3, 1, 1}, 22),
             {125, ControlKind::label, "\xB0", 3, 2, 1},
-            {CONTROL_LON_MIN, ControlKind::edit, "", 3, 3, 1},
+            sized({CONTROL_LON_MIN, ControlKind::edit, "", 3, 3, 1}, 16),
             {129, ControlKind::label, "'", 3, 4, 1},
-            {CONTROL_LON_SEC, ControlKind::edit, "", 3, 5, 1},
+            sized({CONTROL_LON_SEC, ControlKind::edit, "", 3, 5, 1}, 16),
             {131, ControlKind::label, "\"", 3, 6, 1},
             {CONTROL_WEST, ControlKind::radio, "&West", 4, 1, 2, false, 2},
             {CONTROL_EAST, ControlKind::radio, "&East", 4, 3, 2, false, 2},
             {137, ControlKind::label, "Ele&vation above Sea Level:", 5, 0, 1},
-            {CONTROL_ELEVATION, ControlKind::edit, "", 5, 1, 2},
+            sized({CONTROL_ELEVATION, ControlKind::edit, "", 5, 1, 2}, 28),
             {140, ControlKind::label, "Meters", 5, 3, 2},
             {135, ControlKind::label, "Time &Zone:", 6, 0, 1},
-            {CONTROL_TIME_ZONE, ControlKind::edit, "", 6, 1, 2},
+            sized({CONTROL_TIME_ZONE, ControlKind::edit, "", 6, 1, 2}, 28),
             {139, ControlKind::label, "Hours", 6, 3, 2},
             {DIALOG_OK, ControlKind::default_button, "&OK", 7, 0, 1},
             {CONTROL_SAVE, ControlKind::button, "&Save", 7, 1, 3},

@@ -10,8 +10,11 @@
 #include "output/bitmaps.h"
 #include "output/clipbrd.h"
 #include "output/printer.h"
+#include "reports/calendar_report.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
+#include "reports/reports2.h"
+#include "reports/seasons_report.h"
 #include "reports/twilight_report.h"
 #include "shell/errors.h"
 #include "shell/help.h"
@@ -53,6 +56,26 @@ void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuf
     report_static_text(surface, buffer, 600, 640, phase, almanac);
 }
 
+void calendar(DrawSurface& surface, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_calendar(surface, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
+}
+
+void seasons(DrawSurface& surface, const CommandParams& p, Location location,
+             ReportBuffer& buffer, int phase, bool almanac) {
+    report_seasons(surface, p.year, p.stop_year, location, buffer, phase, almanac);
+}
+
+void lunar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
+                    ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, location, true, p.year, p.stop_year, buffer, phase, almanac);
+}
+
+void solar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
+                    ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, location, false, p.year, p.stop_year, buffer, phase, almanac);
+}
+
 void moon_apsides(DrawSurface& surface, const CommandParams& p, Location location,
                   ReportBuffer& buffer, int phase, bool almanac) {
     report_moon_apsides(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
@@ -86,11 +109,11 @@ struct ReportEntry {
 // ends with an empty report.
 constexpr std::array<ReportEntry, 14> REPORTS = {{
     {80, NO_DIALOG, 0, false, introduction, PHASE_INTRODUCTION},
-    {81, D::year_mr, 70, false, nullptr, PHASE_CALENDAR},
-    {82, D::year_range, 75, false, nullptr, PHASE_SEASONS},
+    {81, D::year_mr, 70, false, calendar, PHASE_CALENDAR},
+    {82, D::year_range, 75, false, seasons, PHASE_SEASONS},
     {83, D::year_range, 76, false, dates_of_easter, PHASE_EASTER},
-    {84, D::year_range, 78, false, nullptr, PHASE_LUNAR_ECLIPSES},
-    {85, D::year_range, 77, false, nullptr, PHASE_SOLAR_ECLIPSES},
+    {84, D::year_range, 78, false, lunar_eclipses, PHASE_LUNAR_ECLIPSES},
+    {85, D::year_range, 77, false, solar_eclipses, PHASE_SOLAR_ECLIPSES},
     {86, D::planets, 80, true, nullptr, PHASE_PLANET_VIEW_INFO},
     {87, D::planet_apsides, 0, false, nullptr, PHASE_PLANET_APSIDES},
     {88, D::planets, 81, true, nullptr, PHASE_PLANET_CONJ_OPP},

@@ -1,5 +1,6 @@
-// Command dialogs built by the Qt desktop from their templates, driven with
-// key events on the offscreen platform.  With ORBISK_DIALOG_SCREENSHOTS set
+// Dialogs built by the Qt desktop from their templates, driven with key and
+// mouse events on the offscreen platform: the command dialogs, Assign Colors
+// with its painted swatches, the help request and a failing procedure.  With ORBISK_DIALOG_SCREENSHOTS set
 // to a directory, the screenshot test also saves the screen (under Xvfb) of
 // three dialogs and of a field error.
 #include <gtest/gtest.h>
@@ -13,17 +14,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/template_dialog.h"
+#include "desktop/qt/qt_window.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
+#include "graphics/colors.h"
 #include "movies/stars.h"
 
 namespace obk {
@@ -78,7 +82,6 @@ protected:
 };
 
 TEST_F(QtDialogTest, TypingAYearAndEnterStoreIt) {
-    ASSERT_TRUE(uses_template_layout(command_dialog_template(CommandDialog::planets)));
     std::string caption;
     when_modal([&](QWidget* dialog) {
         caption = dialog->windowTitle().toStdString();
@@ -147,6 +150,194 @@ TEST_F(QtDialogTest, GroupBoxesHoldTheirControls) {
         key(dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(run_command_dialog(CommandDialog::dn_movie, params), DIALOG_CANCEL);
+}
+
+// The colour at the middle of a control as it is on the screen.
+Rgb colour_at(QWidget* widget, int x, int y) {
+    const QColor c = widget->grab().toImage().pixelColor(x, y);
+    return make_rgb(c.red(), c.green(), c.blue());
+}
+
+Rgb middle_colour(QWidget* widget) {
+    return colour_at(widget, widget->width() / 2, widget->height() / 2);
+}
+
+void left_click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+class AssignColorsDialogTest : public QtDialogTest {
+protected:
+    void SetUp() override {
+        QtDialogTest::SetUp();
+        reset_colors();
+        build_pens();
+    }
+    void TearDown() override {
+        free_pens();
+        reset_colors();
+        QtDialogTest::TearDown();
+    }
+    int run() { return desk->run_dialog(assign_colors_template(), DIAL_ASSIGN_COLORS); }
+};
+
+TEST_F(AssignColorsDialogTest, SwatchesShowThePaletteAndAClickRecoloursTheSelectedObjectLive) {
+    const Rgb outline = desk->system_colour(SystemColour::window_text);
+    std::vector<int> before_selection;
+    std::vector<int> while_open;
+    Rgb sample_before{};
+    Rgb sample_after{};
+    when_modal([&](QWidget* dialog) {
+        for (int k = 0; k < 16; ++k) {
+            QWidget* swatch = control(dialog, ASSIGN_FIRST_SWATCH + k);
+            ASSERT_NE(swatch, nullptr) << k;
+            EXPECT_EQ(middle_colour(swatch), PALETTE[static_cast<std::size_t>(k)]) << k;
+            EXPECT_EQ(colour_at(swatch, 0, 0), outline) << k;
+        }
+        // Without a selected object a swatch changes nothing.
+        left_click(control(dialog, ASSIGN_FIRST_SWATCH + 14));
+        for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
+            before_selection.push_back(slot_color(slot));
+        }
+        auto* list = qobject_cast<QListWidget*>(control(dialog, ASSIGN_OBJECT_LIST));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), COLOR_SLOT_COUNT);
+        ASSERT_EQ(list->item(SLOT_IO)->text(), QStringLiteral("Io"));
+        list->setCurrentRow(SLOT_IO);
+        sample_before = middle_colour(control(dialog, ASSIGN_SAMPLE));
+        left_click(control(dialog, ASSIGN_FIRST_SWATCH + 14));
+        sample_after = middle_colour(control(dialog, ASSIGN_SAMPLE));
+        for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
+            while_open.push_back(slot_color(slot));
+        }
+        key(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(run(), 0);
+
+    std::vector<int> defaults;
+    for (const ColorSlot& slot : DEFAULT_COLOR_SLOTS) {
+        defaults.push_back(slot.color);
+    }
+    EXPECT_EQ(before_selection, defaults);
+    EXPECT_EQ(sample_before, PALETTE[12]);  // Io's own red
+    EXPECT_EQ(sample_after, PALETTE[14]);   // yellow
+    std::vector<int> io_yellow = defaults;
+    io_yellow[SLOT_IO] = 14;
+    EXPECT_EQ(while_open, io_yellow);
+    // Cancel put the table back.
+    EXPECT_EQ(slot_color(SLOT_IO), 12);
+    EXPECT_FALSE(colors_modified());
+}
+
+TEST_F(AssignColorsDialogTest, EnterConfirmsTheNewColourAndMarksTheTableModified) {
+    when_modal([&](QWidget* dialog) {
+        auto* list = qobject_cast<QListWidget*>(control(dialog, ASSIGN_OBJECT_LIST));
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        list->setCurrentRow(SLOT_IO);
+        left_click(control(dialog, ASSIGN_FIRST_SWATCH + 9));
+        key(dialog->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(slot_color(SLOT_IO), 9);
+    EXPECT_TRUE(colors_modified());
+}
+
+// A small dialog whose procedure counts its help requests.
+const DialogTemplate HELP_PROBE{"DIAL_PROBE",
+                                "Probe",
+                                {{-1, ControlKind::label, "&Year:", 0, 0},
+                                 {101, ControlKind::edit, "", 0, 1},
+                                 {DIALOG_OK, ControlKind::default_button, "&OK", 1, 0},
+                                 {DIALOG_CANCEL, ControlKind::button, "&Cancel", 1, 1}}};
+
+DialogProc counting_help(int& requests) {
+    return [&requests](Dialog& d, const DialogEvent& e) {
+        if (e.kind == DialogEventKind::help_request) {
+            ++requests;
+            return true;
+        }
+        if (e.kind == DialogEventKind::command && e.control == DIALOG_CANCEL) {
+            d.end(DIALOG_CANCEL);
+            return true;
+        }
+        return e.kind == DialogEventKind::init;
+    };
+}
+
+TEST_F(QtDialogTest, ThePostedHelpRequestMessageReachesTheOpenDialog) {
+    int requests = 0;
+    int requests_seen = -1;
+    when_modal([&](QWidget* dialog) {
+        Message help;
+        help.kind = MessageKind::dialog_help;
+        help.wparam = HELP_REQUEST_MESSAGE;
+        desk->post_message(help);
+        QTimer::singleShot(50, [&, dialog] {
+            requests_seen = requests;
+            key(dialog, Qt::Key_Escape);
+        });
+    });
+    EXPECT_EQ(desk->run_dialog(HELP_PROBE, counting_help(requests)), DIALOG_CANCEL);
+    EXPECT_EQ(requests_seen, 1);
+    EXPECT_EQ(requests, 1);
+}
+
+// F1 in a dialog under a main window that posts the help request at the
+// dialog's idle moment whenever F1 is down or was pressed, as the shell does.
+TEST_F(QtDialogTest, OneF1PressInADialogIsOneHelpRequest) {
+    int posted = 0;
+    Window* w = desk->create_main_window(
+        WindowSpec{"Orbisk", 400, 300, {}, {}}, [&](Window& win, const Message& m) {
+            if (m.kind == MessageKind::enter_idle && m.wparam == IDLE_FROM_DIALOG) {
+                const KeyState f1 = desk->async_key_state(KEY_F1);
+                if (f1.down || f1.pressed_since) {
+                    Message help;
+                    help.kind = MessageKind::dialog_help;
+                    help.wparam = HELP_REQUEST_MESSAGE;
+                    desk->post_message(help);
+                    ++posted;
+                }
+                return 0;
+            }
+            return desk->default_handling(win, m);
+        });
+    ASSERT_NE(w, nullptr);
+    int requests = 0;
+    when_modal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->parentWidget(), desk->window()->frame());
+        key(dialog->focusWidget(), Qt::Key_F1);
+        QTimer::singleShot(100, [&, dialog] { key(dialog, Qt::Key_Escape); });
+    });
+    EXPECT_EQ(desk->run_dialog(HELP_PROBE, counting_help(requests)), DIALOG_CANCEL);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(QtDialogTest, AFailingProcedureClosesTheDialogAndItsErrorReachesTheCaller) {
+    when_modal([](QWidget* dialog) {
+        static_cast<QPushButton*>(control(dialog, DIALOG_OK))->click();
+    });
+    bool reached = false;
+    try {
+        desk->run_dialog(HELP_PROBE, [](Dialog&, const DialogEvent& e) {
+            if (e.kind == DialogEventKind::command && e.control == DIALOG_OK) {
+                throw std::runtime_error("GDI error");
+            }
+            return e.kind == DialogEventKind::init;
+        });
+    } catch (const std::runtime_error& error) {
+        reached = std::string(error.what()) == "GDI error";
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(desk->active_dialog(), nullptr);
 }
 
 // 284 named stars for the planetarium's list.

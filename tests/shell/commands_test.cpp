@@ -230,6 +230,34 @@ TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
     EXPECT_EQ(text.find("2027"), std::string::npos) << text;
 }
 
+TEST_F(ShellTest, CalendarSeasonsAndEclipseCommandsRunTheirGenerators) {
+    // (command, a text the report for 2024 must hold)
+    const std::vector<std::pair<int, std::string>> cases = {
+        {81, "January"},   // the calendar of the chosen month
+        {82, "2024"},      // the seasons of the chosen year
+        {84, "09/18/2024"},  // the partial lunar eclipse of 2024 Sep 18
+        {85, "04/08/2024"},  // the total solar eclipse of 2024 Apr 8
+    };
+    open_window();
+    for (const auto& [command_id, wanted] : cases) {
+        command_params().year = 2024;
+        command_params().stop_year = 2024;
+        command_params().month = 1;
+        command_params().stop_month = 1;
+        command_ok(command_id);
+        EXPECT_EQ(shell().current_command, command_id);
+        std::string text;
+        for (std::int32_t k = 0; k < shell().report.line_count; ++k) {
+            text += report_line(shell().report, k);
+            text += '\n';
+        }
+        EXPECT_GT(shell().report.line_count, 6) << command_id << "\n" << text;
+        EXPECT_EQ(std::string(report_line(shell().report, shell().report.line_count - 1)), "\f")
+            << command_id;
+        EXPECT_NE(text.find(wanted), std::string::npos) << command_id << "\n" << text;
+    }
+}
+
 TEST_F(ShellTest, AlmanacRunsItsSectionsForOneYearOverEveryPlanet) {
     open_window();
     command_params().year = 2030;

@@ -1,5 +1,4 @@
 #include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/template_dialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -284,12 +283,20 @@ QtDesktop::~QtDesktop() {
 
 bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        // Every press comes first as a shortcut override, also when a
+        // shortcut then takes it and no key press follows: the key state is
+        // the keyboard's, whoever handles the key.
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() != QEvent::KeyRelease;
+        if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_F1) {
+            help_key_served_ = false;  // a new press, not yet answered
+        }
         int vk = virtual_key_of(key->key());
-        if (vk != 0 && !(event->type() == QEvent::KeyRelease && key->isAutoRepeat())) {
-            note_key(vk, event->type() == QEvent::KeyPress);
+        if (vk != 0 && !(!press && key->isAutoRepeat())) {
+            note_key(vk, press);
         }
         note_input();
         break;
@@ -401,10 +408,12 @@ void QtDesktop::queue_message(const Message& message) {
 
 void QtDesktop::post_message(const Message& message) {
     if (message.kind == MessageKind::dialog_help && active_dialog_ != nullptr) {
+        if (help_key_served_) {
+            help_key_served_ = false;
+            return;
+        }
         QtDialog* dialog = active_dialog_;
-        QTimer::singleShot(0, dialog->widget(), [dialog] {
-            dialog->send(DialogEvent{DialogEventKind::help_request, 0, 0});
-        });
+        QTimer::singleShot(0, dialog->widget(), [dialog] { dialog->request_help(); });
         return;
     }
     if (message.kind == MessageKind::key_down && message.wparam == KEY_RETURN) {
@@ -517,10 +526,9 @@ void QtDesktop::kill_timer(int id) {
     fired_.erase(id);
 }
 
-MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
-                                     const std::string& caption, MessageIcon icon,
-                                     MessageButtons buttons) {
-    QWidget* parent = owner != nullptr && window_ ? window_->frame() : nullptr;
+MessageAnswer run_message_box(QWidget* parent, const std::string& text,
+                              const std::string& caption, MessageIcon icon,
+                              MessageButtons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(latin1(caption));
     box.setText(latin1(text));
@@ -553,18 +561,36 @@ MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
     }
 }
 
+MessageAnswer QtDesktop::message_box(Window* owner, const std::string& text,
+                                     const std::string& caption, MessageIcon icon,
+                                     MessageButtons buttons) {
+    QWidget* parent = owner != nullptr && window_ ? window_->frame() : nullptr;
+    return run_message_box(parent, text, caption, icon, buttons);
+}
+
 int QtDesktop::run_dialog(const DialogTemplate& dialog, DialogProc procedure) {
     QWidget* parent = window_ && !window_->destroyed() ? window_->frame() : nullptr;
-    if (uses_template_layout(dialog)) return run_qt_dialog(parent, dialog, std::move(procedure));
     QtDialog running(*this, dialog, std::move(procedure), parent);
+    if (!running.build()) {
+        return -1;
+    }
     QtDialog* previous = active_dialog_;
     active_dialog_ = &running;
     idle_sent_ = false;
+    help_key_served_ = false;
+    // The owner is active again once the dialog is gone, as on a desktop
+    // whose window manager hands the activation back.
     struct Restore {
         QtDesktop& desktop;
         QtDialog* previous;
-        ~Restore() { desktop.set_active_dialog(previous); }
-    } restore{*this, previous};
+        QWidget* owner;
+        ~Restore() {
+            desktop.set_active_dialog(previous);
+            if (owner != nullptr && previous == nullptr) {
+                owner->activateWindow();
+            }
+        }
+    } restore{*this, previous, parent};
     return running.run();
 }
 

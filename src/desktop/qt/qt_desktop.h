@@ -21,6 +21,7 @@
 
 class QLocale;
 class QTimer;
+class QWidget;
 class QTextBrowser;
 class QFileSystemWatcher;
 
@@ -40,6 +41,12 @@ std::string desktop_profile_path();
 
 // The virtual-key code of a Qt key, or 0 for keys without one.
 int virtual_key_of(int qt_key);
+
+// A message box modal to `parent` (none: to the application): the button
+// chosen, or the box's escape answer when it is closed by Esc or its frame.
+MessageAnswer run_message_box(QWidget* parent, const std::string& text,
+                              const std::string& caption, MessageIcon icon,
+                              MessageButtons buttons);
 
 class QtDesktop : public QObject, public Desktop {
 public:
@@ -101,6 +108,10 @@ public:
     void set_menu_open(bool open);
     bool menu_open() const { return menu_open_; }
     void set_active_dialog(QtDialog* dialog) { active_dialog_ = dialog; }
+    QtDialog* active_dialog() const { return active_dialog_; }
+    // The dialog answered this F1 press itself: the help request message
+    // the shell posts for the same press at the next idle moment is dropped.
+    void note_help_key_served() { help_key_served_ = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +132,7 @@ private:
     bool idle_sent_ = false;
     int busy_depth_ = 0;
     QtDialog* active_dialog_ = nullptr;
+    bool help_key_served_ = false;
     RasterFont font_;
     int dots_per_inch_ = 96;
     std::unique_ptr<QTextBrowser> help_viewer_;

@@ -1,19 +1,30 @@
 #include "desktop/qt/qt_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
+#include <QStyleOption>
+#include <QVBoxLayout>
 
+#include <set>
+#include <vector>
+
+#include "desktop/headless/raster.h"
 #include "desktop/qt/qt_desktop.h"
 
 namespace obk {
@@ -26,10 +37,32 @@ QString latin1(const std::string& text) {
 
 std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
+bool takes_focus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::label:
+        case ControlKind::group:
+        case ControlKind::icon:
+        case ControlKind::swatch:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool is_button(ControlKind kind) {
+    return kind == ControlKind::button || kind == ControlKind::default_button;
+}
+
+bool is_list(ControlKind kind) { return kind == ControlKind::list || kind == ControlKind::combo; }
+
+int control_key(const ControlSpec& spec, std::size_t index) {
+    return spec.id > 0 ? spec.id : -static_cast<int>(index) - 1;
+}
+
 // Esc and the close button become DIALOG_CANCEL for the procedure to handle.
-class ModalDialog : public QDialog {
+class FormDialog : public QDialog {
 public:
-    ModalDialog(QtDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    FormDialog(QtDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
     void reject() override {
         owner_.send(DialogEvent{DialogEventKind::command, DIALOG_CANCEL, NOTIFY_CLICKED});
     }
@@ -38,18 +71,31 @@ private:
     QtDialog& owner_;
 };
 
-class Swatch : public QWidget {
+// An owner-drawn colour sample: the procedure paints it on a picture during
+// swatch_paint, and a click on it is a command of its id.
+class SwatchWidget : public QWidget {
 public:
-    Swatch(QtDialog& owner, int id, QWidget* parent) : QWidget(parent), owner_(owner), id_(id) {
-        setMinimumSize(48, 20);
+    SwatchWidget(QtDialog& owner, int id, QSize size, QWidget* parent)
+        : QWidget(parent), owner_(owner), id_(id) {
+        setFixedSize(size);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        owner_.send(DialogEvent{DialogEventKind::swatch_paint, id_, 0});
+        const QImage image = owner_.paint_swatch(id_);
         QPainter painter(this);
-        if (RasterPicture* picture = owner_.swatch_picture(id_)) {
-            painter.drawImage(0, 0, picture->image());
+        if (image.isNull()) {
+            painter.fillRect(rect(), palette().window());
+            QStyleOptionFrame frame;
+            frame.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        } else {
+            painter.drawImage(0, 0, image);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            owner_.send(DialogEvent{DialogEventKind::command, id_, NOTIFY_CLICKED});
         }
     }
 
@@ -58,220 +104,372 @@ private:
     int id_;
 };
 
+// The index a sorted list gives a new entry: after its equals, without
+// regard to case.
+int sorted_index(const QStringList& entries, const QString& entry) {
+    int index = 0;
+    while (index < entries.size() &&
+           QString::compare(entries[index], entry, Qt::CaseInsensitive) <= 0) {
+        ++index;
+    }
+    return index;
+}
+
+QStringList entries_of(QWidget* w, ControlKind kind) {
+    QStringList entries;
+    if (kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(w);
+        for (int k = 0; k < list->count(); ++k) {
+            entries.push_back(list->item(k)->text());
+        }
+    } else {
+        auto* combo = static_cast<QComboBox*>(w);
+        for (int k = 0; k < combo->count(); ++k) {
+            entries.push_back(combo->itemText(k));
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 QtDialog::QtDialog(QtDesktop& desktop, const DialogTemplate& dialog, DialogProc procedure,
                    QWidget* parent)
     : desktop_(desktop), template_(dialog), procedure_(std::move(procedure)),
-      dialog_(std::make_unique<ModalDialog>(*this, parent)) {
-    dialog_->setWindowTitle(latin1(dialog.caption));
-    auto* grid = new QGridLayout(dialog_.get());
-    int anonymous = -1000;
-    for (const ControlSpec& spec : dialog.controls) {
-        QWidget* widget = nullptr;
-        QString text = latin1(spec.text);
-        int id = spec.id;
-        switch (spec.kind) {
-        case ControlKind::label:
-            widget = new QLabel(text, dialog_.get());
-            break;
-        case ControlKind::group: {
-            auto* label = new QLabel(text.isEmpty() ? QString() : "<b>" + text.toHtmlEscaped() + "</b>",
-                                     dialog_.get());
-            widget = label;
-            break;
-        }
-        case ControlKind::icon: {
-            auto* label = new QLabel(dialog_.get());
-            label->setPixmap(dialog_->style()->standardIcon(QStyle::SP_MessageBoxInformation)
-                                 .pixmap(32, 32));
-            widget = label;
-            break;
-        }
-        case ControlKind::edit: {
-            auto* edit = new QLineEdit(text, dialog_.get());
-            QObject::connect(edit, &QLineEdit::textEdited, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, EDIT_CHANGED});
-            });
-            widget = edit;
-            break;
-        }
-        case ControlKind::combo: {
-            auto* combo = new QComboBox(dialog_.get());
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, &QComboBox::activated, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, LIST_SELECTION_CHANGED});
-            });
-            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, EDIT_CHANGED});
-            });
-            widget = combo;
-            break;
-        }
-        case ControlKind::list: {
-            auto* list = new QListWidget(dialog_.get());
-            QObject::connect(list, &QListWidget::itemClicked, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, LIST_SELECTION_CHANGED});
-            });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, LIST_DOUBLE_CLICK});
-            });
-            widget = list;
-            break;
-        }
-        case ControlKind::radio: {
-            auto* radio = new QRadioButton(text, dialog_.get());
-            QButtonGroup*& group = groups_[spec.group];
-            if (group == nullptr) {
-                group = new QButtonGroup(dialog_.get());
-            }
-            group->addButton(radio);
-            QObject::connect(radio, &QRadioButton::clicked, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, NOTIFY_CLICKED});
-            });
-            widget = radio;
-            break;
-        }
-        case ControlKind::check: {
-            auto* check = new QCheckBox(text, dialog_.get());
-            QObject::connect(check, &QCheckBox::clicked, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, NOTIFY_CLICKED});
-            });
-            widget = check;
-            break;
-        }
-        case ControlKind::button:
-        case ControlKind::default_button: {
-            auto* button = new QPushButton(text, dialog_.get());
-            button->setAutoDefault(false);
-            button->setDefault(spec.kind == ControlKind::default_button);
-            QObject::connect(button, &QPushButton::clicked, dialog_.get(), [this, id] {
-                send(DialogEvent{DialogEventKind::command, id, NOTIFY_CLICKED});
-            });
-            widget = button;
-            break;
-        }
-        case ControlKind::swatch:
-            widget = new Swatch(*this, id, dialog_.get());
-            break;
-        }
-        grid->addWidget(widget, spec.row, spec.column, 1, std::max(1, spec.column_span));
-        int key = id == -1 ? anonymous-- : id;
-        controls_[key] = Control{spec, widget, nullptr};
-    }
-}
+      widget_(std::make_unique<FormDialog>(*this, parent)) {}
 
 QtDialog::~QtDialog() = default;
 
+const QtDialog::Control* QtDialog::find(int id) const {
+    const auto found = controls_.find(id);
+    return id <= 0 || found == controls_.end() ? nullptr : &found->second;
+}
+
+QSize QtDialog::dialog_units(int width, int height) const {
+    const QFontMetrics metrics(widget_->font());
+    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
+}
+
+QWidget* QtDialog::create(const ControlSpec& spec, QWidget* parent) {
+    const QString text = latin1(spec.text);
+    const int id = spec.id;
+    auto command = [this, id](int notification) {
+        send(DialogEvent{DialogEventKind::command, id, notification});
+    };
+    switch (spec.kind) {
+        case ControlKind::label:
+            return new QLabel(text, parent);
+        case ControlKind::group:
+            return new QGroupBox(text, parent);
+        case ControlKind::icon: {
+            auto* label = new QLabel(parent);
+            QIcon icon = QApplication::windowIcon();
+            if (icon.isNull()) {
+                icon = widget_->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+            }
+            label->setPixmap(icon.pixmap(32, 32));
+            return label;
+        }
+        case ControlKind::edit: {
+            auto* edit = new QLineEdit(text, parent);
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [command] { command(EDIT_CHANGED); });
+            return edit;
+        }
+        case ControlKind::combo: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            QObject::connect(combo, &QComboBox::activated, combo,
+                             [command] { command(LIST_SELECTION_CHANGED); });
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                             [command] { command(EDIT_CHANGED); });
+            return combo;
+        }
+        case ControlKind::list: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, command] {
+                if (quiet_ == 0) {
+                    command(LIST_SELECTION_CHANGED);
+                }
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                             [command] { command(LIST_DOUBLE_CLICK); });
+            return list;
+        }
+        case ControlKind::radio: {
+            auto* radio = new QRadioButton(text, parent);
+            QButtonGroup*& group = radio_groups_[{spec.parent, spec.group}];
+            if (group == nullptr) {
+                group = new QButtonGroup(widget_.get());
+            }
+            group->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, radio,
+                             [command] { command(NOTIFY_CLICKED); });
+            return radio;
+        }
+        case ControlKind::check: {
+            auto* check = new QCheckBox(text, parent);
+            QObject::connect(check, &QCheckBox::clicked, check,
+                             [command] { command(NOTIFY_CLICKED); });
+            return check;
+        }
+        case ControlKind::button:
+        case ControlKind::default_button: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(true);
+            button->setDefault(spec.kind == ControlKind::default_button);
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [command] { command(NOTIFY_CLICKED); });
+            return button;
+        }
+        case ControlKind::swatch: {
+            const int width = spec.width > 0 ? spec.width : SWATCH_DEFAULT_SIZE;
+            const int height = spec.height > 0 ? spec.height : width;
+            return new SwatchWidget(*this, id, dialog_units(width, height), parent);
+        }
+    }
+    return nullptr;
+}
+
+bool QtDialog::build() {
+    widget_->setWindowTitle(latin1(template_.caption));
+    auto* outer = new QVBoxLayout(widget_.get());
+    auto* main_grid = new QGridLayout;
+    auto* buttons = new QHBoxLayout;
+    outer->addLayout(main_grid);
+    outer->addStretch(1);
+    outer->addLayout(buttons);
+    buttons->addStretch(1);
+    grids_[0] = main_grid;
+
+    std::vector<QWidget*> focus_order;
+    std::vector<std::pair<QLabel*, std::size_t>> labels;  // label, next control index
+    std::set<int> ids;
+    for (std::size_t k = 0; k < template_.controls.size(); ++k) {
+        const ControlSpec& spec = template_.controls[k];
+        if (spec.id > 0 && !ids.insert(spec.id).second) {
+            return false;
+        }
+        const auto grid = grids_.find(spec.parent);
+        if (grid == grids_.end()) {
+            return false;
+        }
+        QWidget* parent = spec.parent == 0 ? static_cast<QWidget*>(widget_.get())
+                                           : controls_[spec.parent].widget;
+        QWidget* widget = create(spec, parent);
+        if (widget == nullptr) {
+            return false;
+        }
+        if (spec.id > 0) {
+            widget->setObjectName(QStringLiteral("control_%1").arg(spec.id));
+        }
+        if (spec.kind == ControlKind::group) {
+            grids_[spec.id] = new QGridLayout(widget);
+        }
+        Qt::Alignment alignment;
+        if ((spec.kind == ControlKind::edit || spec.kind == ControlKind::combo) && spec.width > 0) {
+            widget->setFixedWidth(dialog_units(spec.width, 0).width());
+            alignment = Qt::AlignLeft;
+        } else if (spec.kind == ControlKind::list && (spec.width > 0 || spec.height > 0)) {
+            const QSize size = dialog_units(spec.width, spec.height);
+            if (spec.width > 0) {
+                widget->setFixedWidth(size.width());
+            }
+            if (spec.height > 0) {
+                widget->setMinimumHeight(size.height());
+            }
+        } else if (spec.kind == ControlKind::label || spec.kind == ControlKind::swatch ||
+                   spec.kind == ControlKind::icon) {
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        if (is_button(spec.kind) && spec.parent == 0) {
+            buttons->addWidget(widget);
+        } else {
+            grid->second->addWidget(widget, spec.row, spec.column, std::max(1, spec.row_span),
+                                    std::max(1, spec.column_span), alignment);
+        }
+        if (spec.kind == ControlKind::label) {
+            labels.emplace_back(static_cast<QLabel*>(widget), k + 1);
+        }
+        if (takes_focus(spec.kind)) {
+            focus_order.push_back(widget);
+        }
+        controls_[control_key(spec, k)] = Control{spec, widget};
+    }
+    // A control wider than the columns it spans widens the last of them, so
+    // that the narrower controls in the first columns keep their neighbours
+    // (a field and its unit label) side by side.  A label over several
+    // columns leaves them as they are: its text may simply run over them.
+    for (const ControlSpec& spec : template_.controls) {
+        if (spec.column_span > 1 && spec.kind != ControlKind::label &&
+            !(is_button(spec.kind) && spec.parent == 0)) {
+            grids_[spec.parent]->setColumnStretch(spec.column + spec.column_span - 1, 1);
+        }
+    }
+    // Controls keep their natural sizes, packed to the top left of each
+    // grid; what is left over goes to an empty row and column beyond.
+    for (auto& [id, grid] : grids_) {
+        grid->setRowStretch(grid->rowCount(), 1);
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
+    // A label's mnemonic moves the focus to the next control that takes it.
+    for (auto& [label, next] : labels) {
+        for (std::size_t k = next; k < template_.controls.size(); ++k) {
+            const ControlSpec& spec = template_.controls[k];
+            if (takes_focus(spec.kind)) {
+                label->setBuddy(controls_[control_key(spec, k)].widget);
+                break;
+            }
+        }
+    }
+    for (std::size_t k = 1; k < focus_order.size(); ++k) {
+        QWidget::setTabOrder(focus_order[k - 1], focus_order[k]);
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), widget_.get());
+    QObject::connect(help, &QShortcut::activated, widget_.get(), [this] {
+        // The desktop drops the help request message the idle moment after
+        // this key would post: one press, one request.
+        desktop_.note_help_key_served();
+        request_help();
+    });
+    return true;
+}
+
 int QtDialog::run() {
     send(DialogEvent{DialogEventKind::init, 0, 0});
-    if (!ended_) {
-        dialog_->exec();
+    if (!ended_ && !failure_) {
+        running_ = true;
+        widget_->exec();
+        running_ = false;
+    }
+    if (failure_) {
+        std::rethrow_exception(failure_);
     }
     return result_;
 }
 
 bool QtDialog::send(const DialogEvent& event) {
-    if (ended_ || !procedure_) {
+    if (ended_ || failure_ || !procedure_) {
         return false;
     }
-    return procedure_(*this, event);
-}
-
-QtDialog::Control* QtDialog::find(int id) {
-    if (id == -1) {
-        return nullptr;
+    try {
+        return procedure_(*this, event);
+    } catch (...) {
+        // Nothing may unwind through Qt's event loop: leave the dialog and
+        // let run() rethrow.
+        failure_ = std::current_exception();
+        if (running_) {
+            widget_->done(0);
+        }
+        return true;
     }
-    auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : &found->second;
 }
 
-const QtDialog::Control* QtDialog::find(int id) const {
-    return const_cast<QtDialog*>(this)->find(id);
+void QtDialog::request_help() { send(DialogEvent{DialogEventKind::help_request, 0, 0}); }
+
+QImage QtDialog::paint_swatch(int id) {
+    painting_ = id;
+    swatch_picture_.reset();
+    const bool handled = send(DialogEvent{DialogEventKind::swatch_paint, id, 0});
+    painting_ = 0;
+    std::unique_ptr<Picture> picture = std::move(swatch_picture_);
+    // The Qt desktop's pictures are raster images: their pixels go to the
+    // screen as they are.
+    auto* raster = dynamic_cast<RasterPicture*>(picture.get());
+    if (!handled || raster == nullptr) {
+        return QImage();
+    }
+    return raster->image();
 }
 
-void QtDialog::set_caption(const std::string& caption) { dialog_->setWindowTitle(latin1(caption)); }
-
-bool QtDialog::has_control(int id) const { return find(id) != nullptr; }
+void QtDialog::set_caption(const std::string& caption) {
+    widget_->setWindowTitle(latin1(caption));
+}
 
 std::optional<std::string> QtDialog::text(int id) const {
     const Control* c = find(id);
     if (c == nullptr) {
         return std::nullopt;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
-        return to_latin1(edit->text());
+    QWidget* w = c->widget;
+    switch (c->spec.kind) {
+        case ControlKind::edit: return to_latin1(static_cast<QLineEdit*>(w)->text());
+        case ControlKind::combo: return to_latin1(static_cast<QComboBox*>(w)->currentText());
+        case ControlKind::list: {
+            const QListWidgetItem* item = static_cast<QListWidget*>(w)->currentItem();
+            return item == nullptr ? std::string{} : to_latin1(item->text());
+        }
+        case ControlKind::label: return to_latin1(static_cast<QLabel*>(w)->text());
+        case ControlKind::group: return to_latin1(static_cast<QGroupBox*>(w)->title());
+        case ControlKind::radio:
+        case ControlKind::check:
+        case ControlKind::button:
+        case ControlKind::default_button:
+            return to_latin1(static_cast<QAbstractButton*>(w)->text());
+        case ControlKind::icon:
+        case ControlKind::swatch: return std::string{};
     }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        return to_latin1(combo->currentText());
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        return to_latin1(button->text());
-    }
-    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        return to_latin1(label->text());
-    }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        return list->currentItem() ? to_latin1(list->currentItem()->text()) : std::string();
-    }
-    return std::string();
+    return std::nullopt;
 }
 
 bool QtDialog::set_text(int id, const std::string& text) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
-    QString t = latin1(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
-        edit->setText(t);
-    } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        combo->setEditText(t);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        button->setText(t);
-    } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        label->setText(t);
-    } else {
-        return false;
+    QWidget* w = c->widget;
+    const QString value = latin1(text);
+    switch (c->spec.kind) {
+        case ControlKind::edit: static_cast<QLineEdit*>(w)->setText(value); break;
+        case ControlKind::combo: static_cast<QComboBox*>(w)->setEditText(value); break;
+        case ControlKind::label: static_cast<QLabel*>(w)->setText(value); break;
+        case ControlKind::group: static_cast<QGroupBox*>(w)->setTitle(value); break;
+        case ControlKind::radio:
+        case ControlKind::check:
+        case ControlKind::button:
+        case ControlKind::default_button:
+            static_cast<QAbstractButton*>(w)->setText(value);
+            break;
+        case ControlKind::list:
+        case ControlKind::icon:
+        case ControlKind::swatch: break;
     }
     return true;
 }
 
 bool QtDialog::set_checked(int id, bool checked) {
-    Control* c = find(id);
-    auto* button = c == nullptr ? nullptr : qobject_cast<QAbstractButton*>(c->widget);
-    if (button == nullptr) {
+    const Control* c = find(id);
+    if (c == nullptr ||
+        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
         return false;
     }
-    if (auto* radio = qobject_cast<QRadioButton*>(button); radio != nullptr && !checked) {
-        // An exclusive group keeps one button checked; unchecking one takes
-        // the group out of exclusive mode for the moment.
-        QButtonGroup* group = radio->group();
-        if (group != nullptr) {
-            group->setExclusive(false);
-        }
-        radio->setChecked(false);
-        if (group != nullptr) {
-            group->setExclusive(true);
-        }
-        return true;
+    auto* button = static_cast<QAbstractButton*>(c->widget);
+    QButtonGroup* group = button->group();
+    // An exclusive group never lets its checked button go by itself.
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive && !checked) {
+        group->setExclusive(false);
     }
     button->setChecked(checked);
+    if (exclusive && !checked) {
+        group->setExclusive(true);
+    }
     return true;
 }
 
 std::optional<bool> QtDialog::checked(int id) const {
     const Control* c = find(id);
-    auto* button = c == nullptr ? nullptr : qobject_cast<QAbstractButton*>(c->widget);
-    if (button == nullptr) {
+    if (c == nullptr ||
+        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
         return std::nullopt;
     }
-    return button->isChecked();
+    return static_cast<QAbstractButton*>(c->widget)->isChecked();
 }
 
 bool QtDialog::enable(int id, bool enabled) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
@@ -280,7 +478,7 @@ bool QtDialog::enable(int id, bool enabled) {
 }
 
 bool QtDialog::show(int id, bool shown) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
@@ -289,127 +487,108 @@ bool QtDialog::show(int id, bool shown) {
 }
 
 bool QtDialog::focus(int id) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
-    c->widget->setFocus();
+    c->widget->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 bool QtDialog::select_all_text(int id) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
-        edit->selectAll();
-    } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        combo->lineEdit()->selectAll();
+    if (c->spec.kind == ControlKind::edit) {
+        static_cast<QLineEdit*>(c->widget)->selectAll();
+        return true;
     }
-    return true;
+    if (c->spec.kind == ControlKind::combo) {
+        static_cast<QComboBox*>(c->widget)->lineEdit()->selectAll();
+        return true;
+    }
+    return false;
 }
 
 bool QtDialog::limit_text(int id, int characters) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
-    int limit = characters > 0 ? characters : 32767;
-    if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
-        edit->setMaxLength(limit);
-    } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        combo->lineEdit()->setMaxLength(limit);
+    QLineEdit* edit = c->spec.kind == ControlKind::edit
+                          ? static_cast<QLineEdit*>(c->widget)
+                          : c->spec.kind == ControlKind::combo
+                                ? static_cast<QComboBox*>(c->widget)->lineEdit()
+                                : nullptr;
+    if (edit == nullptr) {
+        return false;
     }
+    edit->setMaxLength(characters > 0 ? characters : 32767);
     return true;
 }
 
-namespace {
-
-int sorted_position(const QStringList& entries, const QString& entry) {
-    int i = 0;
-    while (i < entries.size() && QString::compare(entries[i], entry, Qt::CaseInsensitive) <= 0) {
-        ++i;
-    }
-    return i;
-}
-
-}  // namespace
-
 int QtDialog::list_add(int id, const std::string& entry) {
-    Control* c = find(id);
-    if (c == nullptr) {
+    const Control* c = find(id);
+    if (c == nullptr || !is_list(c->spec.kind)) {
         return -1;
     }
-    QString e = latin1(entry);
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        QStringList entries;
-        for (int i = 0; i < list->count(); ++i) {
-            entries << list->item(i)->text();
-        }
-        int at = c->spec.sorted ? sorted_position(entries, e) : list->count();
-        QSignalBlocker block(list);
-        list->insertItem(at, e);
-        return at;
+    const QString value = latin1(entry);
+    const QStringList entries = entries_of(c->widget, c->spec.kind);
+    const int index = c->spec.sorted ? sorted_index(entries, value)
+                                     : static_cast<int>(entries.size());
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        static_cast<QListWidget*>(c->widget)->insertItem(index, value);
+    } else {
+        auto* combo = static_cast<QComboBox*>(c->widget);
+        const QString typed = combo->currentText();
+        combo->insertItem(index, value);
+        combo->setEditText(typed);
     }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        QStringList entries;
-        for (int i = 0; i < combo->count(); ++i) {
-            entries << combo->itemText(i);
-        }
-        int at = c->spec.sorted ? sorted_position(entries, e) : combo->count();
-        QSignalBlocker block(combo);
-        QString edit_text = combo->currentText();
-        combo->insertItem(at, e);
-        combo->setEditText(edit_text);
-        return at;
-    }
-    return -1;
+    --quiet_;
+    return index;
 }
 
 bool QtDialog::list_clear(int id) {
-    Control* c = find(id);
-    if (c == nullptr) {
+    const Control* c = find(id);
+    if (c == nullptr || !is_list(c->spec.kind)) {
         return false;
     }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        QSignalBlocker block(list);
-        list->clear();
-        return true;
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        static_cast<QListWidget*>(c->widget)->clear();
+    } else {
+        static_cast<QComboBox*>(c->widget)->clear();
     }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        QSignalBlocker block(combo);
-        combo->clear();
-        return true;
-    }
-    return false;
+    --quiet_;
+    return true;
 }
 
 bool QtDialog::list_select(int id, int index) {
-    Control* c = find(id);
-    if (c == nullptr) {
+    const Control* c = find(id);
+    if (c == nullptr || index < -1 || index >= list_count(id)) {
         return false;
     }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        if (index < -1 || index >= list->count()) {
-            return false;
-        }
-        QSignalBlocker block(list);
-        list->setCurrentRow(index);
-        if (index >= 0) {
+    ++quiet_;
+    if (c->spec.kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(c->widget);
+        if (index < 0) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+        } else {
+            list->setCurrentRow(index);
             list->scrollToItem(list->item(index));
         }
-        return true;
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        if (index < -1 || index >= combo->count()) {
-            return false;
-        }
-        QSignalBlocker block(combo);
+    } else {
+        auto* combo = static_cast<QComboBox*>(c->widget);
         combo->setCurrentIndex(index);
-        return true;
+        if (index < 0) {
+            combo->setEditText(QString());
+        }
     }
-    return false;
+    --quiet_;
+    return true;
 }
 
 int QtDialog::list_selection(int id) const {
@@ -417,83 +596,61 @@ int QtDialog::list_selection(int id) const {
     if (c == nullptr) {
         return -1;
     }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        return list->currentRow();
+    if (c->spec.kind == ControlKind::list) {
+        auto* list = static_cast<QListWidget*>(c->widget);
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
     }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        return combo->currentIndex();
+    if (c->spec.kind == ControlKind::combo) {
+        return static_cast<QComboBox*>(c->widget)->currentIndex();
     }
     return -1;
 }
 
 int QtDialog::list_count(int id) const {
     const Control* c = find(id);
-    if (c == nullptr) {
+    if (c == nullptr || !is_list(c->spec.kind)) {
         return -1;
     }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        return list->count();
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        return combo->count();
-    }
-    return -1;
+    return static_cast<int>(entries_of(c->widget, c->spec.kind).size());
 }
 
 std::optional<std::string> QtDialog::list_text(int id, int index) const {
     const Control* c = find(id);
-    if (c == nullptr) {
+    if (c == nullptr || index < 0 || index >= list_count(id)) {
         return std::nullopt;
     }
-    if (auto* list = qobject_cast<QListWidget*>(c->widget)) {
-        if (index < 0 || index >= list->count()) {
-            return std::nullopt;
-        }
-        return to_latin1(list->item(index)->text());
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
-        if (index < 0 || index >= combo->count()) {
-            return std::nullopt;
-        }
-        return to_latin1(combo->itemText(index));
-    }
-    return std::nullopt;
+    return to_latin1(entries_of(c->widget, c->spec.kind)[index]);
 }
 
 int QtDialog::list_find(int id, const std::string& prefix) const {
-    int count = list_count(id);
-    QString p = latin1(prefix);
-    for (int i = 0; i < count; ++i) {
-        if (latin1(list_text(id, i).value_or("")).startsWith(p, Qt::CaseInsensitive)) {
-            return i;
+    const Control* c = find(id);
+    if (c == nullptr || !is_list(c->spec.kind)) {
+        return -1;
+    }
+    const QStringList entries = entries_of(c->widget, c->spec.kind);
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries[k].startsWith(latin1(prefix), Qt::CaseInsensitive)) {
+            return k;
         }
     }
     return -1;
 }
 
-RasterPicture* QtDialog::swatch_picture(int id) {
-    Control* c = find(id);
-    if (c == nullptr || c->spec.kind != ControlKind::swatch) {
-        return nullptr;
-    }
-    QSize size = c->widget->size();
-    if (!c->swatch || c->swatch->size() != Size{size.width(), size.height()}) {
-        c->swatch = std::make_unique<RasterPicture>(size.width(), size.height(), false,
-                                                    desktop_.system_font());
-    }
-    return c->swatch.get();
-}
-
 std::unique_ptr<DeviceContext> QtDialog::swatch_context(int id) {
-    RasterPicture* picture = swatch_picture(id);
-    if (picture == nullptr) {
+    const Control* c = find(id);
+    if (c == nullptr || c->spec.kind != ControlKind::swatch || painting_ != id) {
         return nullptr;
     }
-    return std::make_unique<RasterContext>(*picture);
+    if (!swatch_picture_) {
+        const QSize size = c->widget->size();
+        swatch_picture_ = desktop_.create_picture(size.width(), size.height(), false);
+    }
+    return swatch_picture_ ? swatch_picture_->context() : nullptr;
 }
 
 bool QtDialog::redraw(int id) {
-    Control* c = find(id);
+    const Control* c = find(id);
     if (c == nullptr) {
         return false;
     }
@@ -507,7 +664,14 @@ void QtDialog::end(int result) {
     }
     ended_ = true;
     result_ = result;
-    dialog_->done(0);
+    if (running_) {
+        widget_->done(0);
+    }
+}
+
+MessageAnswer QtDialog::message_box(const std::string& text, const std::string& caption,
+                                    MessageIcon icon, MessageButtons buttons) {
+    return run_message_box(widget_.get(), text, caption, icon, buttons);
 }
 
 }  // namespace obk
