@@ -1,7 +1,6 @@
 // The Meteor Showers report: the annual showers whose maxima fall in a range
-// of months, each dated by the day on which the Sun's longitude (referred to
-// the equinox 2000.0) comes nearest to the shower's; with its rate, radiant,
-// the Moon's illuminated fraction and that longitude. Years 1000 to 3000.
+// of months, each dated by the day whose 0h UT solar longitude (equinox
+// 2000.0) is nearest the shower's, with rate, radiant and Moon. 1000 to 3000.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// The Moon Apsides report: the apogees and perigees of the Moon in a range
-// of months, found as extrema of the Earth-Moon distance sampled daily at 0h
-// UT and refined hour by hour, with the local date and hour, the distance
-// and the Moon's apparent diameter. Years 1000 to 3000.
+// The Moon Apsides report: the Moon's apogees and perigees in a range of
+// months, extrema of its distance sampled daily at 0h UT and refined hour by
+// hour, with local date and hour, distance and diameter. Years 1000 to 3000.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// The Twilight report: every seventh day of a range of months, local sunrise
-// and sunset and the two ends of astronomical, nautical and civil twilight,
-// from the Sun's declination at noon UT and the hour angle of each depression.
-// Years 1000 to 3000, latitudes up to 60 degrees.
+// The Twilight report: every seventh day of a range of months, local sunrise,
+// sunset and the ends of astronomical, nautical and civil twilight from the
+// hour angle of each depression. Years 1000 to 3000, latitudes up to 60.
 #pragma once
 
 #include <cstdint>
