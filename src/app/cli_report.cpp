@@ -20,9 +20,12 @@
 #include "graphics/graphics.h"
 #include "location/location.h"
 #include "reports/calendar_report.h"
+#include "reports/meteor_report.h"
+#include "reports/moon_apsides_report.h"
 #include "reports/reports.h"
 #include "reports/reports2.h"
 #include "reports/seasons_report.h"
+#include "reports/twilight_report.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
@@ -287,6 +290,33 @@ ReportRunner eclipses(bool lunar) {
     };
 }
 
+// A report of one year's range of months at a site, called as the
+// command table calls it.
+using MonthsGenerator = void (*)(DrawSurface&, Location, std::int16_t, std::int16_t,
+                                 std::int16_t, ReportBuffer&, int, bool);
+
+// `refuse_above_60`: the workbench refuses the report for a site farther
+// than 60 degrees from the equator (message 123), and so does this.
+ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_above_60) {
+    return [=](const CliOptions& options, ReportRun& run, std::string& error) {
+        constexpr int MSG_LATITUDE_ABOVE_60 = 123;
+        std::int16_t year = 0;
+        std::int16_t first = 0;
+        std::int16_t last = 0;
+        Location site;
+        if (!check_year_months(options, run.current_year, year, first, last, error) ||
+            !resolve_cli_site(options, site, error)) {
+            return false;
+        }
+        if (refuse_above_60 && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
+            error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
+            return false;
+        }
+        generator(run.surface, site, year, first, last, run.buffer, phase, false);
+        return true;
+    };
+}
+
 ReportRunner static_text(int first, int last, int phase) {
     return [first, last, phase](const CliOptions&, ReportRun& run, std::string&) {
         report_static_text(run.surface, run.buffer, first, last, phase, false);
@@ -314,6 +344,12 @@ const std::vector<CliReport>& report_table() {
         {"planet-apsides", cli_planet_years_options(), planet_report(run_cli_planet_apsides)},
         {"conj-opp", cli_planet_months_options(), planet_report(run_cli_conj_opp)},
         {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
+        {"moon-apsides", with_site({"--year", "--months"}),
+         months_report(report_moon_apsides, PHASE_MOON_APSIDES, false)},
+        {"meteor-showers", with_site({"--year", "--months"}),
+         months_report(report_meteor_showers, PHASE_METEOR_SHOWERS, false)},
+        {"twilight", with_site({"--year", "--months"}),
+         months_report(report_twilight, PHASE_TWILIGHT, true)},
     };
     return table;
 }

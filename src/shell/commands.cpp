@@ -12,10 +12,13 @@
 #include "output/printer.h"
 #include "reports/calendar_report.h"
 #include "reports/conj_opp_report.h"
+#include "reports/meteor_report.h"
+#include "reports/moon_apsides_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
 #include "reports/reports2.h"
 #include "reports/seasons_report.h"
+#include "reports/twilight_report.h"
 #include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/menufcns.h"
@@ -94,6 +97,22 @@ void solar_eclipses(DrawSurface& surface, const CommandParams& p, Location locat
     report_eclipses(surface, location, false, p.year, p.stop_year, buffer, phase, almanac);
 }
 
+void moon_apsides(DrawSurface& surface, const CommandParams& p, Location location,
+                  ReportBuffer& buffer, int phase, bool almanac) {
+    report_moon_apsides(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+}
+
+void meteor_showers(DrawSurface& surface, const CommandParams& p, Location location,
+                    ReportBuffer& buffer, int phase, bool almanac) {
+    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase,
+                          almanac);
+}
+
+void twilight(DrawSurface& surface, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_twilight(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+}
+
 using D = CommandDialog;
 // Reports that ask nothing.
 constexpr std::optional<CommandDialog> NO_DIALOG;
@@ -120,9 +139,9 @@ constexpr std::array<ReportEntry, 14> REPORTS = {{
     {87, D::planet_apsides, 0, false, planet_apsides, PHASE_PLANET_APSIDES},
     {88, D::planets, 81, true, planet_conj_opp, PHASE_PLANET_CONJ_OPP},
     {89, NO_DIALOG, 0, false, planet_data, PHASE_PLANET_DATA},
-    {90, D::year_mr, 71, false, nullptr, PHASE_MOON_APSIDES},
-    {91, D::year_mr, 72, false, nullptr, PHASE_METEOR_SHOWERS},
-    {92, D::year_mr, 73, false, nullptr, PHASE_TWILIGHT},
+    {90, D::year_mr, 71, false, moon_apsides, PHASE_MOON_APSIDES},
+    {91, D::year_mr, 72, false, meteor_showers, PHASE_METEOR_SHOWERS},
+    {92, D::year_mr, 73, false, twilight, PHASE_TWILIGHT},
     {ALMANAC, D::year_mr, 74, false, nullptr, 0},
 }};
 

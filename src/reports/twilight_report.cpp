@@ -1,0 +1,131 @@
+#include "reports/twilight_report.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/riseset.h"
+#include "astro/sun.h"
+#include "format/format.h"
+#include "format/strtab.h"
+#include "reports/reports2.h"
+#include "shell/obk.h"
+
+namespace obk {
+
+namespace {
+
+constexpr int STR_TITLE = 646;
+constexpr int STR_HEAD_1 = 647;
+constexpr int STR_HEAD_2 = 648;
+constexpr int STR_LINE = 649;
+constexpr int STR_REFUSED = 650;
+constexpr int STR_NO_TIME = 651;
+
+constexpr int STEP_DAYS = 7;
+// Sidereal hours of hour angle to solar hours.
+constexpr double SOLAR_PER_SIDEREAL = 0.9973;
+// Hours that put both ends of a twilight outside the day.
+constexpr double NEVER = 100.0;
+constexpr double NO_EVENT = -1.0;
+
+}  // namespace
+
+double twilight_duration(double latitude, double declination, double zenith_distance) {
+    const double h0 = acos_deg(-tan_deg(latitude) * tan_deg(declination));
+    const double k = (cos_deg(zenith_distance) - sin_deg(latitude) * sin_deg(declination)) /
+                     (cos_deg(latitude) * cos_deg(declination));
+    if (std::fabs(k) <= 1.0) {
+        return (acos_deg(k) - h0) / 15.0 * SOLAR_PER_SIDEREAL;
+    }
+    return NEVER;
+}
+
+void format_twilight_time(double hours, std::string& out) {
+    // Written so that a NaN fails the test as well.
+    if (!(hours >= 0.0 && hours < 24.0)) {
+        out = load_string(STR_NO_TIME);
+        return;
+    }
+    format_hours_minutes(hours, out);
+}
+
+void twilight_ends(double rise, double set, double duration, std::string& begin,
+                   std::string& end) {
+    // Without its sunrise or sunset a twilight end has nothing to count from:
+    // -1 - duration or -1 + duration would print a time that means nothing.
+    format_twilight_time(rise == NO_EVENT ? NO_EVENT : rise - duration, begin);
+    format_twilight_time(set == NO_EVENT ? NO_EVENT : set + duration, end);
+}
+
+void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
+                     std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
+                     int phase, bool almanac) {
+    report_site_header(surface, location, buffer);
+    std::string title =
+        fill_string(STR_TITLE, format_month_span(first_month, last_month, year).c_str());
+    centre_line(title);
+    report_append(surface, title, buffer);
+    report_append(surface, "", buffer);
+    report_append(surface, "", buffer);
+    report_append(surface, load_string(STR_HEAD_1), buffer);
+    report_append(surface, load_string(STR_HEAD_2), buffer);
+    report_append(surface, "", buffer);
+
+    if (location.latitude > TWILIGHT_LATITUDE_LIMIT) {
+        report_append(surface, load_string(STR_REFUSED), buffer);
+        report_progress(surface, phase, almanac, 1.0);
+        return;
+    }
+
+    const JulianDay start = julian_day(1.0, first_month, year);
+    const JulianDay end =
+        last_month >= 12 ? julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)) - 1.0
+                         : julian_day(1.0, static_cast<std::int16_t>(last_month + 1), year) - 1.0;
+    const double latitude =
+        location.lat_hemisphere == LAT_NORTH ? location.latitude : -location.latitude;
+    const double zeniths[3] = {ZENITH_ASTRONOMICAL, ZENITH_NAUTICAL, ZENITH_CIVIL};
+
+    report_progress(surface, phase, almanac, 0.0);
+    for (JulianDay jd = start; jd <= end; jd += STEP_DAYS) {
+        if (poll_messages(false)) {
+            return;
+        }
+        report_progress(surface, phase, almanac, progress_fraction(start, end, jd));
+        const CalendarDate date = calendar_from_jd(jd);
+        const auto day = static_cast<std::int16_t>(date.day);
+        const std::string date_text = format_date(day, date.month, date.year);
+
+        double ra = 0.0;
+        double dec = 0.0;
+        double longitude = 0.0;
+        double distance = 0.0;
+        double semidiameter = 0.0;
+        double anomaly = 0.0;
+        sun_position(12.0, day, date.month, date.year, false, &ra, &dec, &longitude, &distance,
+                     &semidiameter, &anomaly);
+        const double declination = fold_to_latitude(dec);
+
+        double rise = NO_EVENT;
+        double set = NO_EVENT;
+        rise_set(0, day, date.month, date.year, &rise, &set, location);
+        const std::string rise_text = format_hours_minutes(rise);
+        const std::string set_text = format_hours_minutes(set);
+
+        std::string begins[3];
+        std::string ends[3];
+        for (int t = 0; t < 3; ++t) {
+            twilight_ends(rise, set, twilight_duration(latitude, declination, zeniths[t]),
+                          begins[t], ends[t]);
+        }
+        report_append(surface,
+                      fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(),
+                                  set_text.c_str(), begins[0].c_str(), ends[0].c_str(),
+                                  begins[1].c_str(), ends[1].c_str(), begins[2].c_str(),
+                                  ends[2].c_str()),
+                      buffer);
+    }
+    report_page_break(surface, buffer);
+    report_progress(surface, phase, almanac, 1.0);
+}
+
+}  // namespace obk

@@ -1,0 +1,46 @@
+// The Twilight report: every seventh day of a range of months, local sunrise,
+// sunset and the ends of astronomical, nautical and civil twilight from the
+// hour angle of each depression. Years 1000 to 3000, latitudes up to 60.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "astro/site.h"
+#include "graphics/graphics.h"
+#include "reports/reports.h"
+
+namespace obk {
+
+// Zenith distances of the Sun, degrees, at the edge of each twilight: 90
+// plus a depression of 18, 12 and 6 degrees.
+inline constexpr double ZENITH_ASTRONOMICAL = 108.0;
+inline constexpr double ZENITH_NAUTICAL = 102.0;
+inline constexpr double ZENITH_CIVIL = 96.0;
+// Sites farther from the equator are refused.
+inline constexpr double TWILIGHT_LATITUDE_LIMIT = 60.0;
+
+// Hours (solar time) from sunrise back to the Sun at `zenith_distance`, the
+// same as from sunset on: latitude (signed, north positive), declination
+// (signed) and zenith distance in degrees. 100 when the Sun never reaches
+// that zenith distance on the day.
+double twilight_duration(double latitude, double declination, double zenith_distance);
+
+// "-----" when `hours` is not a time of the day (below 0, 24 or more, or
+// not a number), else the hours and minutes in the regional format.
+void format_twilight_time(double hours, std::string& out);
+
+// The local begin and end of one twilight as the report prints them: rise -
+// duration and set + duration, hours; an end whose sunrise or sunset does
+// not happen on the date (-1) has no time and prints "-----".
+void twilight_ends(double rise, double set, double duration, std::string& begin,
+                   std::string& end);
+
+// The report for the months first_month..last_month (1..12) of `year`
+// (phase 13). Uses the site's latitude and hemisphere, longitude and time
+// zone; a site above 60 degrees gets one refusal line and no page break.
+void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
+                     std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
+                     int phase, bool almanac);
+
+}  // namespace obk
