@@ -15,6 +15,7 @@
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"
@@ -26,6 +27,7 @@
 #include "reports/reports2.h"
 #include "reports/seasons_report.h"
 #include "reports/twilight_report.h"
+#include "shell/commands.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
@@ -213,14 +215,6 @@ std::vector<std::string> with_site(std::vector<std::string> options) {
     return options;
 }
 
-bool report_site(const CliOptions& options, Location& site, std::string& error) {
-    if (options.site) {
-        site = location_from_cli_site(*options.site);
-        return true;
-    }
-    return site_from_city_file(options.site_name.value_or(""), site, error);
-}
-
 // The year and months of the year-and-months dialog: --year (default the
 // current year) and --months M1-M2 (default 1-12), checked as the dialog
 // checks them.
@@ -256,7 +250,7 @@ bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error)
     std::int16_t last = 0;
     Location site;
     if (!check_year_months(options, run.current_year, year, first, last, error) ||
-        !report_site(options, site, error)) {
+        !resolve_cli_site(options, site, error)) {
         return false;
     }
     report_calendar(run.surface, year, first, last, site, run.buffer, PHASE_CALENDAR, false);
@@ -268,7 +262,7 @@ bool run_seasons(const CliOptions& options, ReportRun& run, std::string& error) 
     std::int16_t last = 0;
     Location site;
     if (!check_year_range(options, run.current_year, first, last, error) ||
-        !report_site(options, site, error)) {
+        !resolve_cli_site(options, site, error)) {
         return false;
     }
     report_seasons(run.surface, first, last, site, run.buffer, PHASE_SEASONS, false);
@@ -281,7 +275,7 @@ ReportRunner eclipses(bool lunar) {
         std::int16_t last = 0;
         Location site;
         if (!check_year_range(options, run.current_year, first, last, error) ||
-            !report_site(options, site, error)) {
+            !resolve_cli_site(options, site, error)) {
             return false;
         }
         report_eclipses(run.surface, site, lunar, first, last, run.buffer,
@@ -317,6 +311,19 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
     };
 }
 
+// The Almanac: every report for one year and its months at one site.
+bool run_almanac(const CliOptions& options, ReportRun& run, std::string& error) {
+    CommandParams params;
+    Location site;
+    if (!check_year_months(options, run.current_year, params.year, params.month,
+                           params.stop_month, error) ||
+        !resolve_cli_site(options, site, error)) {
+        return false;
+    }
+    run_almanac_sections(run.surface, params, site, run.buffer);
+    return true;
+}
+
 ReportRunner static_text(int first, int last, int phase) {
     return [first, last, phase](const CliOptions&, ReportRun& run, std::string&) {
         report_static_text(run.surface, run.buffer, first, last, phase, false);
@@ -350,6 +357,7 @@ const std::vector<CliReport>& report_table() {
          months_report(report_meteor_showers, PHASE_METEOR_SHOWERS, false)},
         {"twilight", with_site({"--year", "--months"}),
          months_report(report_twilight, PHASE_TWILIGHT, true)},
+        {"almanac", with_site({"--year", "--months"}), run_almanac},
     };
     return table;
 }

@@ -218,17 +218,7 @@ void run_dialog_checked(CommandDialog which, int caption) {
 }
 
 void run_almanac(DrawSurface& surface) {
-    ShellState& s = shell();
-    command_params().stop_year = command_params().year;
-    command_params().planets = ALMANAC_PLANETS;
-    for (const ReportEntry& section : REPORTS) {
-        if (section.command == ALMANAC || s.stop_requested) {
-            break;
-        }
-        if (section.runner != nullptr) {
-            section.runner(surface, command_params(), s.location, s.report, section.phase, true);
-        }
-    }
+    run_almanac_sections(surface, command_params(), shell().location, shell().report);
 }
 
 void run_report(const ReportEntry& entry) {
@@ -418,6 +408,20 @@ const std::array<ActionEntry, 20> ACTIONS = {{
 }};
 
 }  // namespace
+
+void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
+                          ReportBuffer& buffer) {
+    params.stop_year = params.year;
+    params.planets = ALMANAC_PLANETS;
+    for (const ReportEntry& section : REPORTS) {
+        if (section.command == ALMANAC || shell().stop_requested) {
+            break;
+        }
+        if (section.runner != nullptr) {
+            section.runner(surface, params, location, buffer, section.phase, true);
+        }
+    }
+}
 
 void run_command(int command) {
     for (const ReportEntry& entry : REPORTS) {

@@ -36,6 +36,14 @@ using PlanetariumScroll = void (*)(const Message& message, Location& location);
 // Runs the table entry of `command`; numbers not in the table do nothing.
 void run_command(int command);
 
+// The Almanac: the report sections of commands 80 to 92, in that order, for
+// `params.year` and its months into `buffer` with the Almanac flag.  The
+// year-range sections cover the one year and the planet sections every
+// planet (both written into `params`, as the Almanac shares them); a stop
+// (the shell's stop flag) ends the section running and skips the rest.
+void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
+                          ReportBuffer& buffer);
+
 // Draws graph `command` (11..24) on `surface`; nothing when the graph has no
 // drawing.
 void draw_graph(int command, DrawSurface& surface);

@@ -160,3 +160,35 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
 }
 
 }  // namespace
+
+TEST(ReportCli, AlmanacHoldsTheThirteenSectionsInOrder) {
+    const ProgramRun r = run({"almanac", "--year", "2024", "--months", "1-1", "--lat",
+                              "40:42:51N", "--lon", "74:00:23W", "--tz", "-5", "--intl",
+                              "sshortdate=MM/dd/yyyy"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Each section keeps its own title; the year-range sections cover the
+    // whole year even though only January is asked for.
+    const std::vector<std::string> titles = {
+        "Introduction to Reports",     "Calendar Report for",
+        "Seasons Report for 2024",     "Dates of Easter Report for 2024",
+        "Lunar Eclipse Report for 2024", "Solar Eclipse Report for 2024",
+        "Planet View Info Report for", "Planet Apsides Report for 2024",
+        "Planet Conjunction/Opposition Report for", "Planet Data Report",
+        "Moon Apsides Report for",     "Meteor Showers Report for",
+        "Twilight Report for",
+    };
+    std::size_t at = 0;
+    for (const std::string& title : titles) {
+        while (at < r.lines.size() && r.lines[at].find(title) == std::string::npos) {
+            ++at;
+        }
+        ASSERT_LT(at, r.lines.size()) << "missing or out of order: " << title;
+    }
+    // The total solar eclipse of 2024 April 8 is in, though it is not in January.
+    bool april_eclipse = false;
+    for (const std::string& line : r.lines) {
+        april_eclipse = april_eclipse || line.find("04/08/2024") != std::string::npos;
+    }
+    EXPECT_TRUE(april_eclipse);
+    EXPECT_EQ(r.lines.back(), "\f");
+}
