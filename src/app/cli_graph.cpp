@@ -1,6 +1,7 @@
 #include "app/cli_graph.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -8,10 +9,13 @@
 
 #include "app/cli.h"
 #include "app/cli_options.h"
+#include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
+#include "graphics/moon_graphs.h"
+#include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
 #include "location/location.h"
 #include "shell/errors.h"
@@ -26,23 +30,154 @@ constexpr int DEFAULT_HEIGHT = 750;
 // Beyond this a picture is a typing error rather than a wish.
 constexpr int LARGEST_SIDE = 10000;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
+constexpr int MSG_MONTH_RANGE = 54;
+constexpr int MSG_NO_PLANET = 65;
 constexpr double HIGHEST_LATITUDE = 60.0;
+// The planets dialog opens with Earth to Pluto checked.
+constexpr SmallSet DEFAULT_PLANETS = 0x7FCu;
 
-using GraphDrawing = void (*)(std::int16_t, Location, DrawSurface&);
+// What a graph is drawn for, as its dialog would pass it.
+struct GraphRequest {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    SmallSet planets = 0;
+    int main_planet = BODY_MERCURY;
+    bool from_sun = false;
+    Location site;
+};
+
+using GraphDrawing = void (*)(const GraphRequest&, DrawSurface&);
 
 struct CliGraph {
     const char* name;
     GraphDrawing draw;
+    bool uses_site;        // the site options apply
     bool latitude_limit;   // refused above 60 degrees, as in the workbench
+    bool uses_month;       // --month M
+    int first_planet;      // lowest body --planets may name; 0 when it does not apply
+    bool uses_main;        // --main PLANET
+    bool uses_from_sun;    // --from-sun
 };
 
 constexpr CliGraph GRAPHS[] = {
-    {"equation-of-time", graph_equation_of_time, false},
-    {"day-length", graph_day_length, false},
-    {"sun-angle", graph_sun_angle, false},
-    {"sun-shadow", graph_sun_shadow, true},
-    {"sunrise", graph_sunrise, true},
+    {"equation-of-time",
+     [](const GraphRequest& r, DrawSurface& s) { graph_equation_of_time(r.year, r.site, s); },
+     true, false, false, 0, false, false},
+    {"day-length",
+     [](const GraphRequest& r, DrawSurface& s) { graph_day_length(r.year, r.site, s); }, true,
+     false, false, 0, false, false},
+    {"sun-angle",
+     [](const GraphRequest& r, DrawSurface& s) { graph_sun_angle(r.year, r.site, s); }, true,
+     false, false, 0, false, false},
+    {"sun-shadow",
+     [](const GraphRequest& r, DrawSurface& s) { graph_sun_shadow(r.year, r.site, s); }, true,
+     true, false, 0, false, false},
+    {"sunrise", [](const GraphRequest& r, DrawSurface& s) { graph_sunrise(r.year, r.site, s); },
+     true, true, false, 0, false, false},
+    {"planet-orbit",
+     [](const GraphRequest& r, DrawSurface& s) { graph_planet_orbit(r.year, r.planets, s); },
+     false, false, false, BODY_MERCURY, false, false},
+    {"planet-magnitude",
+     [](const GraphRequest& r, DrawSurface& s) { graph_planet_magnitude(r.year, r.planets, s); },
+     false, false, false, BODY_MERCURY, false, false},
+    {"planet-illumination",
+     [](const GraphRequest& r, DrawSurface& s) {
+         graph_planet_illumination(r.year, r.planets, s);
+     },
+     false, false, false, BODY_MERCURY, false, false},
+    {"planet-diameter",
+     [](const GraphRequest& r, DrawSurface& s) { graph_planet_diameter(r.year, r.planets, s); },
+     false, false, false, BODY_MERCURY, false, false},
+    {"planet-distance",
+     [](const GraphRequest& r, DrawSurface& s) {
+         graph_planet_distance(r.year, r.planets, r.from_sun, s);
+     },
+     false, false, false, BODY_EARTH, false, true},
+    {"planet-angle",
+     [](const GraphRequest& r, DrawSurface& s) {
+         graph_planet_angle(r.year, r.month, r.main_planet, r.planets, r.site, s);
+     },
+     true, false, true, BODY_MERCURY, true, false},
+    {"moon-speed",
+     [](const GraphRequest& r, DrawSurface& s) { graph_moon_speed(r.year, r.site, s); }, true,
+     false, false, 0, false, false},
+    {"moon-illumination",
+     [](const GraphRequest& r, DrawSurface& s) {
+         graph_moon_illumination(r.year, r.month, r.site, s);
+     },
+     true, false, true, 0, false, false},
 };
+
+std::string message(int number) { return latin1_to_utf8(load_string(number)); }
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A planet (Mercury to Pluto) by name or body number, or -1.
+int planet_named(const std::string& word) {
+    for (int body = BODY_MERCURY; body <= BODY_PLUTO; ++body) {
+        if (lower(word) == lower(load_body_name(body)) || word == std::to_string(body)) {
+            return body;
+        }
+    }
+    return -1;
+}
+
+// The accepted options of a graph, for parse_cli_options's words.
+std::vector<std::string> accepted_options(const CliGraph& graph) {
+    std::vector<std::string> accepted = {"--year"};
+    if (graph.uses_site) {
+        accepted.insert(accepted.end(), {"--site", "--lat", "--lon", "--tz", "--elev", "--name"});
+    }
+    if (graph.uses_month) {
+        accepted.emplace_back("--month");
+    }
+    if (graph.first_planet != 0) {
+        accepted.emplace_back("--planets");
+    }
+    return accepted;
+}
+
+// The planets as the graph's dialog would hand them over: only the boxes the
+// dialog shows, without the Earth for distances from the Earth and without
+// the main planet of Planet Angle; none left is the dialog's message 65.
+bool check_planets(const CliGraph& graph, const CliOptions& options, GraphRequest& request,
+                   std::string& error) {
+    if (graph.first_planet == 0) {
+        return true;
+    }
+    SmallSet range = 0;
+    for (int body = graph.first_planet; body <= BODY_PLUTO; ++body) {
+        range = small_set_add(range, body);
+    }
+    SmallSet planets = DEFAULT_PLANETS & range;
+    if (options.planets) {
+        for (int body = 0; body < 32; ++body) {
+            if (small_set_has(*options.planets, body) && !small_set_has(range, body)) {
+                error = "--planets: this graph draws " +
+                        latin1_to_utf8(load_body_name(graph.first_planet)) + " to Pluto, not " +
+                        latin1_to_utf8(load_body_name(body));
+                return false;
+            }
+        }
+        planets = *options.planets;
+    }
+    if (graph.uses_from_sun && !request.from_sun) {
+        planets = small_set_remove(planets, BODY_EARTH);
+    }
+    if (graph.uses_main) {
+        planets = small_set_remove(planets, request.main_planet);
+    }
+    if (planets == 0) {
+        error = message(MSG_NO_PLANET);
+        return false;
+    }
+    request.planets = planets;
+    return true;
+}
 
 std::string known_names() {
     std::string names;
@@ -69,8 +204,8 @@ bool parse_size(const std::string& text, int& width, int& height) {
            width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
 }
 
-int draw_and_save(const CliGraph& graph, std::int16_t year, const Location& site, int width,
-                  int height, const std::string& path, std::ostream& err) {
+int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width, int height,
+                  const std::string& path, std::ostream& err) {
     load_colors();
     build_pens();
     std::unique_ptr<Picture> picture = desktop().create_picture(width, height);
@@ -86,7 +221,7 @@ int draw_and_save(const CliGraph& graph, std::int16_t year, const Location& site
                 693, "cli", __LINE__);
         context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
         map_surface(surface, MAP_LOGICAL, width, height, true);
-        graph.draw(year, site, surface);
+        graph.draw(request, surface);
     }
     free_pens();
     if (!picture->save_png(path)) {
@@ -121,14 +256,37 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     }
     const std::string prefix = std::string("orbisk graph ") + graph->name + ": ";
 
-    // --out and --size are the picture's; everything else is shared.
+    // --out and --size are the picture's, --main and --from-sun the planet
+    // graphs' own; everything else is shared.
     std::string out;
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
+    GraphRequest request;
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
-        if (word == "--out" || word == "--size") {
+        if (word == "--from-sun" || word == "--main") {
+            const bool applies = word == "--main" ? graph->uses_main : graph->uses_from_sun;
+            if (!applies) {
+                err << prefix << word << " does not apply to this graph\n";
+                return STATUS_REFUSED;
+            }
+            if (word == "--from-sun") {
+                request.from_sun = true;
+                continue;
+            }
+            if (k + 1 >= args.size()) {
+                err << prefix << word << " needs a value\n";
+                return STATUS_REFUSED;
+            }
+            const std::string& value = args[++k];
+            request.main_planet = planet_named(value);
+            if (request.main_planet < 0) {
+                err << prefix << "--main: no planet named \"" << value
+                    << "\" (Mercury to Pluto)\n";
+                return STATUS_REFUSED;
+            }
+        } else if (word == "--out" || word == "--size") {
             if (k + 1 >= args.size()) {
                 err << prefix << word << " needs a value\n";
                 return STATUS_REFUSED;
@@ -151,9 +309,8 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
-    const std::vector<std::string> accepted = {"--year", "--site", "--lat", "--lon",
-                                               "--tz",   "--elev", "--name"};
-    if (const std::string option = unexpected_option(options, accepted); !option.empty()) {
+    if (const std::string option = unexpected_option(options, accepted_options(*graph));
+        !option.empty()) {
         err << prefix << option << " does not apply to this graph\n";
         return STATUS_REFUSED;
     }
@@ -170,22 +327,33 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     } restore{previous};
 
     try {
-        std::int16_t year = 0;
         std::int16_t unused = 0;
-        if (!check_year_range(options, base.local_time().year, year, unused, error)) {
-            err << prefix << latin1_to_utf8(error) << "\n";
-            return STATUS_REFUSED;
-        }
-        Location site;
-        if (!resolve_cli_site(options, site, error)) {
+        const LocalDateTime now = base.local_time();
+        if (!check_year_range(options, now.year, request.year, unused, error)) {
             err << prefix << error << "\n";
             return STATUS_REFUSED;
         }
-        if (graph->latitude_limit && site.latitude > HIGHEST_LATITUDE) {
-            err << prefix << latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60)) << "\n";
+        if (graph->uses_month) {
+            const int month = options.month.value_or(now.month);
+            if (month < 1 || month > 12) {
+                err << prefix << message(MSG_MONTH_RANGE) << "\n";
+                return STATUS_REFUSED;
+            }
+            request.month = static_cast<std::int16_t>(month);
+        }
+        if (!check_planets(*graph, options, request, error)) {
+            err << prefix << error << "\n";
             return STATUS_REFUSED;
         }
-        return draw_and_save(*graph, year, site, width, height, out, err);
+        if (graph->uses_site && !resolve_cli_site(options, request.site, error)) {
+            err << prefix << error << "\n";
+            return STATUS_REFUSED;
+        }
+        if (graph->latitude_limit && request.site.latitude > HIGHEST_LATITUDE) {
+            err << prefix << message(MSG_LATITUDE_ABOVE_60) << "\n";
+            return STATUS_REFUSED;
+        }
+        return draw_and_save(*graph, request, width, height, out, err);
     } catch (const FatalError&) {
         // The message has been printed by the desktop's echo.
         return STATUS_REFUSED;

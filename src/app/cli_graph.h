@@ -1,7 +1,11 @@
-// `orbisk graph NAME --year Y [site options] --out FILE.png [--size WxH]`:
-// draws one of the Sun graphs with the workbench's own code on a raster
-// picture of the in-memory desktop (1000 x 750 pixels unless --size says
-// otherwise) and saves it as PNG.  Errors: one line, exit status 2.
+// `orbisk graph NAME --year Y [options] --out FILE.png [--size WxH]`: draws
+// one of the Sun, Moon or planet graphs with the workbench's own code on a
+// raster picture of the in-memory desktop (1000 x 750 pixels unless --size
+// says otherwise) and saves it as PNG.  Besides the year: the site options
+// (Sun and Moon graphs, Planet Angle), --month M (Moon Illuminated Fraction,
+// Planet Angle), --planets LIST (planet graphs), --main PLANET (Planet
+// Angle), --from-sun (Planet Distance), checked as the graphs' dialogs
+// check them.  Errors: one line, exit status 2.
 #pragma once
 
 #include <iosfwd>

@@ -1,6 +1,10 @@
-// The Sun graphs in the workbench's command table: commands 18 to 22 draw
-// them for the dialog's year at the current site.
+// The graphs in the workbench's command table: the Sun graphs (commands 18
+// to 22) for the dialog's year at the current site, the planet graphs (12 to
+// 17) for the chosen planets and the Moon graphs (23, 24).
+#include "astro/planets.h"
 #include "dialogs/dial.h"
+#include "graphics/moon_graphs.h"
+#include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
 #include "shell/commands.h"
 
@@ -8,8 +12,32 @@ namespace obk {
 
 namespace {
 
-struct SunGraphCommands {
-    SunGraphCommands() {
+// The planets of the planets dialog without the Moon and the Earth, which
+// only Planet Distance plots.
+SmallSet planets_only(SmallSet planets) {
+    return small_set_remove(small_set_remove(planets, BODY_MOON), BODY_EARTH);
+}
+
+struct GraphCommands {
+    GraphCommands() {
+        set_graph_function(12, [](DrawSurface& s, const CommandParams& p, Location) {
+            graph_planet_orbit(p.year, planets_only(p.planets), s);
+        });
+        set_graph_function(13, [](DrawSurface& s, const CommandParams& p, Location) {
+            graph_planet_magnitude(p.year, planets_only(p.planets), s);
+        });
+        set_graph_function(14, [](DrawSurface& s, const CommandParams& p, Location) {
+            graph_planet_illumination(p.year, planets_only(p.planets), s);
+        });
+        set_graph_function(15, [](DrawSurface& s, const CommandParams& p, Location) {
+            graph_planet_diameter(p.year, planets_only(p.planets), s);
+        });
+        set_graph_function(16, [](DrawSurface& s, const CommandParams& p, Location) {
+            graph_planet_distance(p.year, p.planets, p.distance_from == 1, s);
+        });
+        set_graph_function(17, [](DrawSurface& s, const CommandParams& p, Location l) {
+            graph_planet_angle(p.year, p.month, p.main_planet, p.planets, l, s);
+        });
         set_graph_function(18, [](DrawSurface& s, const CommandParams& p, Location l) {
             graph_equation_of_time(p.year, l, s);
         });
@@ -25,11 +53,17 @@ struct SunGraphCommands {
         set_graph_function(22, [](DrawSurface& s, const CommandParams& p, Location l) {
             graph_sunrise(p.year, l, s);
         });
+        set_graph_function(23, [](DrawSurface& s, const CommandParams& p, Location l) {
+            graph_moon_speed(p.year, l, s);
+        });
+        set_graph_function(24, [](DrawSurface& s, const CommandParams& p, Location l) {
+            graph_moon_illumination(p.year, p.month, l, s);
+        });
     }
 };
 
 // Filled in before main() runs, so the first paint of a graph finds it.
-const SunGraphCommands sun_graph_commands;
+const GraphCommands graph_commands;
 
 }  // namespace
 

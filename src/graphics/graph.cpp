@@ -163,6 +163,19 @@ void draw_y_axis_title(DrawSurface& surface, const GraphLayout& layout, const st
                        layout.bottom + layout.height / 2, title);
 }
 
+void draw_division_label(DrawSurface& surface, int x, int y, const std::string& text) {
+    draw_text_centred(surface, x, y + line_height(surface) / 2, text);
+}
+
+void CurveTrace::to(int next_x, int next_y) {
+    if (started) {
+        draw_line(surface, x, y, next_x, next_y);
+    }
+    started = true;
+    x = next_x;
+    y = next_y;
+}
+
 bool sample_curve(JulianDay start, JulianDay end, double skip, double step,
                   const CurveSample& sample) {
     JulianDay jd = start;

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "astro/calendar.h"
+#include "format/strtab.h"
 #include "graphics/graphics.h"
 
 namespace obk {
@@ -98,6 +100,30 @@ void draw_x_axis_title(DrawSurface& surface, const GraphLayout& layout, const st
 // The y-axis title written downward at left - chars_left * char_width.
 void draw_y_axis_title(DrawSurface& surface, const GraphLayout& layout, const std::string& title,
                        int chars_left);
+
+// A y-axis label at x centred on the division at y: its top half a line
+// above y.
+void draw_division_label(DrawSurface& surface, int x, int y, const std::string& text);
+
+// String `number` of the string table used as the printf format of `values`
+// (a title or a label; at most 160 characters).
+template <typename... Values>
+std::string format_string(int number, Values... values) {
+    char text[161];
+    std::snprintf(text, sizeof text, load_string(number).c_str(), values...);
+    return text;
+}
+
+// The end of a curve drawn so far: each new point is joined to it by a
+// line in the current pen.
+struct CurveTrace {
+    DrawSurface& surface;
+    bool started = false;
+    int x = -1;
+    int y = -1;
+
+    void to(int next_x, int next_y);
+};
 
 // One sample of a time series: its Julian Day and that moment's date.
 using CurveSample = std::function<void(JulianDay jd, const CalendarDate& date)>;

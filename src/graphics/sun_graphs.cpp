@@ -40,15 +40,9 @@ Location at_greenwich(Location site) {
     return site;
 }
 
-std::string format_text(int number, auto... values) {
-    char text[161];
-    std::snprintf(text, sizeof text, load_string(number).c_str(), values...);
-    return text;
-}
-
 // "... Graph for %d (%s %c)": the year, the latitude and its hemisphere.
 std::string site_title(int number, std::int16_t year, const Location& site) {
-    return format_text(number, static_cast<int>(year), format_dms(site.latitude, true).c_str(),
+    return format_string(number, static_cast<int>(year), format_dms(site.latitude, true).c_str(),
                        direction_letter(site.lat_hemisphere));
 }
 
@@ -66,11 +60,6 @@ double sun_altitude(double ut, std::int16_t day, std::int16_t month, std::int16_
     double azimuth = 0.0, altitude = 0.0;
     equatorial_to_horizontal(ut, ra, dec, day, month, year, azimuth, altitude, site);
     return normalize_degrees(altitude);
-}
-
-// A y-axis label centred on the division at y.
-void label_division(DrawSurface& surface, int x, int y, const std::string& text) {
-    draw_text_centred(surface, x, y + line_height(surface) / 2, text);
 }
 
 // Frame, titles and the year axis of the three graphs with months across.
@@ -105,28 +94,11 @@ JulianDay last_day_of(std::int16_t year) {
     return julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)) - 1.0;
 }
 
-// Joins each new point to the one before.
-struct Polyline {
-    DrawSurface& surface;
-    bool started = false;
-    int x = -1;
-    int y = -1;
-
-    void to(int nx, int ny) {
-        if (started) {
-            draw_line(surface, x, y, nx, ny);
-        }
-        started = true;
-        x = nx;
-        y = ny;
-    }
-};
-
 }  // namespace
 
 void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surface) {
     const YearFrame frame =
-        draw_year_frame(surface, year, format_text(STR_EQUATION_TITLE, static_cast<int>(year)),
+        draw_year_frame(surface, year, format_string(STR_EQUATION_TITLE, static_cast<int>(year)),
                         load_string(STR_MINUTES));
     const GraphLayout& l = frame.layout;
     const int cw = char_width(surface);
@@ -143,7 +115,7 @@ void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surfa
     draw_year_axis(surface, year, frame, site.time_zone);
 
     select_curve_pen(surface, SLOT_SUN);
-    Polyline curve{surface};
+    CurveTrace curve{surface};
     sample_curve(frame.start, last_day_of(year), 3.0, 3.0,
                  [&](JulianDay jd, const CalendarDate& date) {
                      const double minutes =
@@ -166,12 +138,12 @@ void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
         draw_tick_horizontal(surface, y, l.left, l.width);
         char label[8];
         std::snprintf(label, sizeof label, "%2d", v);
-        label_division(surface, l.left - 2 * cw, y, label);
+        draw_division_label(surface, l.left - 2 * cw, y, label);
     }
     draw_year_axis(surface, year, frame, site.time_zone);
 
     select_curve_pen(surface, SLOT_SUN);
-    Polyline curve{surface};
+    CurveTrace curve{surface};
     sample_curve(frame.start, last_day_of(year), 0.0, 7.0,
                  [&](JulianDay jd, const CalendarDate& date) {
                      const std::int16_t day = whole_day(date);
@@ -205,12 +177,12 @@ void graph_sun_angle(std::int16_t year, Location site, DrawSurface& surface) {
         draw_tick_horizontal(surface, y, l.left, l.width);
         char label[8];
         std::snprintf(label, sizeof label, "%2d%c", v, DEGREE_SIGN);
-        label_division(surface, l.left - 2 * cw, y, label);
+        draw_division_label(surface, l.left - 2 * cw, y, label);
     }
     draw_year_axis(surface, year, frame, site.time_zone);
 
     select_curve_pen(surface, SLOT_SUN);
-    Polyline curve{surface};
+    CurveTrace curve{surface};
     sample_curve(frame.start, last_day_of(year), 0.0, 5.0,
                  [&](JulianDay jd, const CalendarDate& date) {
                      const double e = equation_of_time(whole_day(date), date.month, date.year);
@@ -267,7 +239,7 @@ void graph_sun_shadow(std::int16_t year, Location site, DrawSurface& surface) {
 
     surface.dc.set_background_transparent(true);
     select_curve_pen(surface, SLOT_SUN);
-    Polyline curve{surface};
+    CurveTrace curve{surface};
     sample_curve(julian_day(1.0, 1, year), julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)),
                  0.0, 2.0, [&](JulianDay jd, const CalendarDate& date) {
                      double north = 0.0, east = 0.0;
@@ -328,12 +300,12 @@ void graph_sunrise(std::int16_t year, Location site, DrawSurface& surface) {
         const int y = y_of(julian_day(1.0, static_cast<std::int16_t>(month), year));
         char label[8];
         std::snprintf(label, sizeof label, "%2d", month);
-        label_division(surface, l.left - 2 * cw, y, label);
+        draw_division_label(surface, l.left - 2 * cw, y, label);
         draw_tick_horizontal(surface, y, l.left, l.width);
     }
 
     select_curve_pen(surface, SLOT_SUN);
-    Polyline curve{surface};
+    CurveTrace curve{surface};
     sample_curve(start, end, 5.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
         if (date.year != year) {
             return;

@@ -1,5 +1,6 @@
 // `orbisk graph`: the real program run as a user runs it: the PNG it writes
-// (read back from the file's header) and its errors, one line with status 2.
+// (read back from the file's header) for the Sun, Moon and planet graphs,
+// and its errors, one line with status 2.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -94,6 +95,35 @@ TEST_F(GraphCliTest, EveryGraphForNewYork2024) {
     }
 }
 
+TEST_F(GraphCliTest, MoonAndPlanetGraphsWithTheirOptions) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"moon-speed", "--year", "2024"},
+        {"moon-illumination", "--year", "2024", "--month", "2"},
+        {"planet-orbit", "--year", "2024", "--planets", "venus,mars,6"},
+        {"planet-magnitude", "--year", "2024"},
+        {"planet-illumination", "--year", "2024", "--planets", "mercury"},
+        {"planet-diameter", "--year", "2024", "--planets", "Mars,Jupiter"},
+        {"planet-distance", "--year", "2024", "--planets", "earth,mars"},
+        {"planet-distance", "--from-sun", "--year", "2024", "--planets", "earth"},
+        {"planet-angle", "--year", "2024", "--month", "3", "--main", "venus", "--planets",
+         "jupiter,saturn"},
+        {"planet-angle", "--year", "2024"},
+    };
+    int k = 0;
+    for (std::vector<std::string> args : runs) {
+        const std::string file = out("graph" + std::to_string(k++) + ".png");
+        const bool with_site = args[0].rfind("moon", 0) == 0 || args[0] == "planet-angle";
+        if (with_site) {
+            args.insert(args.end(), NEW_YORK.begin(), NEW_YORK.end());
+        }
+        args.insert(args.end(), {"--out", file});
+        const GraphRun r = run(args);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err, "") << args[0];
+        EXPECT_EQ(png_size(file), std::make_pair(1000, 750)) << args[0];
+    }
+}
+
 TEST_F(GraphCliTest, SizeOfThePicture) {
     std::vector<std::string> args = {"day-length", "--year", "2024", "--size", "640x480",
                                      "--out", out("small.png")};
@@ -110,7 +140,28 @@ TEST_F(GraphCliTest, RefusalsAreOneLineWithStatusTwo) {
         std::string message;
     } cases[] = {
         {{}, "name a graph"},
-        {{"moon-speed", "--out", "x.png"}, "unknown graph \"moon-speed\""},
+        {{"moon-sped", "--out", "x.png"}, "unknown graph \"moon-sped\""},
+        // The planet graphs' own options and their dialogs' checks.
+        {{"planet-orbit", "--planets", "earth,mars", "--out", "x.png"},
+         "--planets: this graph draws Mercury to Pluto, not Earth"},
+        {{"planet-distance", "--planets", "sun", "--out", "x.png"},
+         "--planets: this graph draws Earth to Pluto, not Sun"},
+        {{"planet-distance", "--planets", "earth", "--out", "x.png"},
+         "Select at least one planet"},
+        {{"planet-angle", "--main", "mars", "--planets", "mars", "--out", "x.png"},
+         "Select at least one planet"},
+        {{"planet-angle", "--main", "moon", "--out", "x.png"}, "--main: no planet named \"moon\""},
+        {{"planet-angle", "--main"}, "--main needs a value"},
+        {{"planet-angle", "--month", "13", "--out", "x.png"}, "Month must be between 1 and 12"},
+        {{"moon-illumination", "--month", "0", "--out", "x.png"},
+         "Month must be between 1 and 12"},
+        {{"planet-orbit", "--from-sun", "--out", "x.png"}, "--from-sun does not apply"},
+        {{"planet-magnitude", "--main", "venus", "--out", "x.png"}, "--main does not apply"},
+        {{"planet-diameter", "--site", "Paris", "--out", "x.png"}, "--site does not apply"},
+        {{"moon-speed", "--month", "3", "--out", "x.png"}, "--month does not apply"},
+        {{"moon-speed", "--planets", "mars", "--out", "x.png"}, "--planets does not apply"},
+        {{"planet-magnitude", "--year", "3001", "--out", "x.png"},
+         "Year must be between 1000 and 3000"},
         {{"sunrise", "--year", "2024"}, "--out FILE.png is required"},
         {{"sunrise", "--out", "x.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"sunrise", "--out", "x.png", "--size", "big"}, "--size wants WIDTHxHEIGHT"},
