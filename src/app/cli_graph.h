@@ -1,5 +1,6 @@
-// `orbisk graph NAME --year Y [site options] --out FILE.png [--size WxH]`:
-// draws one of the Sun graphs with the workbench's own code on a raster
+// `orbisk graph NAME --year Y [site options] --out FILE.png [--size WxH]`
+// (Jupiter's moons also --month M [--moons LIST] [--no-numbers]): draws one
+// of the graphs with the workbench's own code on a raster
 // picture of the in-memory desktop (1000 x 750 pixels unless --size says
 // otherwise) and saves it as PNG.  Errors: one line, exit status 2.
 #pragma once

@@ -1,6 +1,8 @@
-// The Sun graphs in the workbench's command table: commands 18 to 22 draw
-// them for the dialog's year at the current site.
+// The graphs in the workbench's command table: command 11 draws Jupiter's
+// moons for the dialog's month, commands 18 to 22 the Sun graphs for the
+// dialog's year, at the current site.
 #include "dialogs/dial.h"
+#include "graphics/jm_graph.h"
 #include "graphics/sun_graphs.h"
 #include "shell/commands.h"
 
@@ -10,6 +12,9 @@ namespace {
 
 struct SunGraphCommands {
     SunGraphCommands() {
+        set_graph_function(11, [](DrawSurface& s, const CommandParams& p, Location l) {
+            graph_jupiter_moons(p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
+        });
         set_graph_function(18, [](DrawSurface& s, const CommandParams& p, Location l) {
             graph_equation_of_time(p.year, l, s);
         });
