@@ -175,6 +175,28 @@ std::string frame_path(const std::string& directory, int number, int frames) {
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
 
+// The movie's window: a raster picture of the asked size in the window's
+// background colour, mapped as the shell maps the window for a tick.
+struct MovieWindow {
+    MovieWindow(HeadlessDesktop& base, int width, int height)
+        : picture(base.create_picture(width, height, false)) {
+        fail_if(picture == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+        context = picture->context();
+        fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+        surface = std::make_unique<DrawSurface>(DrawSurface{*context});
+        map_surface(*surface, MAP_PIXELS, width, height, true);
+        fail_if(!context->select_brush(
+                    Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
+                MSG_GDI_ERROR, "cli", __LINE__);
+        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
+        map_surface(*surface, MAP_LOGICAL, width, height, true);
+    }
+
+    std::unique_ptr<Picture> picture;
+    std::unique_ptr<DeviceContext> context;
+    std::unique_ptr<DrawSurface> surface;
+};
+
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
@@ -215,57 +237,27 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
 
     load_colors();
     build_pens();
-    std::unique_ptr<Picture> window = base.create_picture(request.width, request.height, false);
-    fail_if(window == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    std::unique_ptr<DeviceContext> context = window->context();
-    fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    DrawSurface surface{*context};
-    // The picture starts as the window does: its background colour all over.
-    map_surface(surface, MAP_PIXELS, request.width, request.height, true);
-    fail_if(!context->select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-            MSG_GDI_ERROR, "cli", __LINE__);
-    context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
-    map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
-
-    reset_binary_movie();
-    discard_screen_image();
     int status = 0;
-    for (int frame = 0; frame < request.frames; ++frame) {
-        binary_tick(site, star, static_cast<std::int16_t>(year), surface, request.width,
-                    request.height, static_cast<std::uint32_t>(frame), request.trails);
-        const std::string path = frame_path(request.out, frame + 1, request.frames);
-        if (!window->save_png(path)) {
-            err << prefix << "cannot write " << path << "\n";
-            status = STATUS_REFUSED;
-            break;
+    {
+        MovieWindow window(base, request.width, request.height);
+        reset_binary_movie();
+        discard_screen_image();
+        for (int frame = 0; frame < request.frames; ++frame) {
+            binary_tick(site, star, static_cast<std::int16_t>(year), *window.surface,
+                        request.width, request.height, static_cast<std::uint32_t>(frame),
+                        request.trails);
+            const std::string path = frame_path(request.out, frame + 1, request.frames);
+            if (!window.picture->save_png(path)) {
+                err << prefix << "cannot write " << path << "\n";
+                status = STATUS_REFUSED;
+                break;
+            }
         }
+        discard_screen_image();
     }
-    discard_screen_image();
     free_pens();
     return status;
 }
-
-// The movie's window: a raster picture of the asked size in the window's
-// background colour, mapped as the shell maps the window for a tick.
-struct MovieWindow {
-    MovieWindow(HeadlessDesktop& base, int width, int height)
-        : picture(base.create_picture(width, height, false)) {
-        fail_if(picture == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        context = picture->context();
-        fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        surface = std::make_unique<DrawSurface>(DrawSurface{*context});
-        map_surface(*surface, MAP_PIXELS, width, height, true);
-        fail_if(!context->select_brush(
-                    Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-                MSG_GDI_ERROR, "cli", __LINE__);
-        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
-        map_surface(*surface, MAP_LOGICAL, width, height, true);
-    }
-
-    std::unique_ptr<Picture> picture;
-    std::unique_ptr<DeviceContext> context;
-    std::unique_ptr<DrawSurface> surface;
-};
 
 // The Jupiter Moons dialog's checks in its table's order (year, month, day,
 // hours, minutes, time speed), then at least one moon, then a date that
