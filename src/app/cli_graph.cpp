@@ -11,9 +11,11 @@
 #include "app/cli_options.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
+#include "graphics/jm_graph.h"
 #include "graphics/moon_graphs.h"
 #include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
@@ -43,6 +45,8 @@ struct GraphRequest {
     SmallSet planets = 0;
     int main_planet = BODY_MERCURY;
     bool from_sun = false;
+    SmallSet moons = 0;
+    bool number_moons = true;
     Location site;
 };
 
@@ -57,55 +61,64 @@ struct CliGraph {
     int first_planet;      // lowest body --planets may name; 0 when it does not apply
     bool uses_main;        // --main PLANET
     bool uses_from_sun;    // --from-sun
+    bool uses_moons;       // --moons LIST, --no-numbers: the Jupiter Moons Orbit dialog
 };
 
+// The year and month fields of the Jupiter Moons Orbit dialog.
+constexpr int CONTROL_YEAR = 113;
+
 constexpr CliGraph GRAPHS[] = {
+    {"jupiter-moons",
+     [](const GraphRequest& r, DrawSurface& s) {
+         graph_jupiter_moons(r.year, r.month, r.moons, r.number_moons, r.site.time_zone, s);
+     },
+     true, false, true, 0, false, false, true},
     {"equation-of-time",
      [](const GraphRequest& r, DrawSurface& s) { graph_equation_of_time(r.year, r.site, s); },
-     true, false, false, 0, false, false},
+     true, false, false, 0, false, false, false},
     {"day-length",
      [](const GraphRequest& r, DrawSurface& s) { graph_day_length(r.year, r.site, s); }, true,
-     false, false, 0, false, false},
+     false, false, 0, false, false, false},
     {"sun-angle",
      [](const GraphRequest& r, DrawSurface& s) { graph_sun_angle(r.year, r.site, s); }, true,
-     false, false, 0, false, false},
+     false, false, 0, false, false, false},
     {"sun-shadow",
      [](const GraphRequest& r, DrawSurface& s) { graph_sun_shadow(r.year, r.site, s); }, true,
-     true, false, 0, false, false},
+     true, false, 0, false, false, false},
     {"sunrise", [](const GraphRequest& r, DrawSurface& s) { graph_sunrise(r.year, r.site, s); },
-     true, true, false, 0, false, false},
+     true, true, false, 0, false, false, false},
     {"planet-orbit",
      [](const GraphRequest& r, DrawSurface& s) { graph_planet_orbit(r.year, r.planets, s); },
-     false, false, false, BODY_MERCURY, false, false},
+     false, false, false, BODY_MERCURY, false, false, false},
     {"planet-magnitude",
      [](const GraphRequest& r, DrawSurface& s) { graph_planet_magnitude(r.year, r.planets, s); },
-     false, false, false, BODY_MERCURY, false, false},
+     false, false, false, BODY_MERCURY, false, false, false},
     {"planet-illumination",
      [](const GraphRequest& r, DrawSurface& s) {
          graph_planet_illumination(r.year, r.planets, s);
      },
-     false, false, false, BODY_MERCURY, false, false},
+     false, false, false, BODY_MERCURY, false, false, false},
     {"planet-diameter",
      [](const GraphRequest& r, DrawSurface& s) { graph_planet_diameter(r.year, r.planets, s); },
-     false, false, false, BODY_MERCURY, false, false},
+     false, false, false, BODY_MERCURY, false, false, false},
     {"planet-distance",
      [](const GraphRequest& r, DrawSurface& s) {
          graph_planet_distance(r.year, r.planets, r.from_sun, s);
      },
-     false, false, false, BODY_EARTH, false, true},
+     false, false, false, BODY_EARTH, false, true, false},
     {"planet-angle",
      [](const GraphRequest& r, DrawSurface& s) {
          graph_planet_angle(r.year, r.month, r.main_planet, r.planets, r.site, s);
      },
-     true, false, true, BODY_MERCURY, true, false},
+     true, false, true, BODY_MERCURY, true, false, false},
     {"moon-speed",
      [](const GraphRequest& r, DrawSurface& s) { graph_moon_speed(r.year, r.site, s); }, true,
-     false, false, 0, false, false},
+     false, false, 0, false, false, false},
     {"moon-illumination",
      [](const GraphRequest& r, DrawSurface& s) {
          graph_moon_illumination(r.year, r.month, r.site, s);
      },
-     true, false, true, 0, false, false},
+     true, false, true, 0, false, false, false},
 };
 
 std::string message(int number) { return latin1_to_utf8(load_string(number)); }
@@ -138,7 +151,34 @@ std::vector<std::string> accepted_options(const CliGraph& graph) {
     if (graph.first_planet != 0) {
         accepted.emplace_back("--planets");
     }
+    if (graph.uses_moons) {
+        accepted.emplace_back("--moons");
+    }
     return accepted;
+}
+
+// The Jupiter Moons Orbit dialog's checks: year and month in its table's
+// order, then at least one moon.  The month defaults to the clock's, as the
+// dialog's fields do; the moons to all four.
+bool check_jupiter_moons(const CliOptions& options, const LocalDateTime& now,
+                         GraphRequest& request, std::string& error) {
+    const int year = options.year.value_or(now.year);
+    const int month = options.month.value_or(now.month);
+    for (const FieldCheck& row : JM_GRAPH_CHECKS) {
+        const int value = row.control == CONTROL_YEAR ? year : month;
+        if (value < row.minimum || value > row.maximum) {
+            error = message(row.message);
+            return false;
+        }
+    }
+    request.moons = options.moons.value_or(0xFu);
+    if (request.moons == 0) {
+        error = message(MSG_SELECT_MOON);
+        return false;
+    }
+    request.year = static_cast<std::int16_t>(year);
+    request.month = static_cast<std::int16_t>(month);
+    return true;
 }
 
 // The planets as the graph's dialog would hand them over: only the boxes the
@@ -265,7 +305,9 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
-        if (word == "--from-sun" || word == "--main") {
+        if (word == "--no-numbers" && graph->uses_moons) {
+            request.number_moons = false;
+        } else if (word == "--from-sun" || word == "--main") {
             const bool applies = word == "--main" ? graph->uses_main : graph->uses_from_sun;
             if (!applies) {
                 err << prefix << word << " does not apply to this graph\n";
@@ -329,11 +371,16 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     try {
         std::int16_t unused = 0;
         const LocalDateTime now = base.local_time();
-        if (!check_year_range(options, now.year, request.year, unused, error)) {
+        if (graph->uses_moons) {
+            if (!check_jupiter_moons(options, now, request, error)) {
+                err << prefix << error << "\n";
+                return STATUS_REFUSED;
+            }
+        } else if (!check_year_range(options, now.year, request.year, unused, error)) {
             err << prefix << error << "\n";
             return STATUS_REFUSED;
         }
-        if (graph->uses_month) {
+        if (graph->uses_month && !graph->uses_moons) {
             const int month = options.month.value_or(now.month);
             if (month < 1 || month > 12) {
                 err << prefix << message(MSG_MONTH_RANGE) << "\n";

@@ -1,11 +1,12 @@
 // `orbisk graph NAME --year Y [options] --out FILE.png [--size WxH]`: draws
-// one of the Sun, Moon or planet graphs with the workbench's own code on a
-// raster picture of the in-memory desktop (1000 x 750 pixels unless --size
-// says otherwise) and saves it as PNG.  Besides the year: the site options
-// (Sun and Moon graphs, Planet Angle), --month M (Moon Illuminated Fraction,
-// Planet Angle), --planets LIST (planet graphs), --main PLANET (Planet
-// Angle), --from-sun (Planet Distance), checked as the graphs' dialogs
-// check them.  Errors: one line, exit status 2.
+// one of the graphs with the workbench's own code on a raster picture of the
+// in-memory desktop (1000 x 750 pixels unless --size says otherwise) and
+// saves it as PNG.  Besides the year: the site options (Sun, Moon and
+// Jupiter moons graphs, Planet Angle), --month M (Moon Illuminated Fraction,
+// Planet Angle, Jupiter Moons), --planets LIST (planet graphs), --main
+// PLANET (Planet Angle), --from-sun (Planet Distance), --moons LIST and
+// --no-numbers (Jupiter Moons), checked as the graphs' dialogs check them.
+// Errors: one line, exit status 2.
 #pragma once
 
 #include <iosfwd>

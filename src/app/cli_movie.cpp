@@ -18,6 +18,7 @@
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/bs_movie.h"
+#include "movies/jm_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
 #include "shell/errors.h"
@@ -35,6 +36,10 @@ constexpr int MOST_FRAMES = 100000;
 constexpr int MSG_SELECT_BINARY_STAR = 104;
 constexpr int MSG_GDI_ERROR = 693;
 constexpr int CONTROL_YEAR = 113;
+constexpr int CONTROL_MONTH = 114;
+constexpr int CONTROL_DAY = 115;
+constexpr int CONTROL_HOURS = 116;
+constexpr int CONTROL_MINUTES = 117;
 constexpr int CONTROL_SPEED = 140;
 constexpr int CONTROL_VIEW_ANGLE = 142;
 
@@ -44,6 +49,7 @@ struct MovieRequest {
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     bool trails = false;
+    bool labels = true;        // cleared by --no-labels
     std::string star;          // as typed
 };
 
@@ -58,9 +64,19 @@ struct CliMovie {
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_jupiter_top(const MovieRequest& request, const CliOptions& options,
+                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
 
+// The options are the shared ones a film accepts and its own (--star,
+// --no-labels); --out, --size, --frames and --trails belong to every film.
 constexpr CliMovie MOVIES[] = {
-    {"binary-star", run_binary_star, "--year --speed --view-angle --intl"},
+    {"binary-star", run_binary_star, "--year --speed --view-angle --intl --star"},
+    {"jupiter-side", run_jupiter_side,
+     "--date --time --speed --moons --site --lat --lon --tz --elev --name --intl --no-labels"},
+    {"jupiter-top", run_jupiter_top,
+     "--date --time --speed --moons --site --lat --lon --tz --elev --name --intl --no-labels"},
 };
 
 std::string known_names() {
@@ -134,13 +150,15 @@ std::string binary_star_names() {
     return names;
 }
 
-// The value of a row of the dialog's check table: the option as given, or
+// The value of a row of a dialog's check table: the option as given, or
 // the dialog's own starting value; false with the row's message when it is
 // outside the row's range.
-bool checked_field(int control, const std::optional<int>& given, int fallback, int& value,
+template <std::size_t N>
+bool checked_field(const std::array<FieldCheck, N>& table, int control,
+                   const std::optional<int>& given, int fallback, int& value,
                    std::string& error) {
     value = given.value_or(fallback);
-    for (const FieldCheck& row : BS_MOVIE_CHECKS) {
+    for (const FieldCheck& row : table) {
         if (row.control == control && (value < row.minimum || value > row.maximum)) {
             error = latin1_to_utf8(load_string(row.message));
             return false;
@@ -157,6 +175,28 @@ std::string frame_path(const std::string& directory, int number, int frames) {
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
 
+// The movie's window: a raster picture of the asked size in the window's
+// background colour, mapped as the shell maps the window for a tick.
+struct MovieWindow {
+    MovieWindow(HeadlessDesktop& base, int width, int height)
+        : picture(base.create_picture(width, height, false)) {
+        fail_if(picture == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+        context = picture->context();
+        fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+        surface = std::make_unique<DrawSurface>(DrawSurface{*context});
+        map_surface(*surface, MAP_PIXELS, width, height, true);
+        fail_if(!context->select_brush(
+                    Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
+                MSG_GDI_ERROR, "cli", __LINE__);
+        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
+        map_surface(*surface, MAP_LOGICAL, width, height, true);
+    }
+
+    std::unique_ptr<Picture> picture;
+    std::unique_ptr<DeviceContext> context;
+    std::unique_ptr<DrawSurface> surface;
+};
+
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
@@ -164,10 +204,12 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     int speed = 0;
     int view_angle = 0;
     std::string error;
-    if (!checked_field(CONTROL_YEAR, options.year, base.local_time().year, year, error) ||
-        !checked_field(CONTROL_SPEED, options.speed, defaults.time_speed, speed, error) ||
-        !checked_field(CONTROL_VIEW_ANGLE, options.view_angle, defaults.view_angle, view_angle,
-                       error)) {
+    if (!checked_field(BS_MOVIE_CHECKS, CONTROL_YEAR, options.year, base.local_time().year, year,
+                       error) ||
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed,
+                       speed, error) ||
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
+                       defaults.view_angle, view_angle, error)) {
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
@@ -195,34 +237,108 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
 
     load_colors();
     build_pens();
-    std::unique_ptr<Picture> window = base.create_picture(request.width, request.height, false);
-    fail_if(window == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    std::unique_ptr<DeviceContext> context = window->context();
-    fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    DrawSurface surface{*context};
-    // The picture starts as the window does: its background colour all over.
-    map_surface(surface, MAP_PIXELS, request.width, request.height, true);
-    fail_if(!context->select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-            MSG_GDI_ERROR, "cli", __LINE__);
-    context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
-    map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
-
-    reset_binary_movie();
-    discard_screen_image();
     int status = 0;
-    for (int frame = 0; frame < request.frames; ++frame) {
-        binary_tick(site, star, static_cast<std::int16_t>(year), surface, request.width,
-                    request.height, static_cast<std::uint32_t>(frame), request.trails);
-        const std::string path = frame_path(request.out, frame + 1, request.frames);
-        if (!window->save_png(path)) {
-            err << prefix << "cannot write " << path << "\n";
-            status = STATUS_REFUSED;
-            break;
+    {
+        MovieWindow window(base, request.width, request.height);
+        reset_binary_movie();
+        discard_screen_image();
+        for (int frame = 0; frame < request.frames; ++frame) {
+            binary_tick(site, star, static_cast<std::int16_t>(year), *window.surface,
+                        request.width, request.height, static_cast<std::uint32_t>(frame),
+                        request.trails);
+            const std::string path = frame_path(request.out, frame + 1, request.frames);
+            if (!window.picture->save_png(path)) {
+                err << prefix << "cannot write " << path << "\n";
+                status = STATUS_REFUSED;
+                break;
+            }
         }
+        discard_screen_image();
     }
-    discard_screen_image();
     free_pens();
     return status;
+}
+
+// The Jupiter Moons dialog's checks in its table's order (year, month, day,
+// hours, minutes, time speed), then at least one moon, then a date that
+// exists; the date and time default to the clock's, as the dialog's fields
+// do, the speed to the dialog's and the moons to all four.
+int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+                HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    const LocalDateTime now = base.local_time();
+    const CliDate date = options.date.value_or(CliDate{now.year, now.month, now.day});
+    const CliTime time = options.time.value_or(CliTime{now.hour, now.minute});
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, speed = 0;
+    std::string error;
+    if (!checked_field(JM_MOVIES_CHECKS, CONTROL_YEAR, date.year, 0, year, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_MONTH, date.month, 0, month, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_DAY, date.day, 0, day, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_HOURS, time.hour, 0, hour, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_MINUTES, time.minute, 0, minute, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed,
+                       speed, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    const SmallSet moons = options.moons.value_or(0xFu);
+    if (moons == 0) {
+        err << prefix << latin1_to_utf8(load_string(MSG_SELECT_MOON)) << "\n";
+        return STATUS_REFUSED;
+    }
+    if (is_valid_date(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                      static_cast<std::int16_t>(year)) == 0) {
+        err << prefix << latin1_to_utf8(load_string(MSG_INVALID_DATE)) << "\n";
+        return STATUS_REFUSED;
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    site.time_speed = static_cast<std::int16_t>(speed);
+
+    std::error_code made;
+    std::filesystem::create_directories(request.out, made);
+    if (made || !std::filesystem::is_directory(request.out)) {
+        err << prefix << "cannot make the directory " << request.out << "\n";
+        return STATUS_REFUSED;
+    }
+
+    load_colors();
+    build_pens();
+    int status = 0;
+    {
+        MovieWindow window(base, request.width, request.height);
+        reset_jupiter_movie();
+        discard_screen_image();
+        const double hours = hour + minute / 60.0;
+        for (int frame = 0; frame < request.frames; ++frame) {
+            jupiter_tick(kind, site, static_cast<std::int16_t>(year),
+                         static_cast<std::int16_t>(month), static_cast<std::int16_t>(day), hours,
+                         moons, request.labels, *window.surface, request.width, request.height,
+                         static_cast<std::uint32_t>(frame), request.trails);
+            const std::string path = frame_path(request.out, frame + 1, request.frames);
+            if (!window.picture->save_png(path)) {
+                err << prefix << "cannot write " << path << "\n";
+                status = STATUS_REFUSED;
+                break;
+            }
+        }
+        discard_screen_image();
+    }
+    free_pens();
+    return status;
+}
+
+int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_jupiter(JUPITER_SIDE, request, options, base, prefix, err);
+}
+
+int run_jupiter_top(const MovieRequest& request, const CliOptions& options,
+                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_jupiter(JUPITER_TOP, request, options, base, prefix, err);
 }
 
 }  // namespace
@@ -253,11 +369,17 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     // The film's own options; everything else is shared with reports and graphs.
     MovieRequest request;
     bool frames_given = false;
+    std::vector<std::string> film_options;  // --star, --no-labels as given
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
         if (word == "--trails") {
             request.trails = true;
+            continue;
+        }
+        if (word == "--no-labels") {
+            request.labels = false;
+            film_options.push_back(word);
             continue;
         }
         if (word != "--out" && word != "--size" && word != "--frames" && word != "--star") {
@@ -273,6 +395,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             request.out = value;
         } else if (word == "--star") {
             request.star = value;
+            film_options.push_back(word);
         } else if (word == "--size") {
             if (!parse_size(value, request.width, request.height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
@@ -294,6 +417,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
+    options.given.insert(options.given.end(), film_options.begin(), film_options.end());
     if (const std::string option = unexpected_option(options, words(movie->options));
         !option.empty()) {
         err << prefix << option << " does not apply to this movie\n";

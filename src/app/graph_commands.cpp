@@ -1,8 +1,10 @@
-// The graphs in the workbench's command table: the Sun graphs (commands 18
-// to 22) for the dialog's year at the current site, the planet graphs (12 to
-// 17) for the chosen planets and the Moon graphs (23, 24).
+// The graphs in the workbench's command table: Jupiter's moons (command 11)
+// for the dialog's month, the Sun graphs (commands 18 to 22) for the
+// dialog's year at the current site, the planet graphs (12 to 17) for the
+// chosen planets and the Moon graphs (23, 24).
 #include "astro/planets.h"
 #include "dialogs/dial.h"
+#include "graphics/jm_graph.h"
 #include "graphics/moon_graphs.h"
 #include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
@@ -20,6 +22,9 @@ SmallSet planets_only(SmallSet planets) {
 
 struct GraphCommands {
     GraphCommands() {
+        set_graph_function(11, [](DrawSurface& s, const CommandParams& p, Location l) {
+            graph_jupiter_moons(p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
+        });
         set_graph_function(12, [](DrawSurface& s, const CommandParams& p, Location) {
             graph_planet_orbit(p.year, planets_only(p.planets), s);
         });
