@@ -418,14 +418,16 @@ bool DIAL_PRINT_CANCEL(Dialog& dialog, const DialogEvent& event) {
     }
 }
 
+// The window is disabled before the box exists: a Cancel pressed while the
+// box appears gives it back, and nothing may take it away again.
 void open_abort_dialog() {
     PrinterState& s = state();
     s.print_aborted = false;
-    s.abort_dialog = desktop().create_modeless_dialog(print_cancel_template(), DIAL_PRINT_CANCEL);
-    fail_if(!s.abort_dialog, MSG_NO_DIALOG, MODULE, __LINE__);
     if (Window* window = owner_window()) {
         window->enable_input(false);
     }
+    s.abort_dialog = desktop().create_modeless_dialog(print_cancel_template(), DIAL_PRINT_CANCEL);
+    fail_if(!s.abort_dialog, MSG_NO_DIALOG, MODULE, __LINE__);
 }
 
 bool ABORT_PROC() {
@@ -444,11 +446,9 @@ bool ABORT_PROC() {
 
 void close_abort_dialog() {
     PrinterState& s = state();
-    if (!s.print_aborted) {
-        fail_if(!s.abort_dialog, MSG_WINDOW_ERROR, MODULE, __LINE__);
-        if (Window* window = owner_window()) {
-            window->enable_input(true);
-        }
+    fail_if(!s.print_aborted && !s.abort_dialog, MSG_WINDOW_ERROR, MODULE, __LINE__);
+    if (Window* window = owner_window()) {
+        window->enable_input(true);
     }
     s.abort_dialog.reset();
 }
