@@ -604,7 +604,7 @@ const DialogTemplate& printer_setup_template() {
         "Printer Setup",
         {
             {CTL_LIST_LABEL, ControlKind::label, "&Printer:", 0, 0, 4},
-            {CTL_PRINTER_LIST, ControlKind::list, "", 1, 0, 4},
+            {CTL_PRINTER_LIST, ControlKind::list, "", 1, 0, 4, false, 0, 0, 1, 160, 64},
             {DIALOG_OK, ControlKind::default_button, "&OK", 2, 0},
             {DIALOG_CANCEL, ControlKind::button, "&Cancel", 2, 1},
             {CTL_PRINTER_SETUP, ControlKind::button, "&Setup...", 2, 2},
@@ -670,7 +670,7 @@ const DialogTemplate& select_font_template() {
         "Select Font",
         {
             {CTL_LIST_LABEL, ControlKind::label, "&Font:", 0, 0, 2},
-            {CTL_FONT_LIST, ControlKind::list, "", 1, 0, 2},
+            {CTL_FONT_LIST, ControlKind::list, "", 1, 0, 2, false, 0, 0, 1, 160, 80},
             {DIALOG_OK, ControlKind::default_button, "&OK", 2, 0},
             {DIALOG_CANCEL, ControlKind::button, "&Cancel", 2, 1},
         },

@@ -887,13 +887,21 @@ std::vector<PrinterFont> QtDesktop::printer_face_fonts(const PrinterInfo& printe
         }
         for (int points : sizes) {
             PrinterFont font;
+            font.weight = QFontDatabase::weight(family, style) * 400 / QFont::Normal;
+            font.italic = QFontDatabase::italic(family, style);
+            // Styles that differ only by name ("Book", "Regular") are one font.
+            bool known = std::any_of(fonts.begin(), fonts.end(), [&](const PrinterFont& f) {
+                return f.weight == font.weight && f.italic == font.italic &&
+                       f.height == (points * dpi + 36) / 72;
+            });
+            if (known) {
+                continue;
+            }
             font.face = face;
             font.height = (points * dpi + 36) / 72;
             QFont qfont = QFontDatabase::font(family, style, points);
             qfont.setPixelSize(std::max(1, font.height));
             font.width = QFontMetrics(qfont).averageCharWidth();
-            font.weight = QFontDatabase::weight(family, style) * 400 / QFont::Normal;
-            font.italic = QFontDatabase::italic(family, style);
             font.fixed_pitch = QFontDatabase::isFixedPitch(family, style);
             font.raster = !scalable;
             font.truetype = scalable;
