@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -124,6 +125,35 @@ TEST_F(QtPrintTest, TheDesktopOffersItsPrintersAndThePdfFile) {
     EXPECT_GT(caps->page.height, 1400);
     EXPECT_LT(caps->page.height, 1760);
     EXPECT_FALSE(desktop->printer_capabilities(PrinterInfo{"No such printer", "", ""}));
+}
+
+TEST_F(QtPrintTest, ThePageSetupChosenAppliesToLaterJobs) {
+    const PrinterInfo pdf{PDF_PRINTER_NAME, "pdf", "FILE:"};
+    const Size portrait = desktop->printer_capabilities(pdf)->page;
+    ASSERT_GT(portrait.height, portrait.width);
+    QTimer::singleShot(50, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+            if (radio->text().contains(QStringLiteral("Landscape"))) {
+                radio->click();
+            }
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(desktop->printer_setup(pdf, window));
+    const Size landscape = desktop->printer_capabilities(pdf)->page;
+    EXPECT_GT(landscape.width, landscape.height);
+
+    print_window_image(false);
+    ASSERT_TRUE(fs::exists(output));
+    std::ifstream in(output, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The page's media box is wider than high.
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(content, box,
+                                  std::regex("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")));
+    EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
 }
 
 TEST_F(QtPrintTest, AReportOfThreeSectionsBecomesThreePages) {
