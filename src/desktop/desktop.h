@@ -423,6 +423,11 @@ public:
 
     virtual bool set_focus() = 0;
     virtual void destroy() = 0;
+
+    // A disabled window takes no keyboard, mouse or menu input; it still
+    // paints and hears its timer (a modeless box works meanwhile).
+    virtual void enable_input(bool enabled) = 0;
+    virtual bool input_enabled() const = 0;
 };
 
 using WindowProc = std::function<std::int32_t(Window&, const Message&)>;
@@ -449,7 +454,40 @@ struct PrinterInfo {
     std::string port;
 };
 
-// One print job; pages are drawn on `page()`.
+// What the pages of a printer are like.  A job's page() is `page` pixels
+// large; a pixel is aspect_x wide for aspect_y high (relative values).
+struct PrinterCapabilities {
+    Size page;                      // printable area, pixels
+    int dots_per_inch_x = 0;
+    int dots_per_inch_y = 0;
+    int aspect_x = 1;
+    int aspect_y = 1;
+    bool images = true;             // takes block copies of pictures
+    bool scalable_text = true;      // draws text at any height, not only its own sizes
+};
+
+// One font of a printer face as the printer enumerates it; sizes in the
+// printer's pixels (height: the height the font is selected at).
+struct PrinterFont {
+    std::string face;
+    int height = 0;
+    int width = 0;                  // average character width
+    int weight = 400;               // 400 regular, 700 bold
+    int escapement = 0;             // tenths of a degree
+    int orientation = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    bool fixed_pitch = false;
+    bool device = false;            // built into the printer
+    bool raster = false;            // one size only (a bitmap font)
+    bool truetype = false;          // an outline font of the desktop
+};
+
+// One print job.  Pages are drawn on `page()` (pixel mapping, the
+// printer's own fixed-pitch font selected); next_page ends the page and
+// begins the next one, which the printer receives only when something is
+// drawn on it; finish ends the document, abort throws it away.
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
@@ -544,12 +582,30 @@ public:
     // The fixed system font's metrics on the screen, in pixels.
     virtual TextMetrics system_font_metrics() = 0;
 
+    // Printers are found by name; the other fields are the desktop's own.
     virtual std::vector<PrinterInfo> printers() = 0;
     virtual std::optional<PrinterInfo> default_printer() = 0;
+    // The printer's own settings dialog (paper, orientation); the settings
+    // apply to later jobs.  False when the printer is unknown.
     virtual bool printer_setup(const PrinterInfo& printer, Window* owner) = 0;
+    // The face names of the printer's fonts.
     virtual std::vector<std::string> printer_fonts(const PrinterInfo& printer) = 0;
+    // Null when the printer is unknown or refuses the document.
     virtual std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
                                                       const std::string& document) = 0;
+    // The defaults below serve desktops without printers or modeless boxes:
+    // no capabilities (an unknown printer), no fonts, no box.
+    virtual std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer);
+    // The fonts of one face of printer_fonts(printer), in the printer's order.
+    virtual std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
+                                                        const std::string& face);
+
+    // A modeless dialog over the main window, shown at once after its init
+    // event; it stays until the returned object is destroyed (end() only
+    // hides it).  Null when it cannot be created.  Its events arrive while
+    // the program pumps messages (peek_message).
+    virtual std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
+                                                           DialogProc procedure);
 };
 
 // The desktop the program runs on; set once by the program entry (or a test).

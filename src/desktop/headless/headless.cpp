@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "desktop/paths.h"
@@ -86,6 +87,7 @@ public:
         if (done_) {
             return false;
         }
+        desktop_.page_printed(static_cast<int>(record_.pages.size()));
         new_page();
         return true;
     }
@@ -93,24 +95,17 @@ public:
         if (done_) {
             return false;
         }
-        // The page begun last and never drawn on is not printed.
-        context_.reset();
-        if (!record_.pages.empty() && !drawn_) {
-            record_.pages.pop_back();
+        bool last_drawn = drawn_;
+        end_document(true);
+        if (last_drawn) {
+            desktop_.page_printed(static_cast<int>(desktop_.printed().back().pages.size()));
         }
-        done_ = true;
-        record_.finished = true;
-        desktop_.finish_document(std::move(record_));
         return true;
     }
     void abort() override {
-        if (done_) {
-            return;
+        if (!done_) {
+            end_document(false);
         }
-        context_.reset();
-        done_ = true;
-        record_.finished = false;
-        desktop_.finish_document(std::move(record_));
     }
 
 private:
@@ -122,12 +117,35 @@ private:
         context_ = std::make_unique<RasterContext>(*record_.pages.back(), RasterDefaults{},
                                                    [this](const Rect&) { drawn_ = true; });
     }
+    // The page begun last and never drawn on is not printed.
+    void end_document(bool finished) {
+        context_.reset();
+        if (!record_.pages.empty() && !drawn_) {
+            record_.pages.pop_back();
+        }
+        done_ = true;
+        record_.finished = finished;
+        desktop_.finish_document(std::move(record_));
+    }
 
     HeadlessDesktop& desktop_;
     PrintedDocument record_;
     std::unique_ptr<RasterContext> context_;
     bool drawn_ = false;
     bool done_ = false;
+};
+
+// A modeless dialog leaves the desktop's list when it is destroyed.
+class HeadlessModelessDialog : public HeadlessDialog {
+public:
+    using HeadlessDialog::HeadlessDialog;
+    HeadlessModelessDialog(const HeadlessModelessDialog&) = delete;
+    HeadlessModelessDialog& operator=(const HeadlessModelessDialog&) = delete;
+    ~HeadlessModelessDialog() override { owner_->forget_modeless_dialog(this); }
+    void set_owner(HeadlessDesktop& owner) { owner_ = &owner; }
+
+private:
+    HeadlessDesktop* owner_ = nullptr;
 };
 
 }  // namespace
@@ -822,10 +840,16 @@ void HeadlessDesktop::advance_time(std::uint32_t milliseconds) {
 }
 
 void HeadlessDesktop::press_key(int virtual_key) {
+    if (window_ && !window_->input_enabled()) {
+        return;
+    }
     post_message(make(MessageKind::key_down, static_cast<std::uint32_t>(virtual_key)));
 }
 
 void HeadlessDesktop::release_key(int virtual_key) {
+    if (window_ && !window_->input_enabled()) {
+        return;
+    }
     post_message(make(MessageKind::key_up, static_cast<std::uint32_t>(virtual_key)));
 }
 
@@ -864,7 +888,7 @@ void HeadlessDesktop::close_menu() {
 
 bool HeadlessDesktop::choose_menu_item(int command) {
     HeadlessWindow* w = window_.get();
-    if (w == nullptr || w->destroyed()) {
+    if (w == nullptr || w->destroyed() || !w->input_enabled()) {
         return false;
     }
     int position = popup_of_command(w->menu(), command);
@@ -883,7 +907,7 @@ bool HeadlessDesktop::choose_menu_item(int command) {
 
 bool HeadlessDesktop::press_close_button() {
     HeadlessWindow* w = window_.get();
-    if (w == nullptr || w->destroyed() || !w->close_item_enabled()) {
+    if (w == nullptr || w->destroyed() || !w->close_item_enabled() || !w->input_enabled()) {
         return false;
     }
     queue_.push_back(make(MessageKind::close));
@@ -988,7 +1012,23 @@ bool HeadlessDesktop::load_profile_file(const std::string& path) {
 
 std::string HeadlessDesktop::profile_string(const std::string& section, const std::string& key,
                                             const std::string& fallback) {
-    return ini_value(profile_, section, key).value_or(fallback);
+    if (std::optional<std::string> value = ini_value(profile_, section, key)) {
+        return *value;
+    }
+    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
+        if (default_printer_) {
+            return default_printer_->name + "," + default_printer_->driver + "," +
+                   default_printer_->port;
+        }
+    }
+    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
+        for (const PrinterInfo& p : printers_) {
+            if (equal_ignoring_case(p.name, key)) {
+                return p.driver + "," + p.port;
+            }
+        }
+    }
+    return fallback;
 }
 
 std::string HeadlessDesktop::settings_path(const std::string& file) const {
@@ -1074,8 +1114,29 @@ void HeadlessDesktop::set_printers(std::vector<PrinterInfo> printers,
 }
 
 void HeadlessDesktop::set_page_size(Size pixels, int dots_per_inch) {
-    page_size_ = pixels;
-    page_dpi_ = dots_per_inch;
+    capabilities_.page = pixels;
+    capabilities_.dots_per_inch_x = dots_per_inch;
+    capabilities_.dots_per_inch_y = dots_per_inch;
+}
+
+void HeadlessDesktop::set_printer_capabilities(const PrinterCapabilities& capabilities) {
+    capabilities_ = capabilities;
+}
+
+void HeadlessDesktop::forget_modeless_dialog(HeadlessDialog* dialog) {
+    modeless_.erase(std::remove(modeless_.begin(), modeless_.end(), dialog), modeless_.end());
+}
+
+std::unique_ptr<Dialog> HeadlessDesktop::create_modeless_dialog(const DialogTemplate& dialog,
+                                                                DialogProc procedure) {
+    if (!dialogs_available_) {
+        return nullptr;
+    }
+    auto box = std::make_unique<HeadlessModelessDialog>(*this, dialog, std::move(procedure));
+    box->set_owner(*this);
+    modeless_.push_back(box.get());
+    box->send(DialogEvent{DialogEventKind::init, 0, 0});
+    return box;
 }
 
 namespace {
@@ -1096,12 +1157,38 @@ bool HeadlessDesktop::printer_setup(const PrinterInfo& printer, Window*) {
 }
 
 std::vector<std::string> HeadlessDesktop::printer_fonts(const PrinterInfo& printer) {
-    return known_printer(printers_, printer) ? printer_fonts_ : std::vector<std::string>{};
+    std::vector<std::string> faces;
+    if (known_printer(printers_, printer)) {
+        for (const PrinterFont& font : printer_fonts_) {
+            if (std::find(faces.begin(), faces.end(), font.face) == faces.end()) {
+                faces.push_back(font.face);
+            }
+        }
+    }
+    return faces;
+}
+
+std::vector<PrinterFont> HeadlessDesktop::printer_face_fonts(const PrinterInfo& printer,
+                                                             const std::string& face) {
+    std::vector<PrinterFont> fonts;
+    if (known_printer(printers_, printer)) {
+        std::copy_if(printer_fonts_.begin(), printer_fonts_.end(), std::back_inserter(fonts),
+                     [&](const PrinterFont& font) { return font.face == face; });
+    }
+    return fonts;
+}
+
+std::optional<PrinterCapabilities> HeadlessDesktop::printer_capabilities(
+    const PrinterInfo& printer) {
+    if (!known_printer(printers_, printer)) {
+        return std::nullopt;
+    }
+    return capabilities_;
 }
 
 std::unique_ptr<PrintJob> HeadlessDesktop::start_print_job(const PrinterInfo& printer,
                                                            const std::string& document) {
-    if (!known_printer(printers_, printer)) {
+    if (!known_printer(printers_, printer) || refuse_jobs_) {
         return nullptr;
     }
     return std::make_unique<HeadlessPrintJob>(*this, printer.name, document);

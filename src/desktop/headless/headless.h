@@ -141,6 +141,8 @@ public:
     void redraw_menu_bar() override { ++menu_bar_redraws_; }
     bool set_focus() override;
     void destroy() override;
+    void enable_input(bool enabled) override { input_enabled_ = enabled; }
+    bool input_enabled() const override { return input_enabled_; }
 
     // Inspection and what a user or the desktop does to the window.
     const WindowSpec& spec() const { return spec_; }
@@ -180,6 +182,7 @@ private:
     bool minimised_ = false;
     bool focus_ = true;
     bool destroyed_ = false;
+    bool input_enabled_ = true;
     int menu_bar_redraws_ = 0;
     ScrollRange ranges_[2]{};
     int positions_[2]{};
@@ -258,6 +261,11 @@ public:
     std::vector<std::string> printer_fonts(const PrinterInfo& printer) override;
     std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
                                               const std::string& document) override;
+    std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer) override;
+    std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
+                                                const std::string& face) override;
+    std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
+                                                   DialogProc procedure) override;
 
     // ---- the window
     HeadlessWindow* window() { return window_.get(); }
@@ -279,7 +287,8 @@ public:
     // throws std::logic_error, because a real desktop would wait for ever.
     void set_idle_action(std::function<void()> action) { idle_action_ = std::move(action); }
 
-    // ---- keys: posts key down/up and keeps the asynchronous key state
+    // ---- keys: posts key down/up and keeps the asynchronous key state;
+    // a window whose input is disabled hears no keys, menus or close button
     void press_key(int virtual_key);
     void release_key(int virtual_key);
     void type_key(int virtual_key);          // press and release
@@ -334,6 +343,8 @@ public:
     }
     const std::vector<std::string>& dialogs_run() const { return dialogs_run_; }
     HeadlessDialog* active_dialog() { return active_dialog_; }
+    // The modeless dialogs that exist now, oldest first.
+    const std::vector<HeadlessDialog*>& modeless_dialogs() const { return modeless_; }
     void set_dialogs_available(bool available) { dialogs_available_ = available; }
 
     // ---- clipboard and help
@@ -360,17 +371,33 @@ public:
     void set_system_font(const RasterFont& font) { font_ = font; }
 
     // ---- printers
+    // Every printer has the same capabilities and fonts.  The profile's
+    // "windows" device, "devices" and "printerports" answer from this list
+    // unless the profile itself holds the key.
     void set_printers(std::vector<PrinterInfo> printers, std::optional<PrinterInfo> default_printer);
-    void set_printer_fonts(std::vector<std::string> fonts) { printer_fonts_ = std::move(fonts); }
+    // The faces are the fonts' faces in order of first appearance.
+    void set_printer_fonts(std::vector<PrinterFont> fonts) { printer_fonts_ = std::move(fonts); }
     void set_page_size(Size pixels, int dots_per_inch);
+    void set_printer_capabilities(const PrinterCapabilities& capabilities);
+    // Jobs that are refused when they start (the printer is off line).
+    void set_printer_refuses_jobs(bool refuses) { refuse_jobs_ = refuses; }
     const std::vector<PrintedDocument>& printed() const { return printed_; }
     int printer_setups() const { return printer_setups_; }
+    // Hears of every page the printer received, with the number of pages so
+    // far, while the job runs (a user pressing Cancel meanwhile).
+    void set_page_action(std::function<void(int)> action) { page_action_ = std::move(action); }
+    void page_printed(int pages) {
+        if (page_action_) {
+            page_action_(pages);
+        }
+    }
+    void forget_modeless_dialog(HeadlessDialog* dialog);
 
     // Used by the window, dialogs and print jobs.
     void note_key(const Message& message);
     void finish_document(PrintedDocument document) { printed_.push_back(std::move(document)); }
-    Size page_size() const { return page_size_; }
-    int page_dpi() const { return page_dpi_; }
+    Size page_size() const { return capabilities_.page; }
+    int page_dpi() const { return capabilities_.dots_per_inch_y; }
 
 private:
     bool next_message(Message& message);
@@ -415,9 +442,11 @@ private:
     RasterFont font_;
     std::vector<PrinterInfo> printers_;
     std::optional<PrinterInfo> default_printer_;
-    std::vector<std::string> printer_fonts_;
-    Size page_size_{850, 1100};
-    int page_dpi_ = 100;
+    std::vector<PrinterFont> printer_fonts_;
+    PrinterCapabilities capabilities_{Size{850, 1100}, 100, 100, 1, 1, true, true};
+    bool refuse_jobs_ = false;
+    std::function<void(int)> page_action_;
+    std::vector<HeadlessDialog*> modeless_;
     std::vector<PrintedDocument> printed_;
     int printer_setups_ = 0;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPageLayout>
 
 #include <deque>
 #include <map>
@@ -47,6 +48,10 @@ int virtual_key_of(int qt_key);
 MessageAnswer run_message_box(QWidget* parent, const std::string& text,
                               const std::string& caption, MessageIcon icon,
                               MessageButtons buttons);
+
+// The printer after the system's printers: a PDF file the user names when
+// the job starts, or the file ORBISK_PRINT_PDF names (scripts and tests).
+inline constexpr const char* PDF_PRINTER_NAME = "Print to PDF file";
 
 class QtDesktop : public QObject, public Desktop {
 public:
@@ -94,6 +99,11 @@ public:
     std::vector<std::string> printer_fonts(const PrinterInfo& printer) override;
     std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
                                               const std::string& document) override;
+    std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer) override;
+    std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
+                                                const std::string& face) override;
+    std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
+                                                   DialogProc procedure) override;
 
     // The window as a Qt window (tests and the dialogs use it).
     QtWindow* window() { return window_.get(); }
@@ -137,6 +147,8 @@ private:
     int dots_per_inch_ = 96;
     std::unique_ptr<QTextBrowser> help_viewer_;
     std::unique_ptr<QFileSystemWatcher> profile_watcher_;
+    // What each printer's setup dialog chose, by printer name.
+    std::map<std::string, QPageLayout> page_layouts_;
 };
 
 }  // namespace obk

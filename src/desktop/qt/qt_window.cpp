@@ -87,7 +87,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // The program decides: a close message, which its default handling
     // answers by destroying the window.  A grayed Close item refuses.
     event->ignore();
-    if (!window_.destroyed() && window_.close_item_enabled()) {
+    if (!window_.destroyed() && window_.close_item_enabled() && window_.input_enabled()) {
         window_.desktop().queue_message(make(MessageKind::close));
     }
 }
@@ -435,6 +435,18 @@ bool QtWindow::enable_close_item(bool enabled) {
     menu_.close_enabled = enabled;
     return true;
 }
+
+// The frame itself stays enabled so that boxes shown over it (the modeless
+// printing box) keep working; its menu bar and client take no input.
+void QtWindow::enable_input(bool enabled) {
+    frame_->menuBar()->setEnabled(enabled);
+    client_->setEnabled(enabled);
+    for (QScrollBar* bar : bars_) {
+        bar->setEnabled(enabled);
+    }
+}
+
+bool QtWindow::input_enabled() const { return client_->isEnabled(); }
 
 void QtWindow::redraw_menu_bar() { frame_->menuBar()->update(); }
 

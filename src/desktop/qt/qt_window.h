@@ -83,6 +83,8 @@ public:
     void redraw_menu_bar() override;
     bool set_focus() override;
     void destroy() override;
+    void enable_input(bool enabled) override;
+    bool input_enabled() const override;
 
     // Inspection (tests) and the widgets' side.
     MainFrame* frame() { return frame_.get(); }
