@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include <array>
+#include <memory>
 
 #include "shell/errors.h"
 #include "shell/obk.h"
@@ -12,6 +13,17 @@ namespace {
 constexpr int HELP_REFUSED = 854;
 constexpr int ABOUT_CONTEXT = 905;
 constexpr int ABOUT_ICON = 114;
+constexpr int GDI_ERROR = 693;
+// The program icon beside the program, drawn in the About box.
+constexpr const char* ICON_FILE = "ICON.png";
+// The icon control's size in dialog units, room for a 32-pixel icon.
+constexpr int ICON_WIDTH = 24;
+constexpr int ICON_HEIGHT = 20;
+
+struct HelpState {
+    std::unique_ptr<Picture> about_icon;  // while the About box is open
+};
+HelpState state;
 
 struct HelpContext {
     int command;
@@ -52,21 +64,63 @@ void open_help(HelpCommand command, int context, const std::string& keyword, con
             module, __LINE__);
 }
 
+void reset_help() { state = HelpState{}; }
+
 const DialogTemplate& about_template() {
-    static const DialogTemplate about{"DIAL_ABOUT",
-                                      "About Orbisk",
-                                      {{ABOUT_ICON, ControlKind::icon, "ICON", 0, 0},
-                                       {110, ControlKind::label, "Orbisk v. 1.08", 0, 1},
-                                       {DIALOG_CANCEL, ControlKind::default_button, "&OK", 1, 1}}};
+    static const DialogTemplate about = [] {
+        DialogTemplate t{"DIAL_ABOUT", "About Orbisk", {}};
+        // The icon is drawn by the procedure, so its control is owner-drawn.
+        ControlSpec icon{ABOUT_ICON, ControlKind::swatch, "", 0, 0};
+        icon.width = ICON_WIDTH;
+        icon.height = ICON_HEIGHT;
+        t.controls.push_back(icon);
+        t.controls.push_back({110, ControlKind::label, "Orbisk v. 1.08", 0, 1});
+        t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", 1, 1});
+        return t;
+    }();
     return about;
 }
+
+namespace {
+
+// The icon centred on control 114, the rest of the control in the icon's
+// own background colour so that it reads as one tile.
+void paint_about_icon(Dialog& dialog, Picture& icon) {
+    const std::unique_ptr<DeviceContext> target = dialog.swatch_context(ABOUT_ICON);
+    fail_if(target == nullptr, GDI_ERROR, "help", __LINE__);
+    const std::unique_ptr<DeviceContext> source = icon.context();
+    fail_if(source == nullptr, GDI_ERROR, "help", __LINE__);
+    const Size area = target->device_size();
+    const Size size = icon.size();
+    fail_if(!target->save_state(), GDI_ERROR, "help", __LINE__);
+    const Rgb background = source->pixel(0, 0);
+    fail_if(!target->select_brush(Brush{HATCH_SOLID, background}), GDI_ERROR, "help", __LINE__);
+    target->fill(Rect{0, 0, area.width, area.height}, RasterOp::pattern);
+    const Point origin{(area.width - size.width) / 2, (area.height - size.height) / 2};
+    fail_if(!target->block_copy(Rect{origin.x, origin.y, origin.x + size.width,
+                                     origin.y + size.height},
+                                *source, Point{0, 0}, RasterOp::copy),
+            GDI_ERROR, "help", __LINE__);
+    fail_if(!target->restore_state(), GDI_ERROR, "help", __LINE__);
+}
+
+}  // namespace
 
 bool DIAL_ABOUT(Dialog& dialog, const DialogEvent& event) {
     switch (event.kind) {
     case DialogEventKind::init:
+        // A missing icon file leaves the control empty; the box still opens.
+        state.about_icon = desktop().load_picture(program_file_path(ICON_FILE));
+        return true;
+    case DialogEventKind::swatch_paint:
+        if (event.control != ABOUT_ICON || !state.about_icon) {
+            return false;
+        }
+        paint_about_icon(dialog, *state.about_icon);
         return true;
     case DialogEventKind::command:
         if (event.control == DIALOG_CANCEL) {
+            state.about_icon.reset();
             dialog.end(DIALOG_CANCEL);
             return true;
         }

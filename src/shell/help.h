@@ -19,8 +19,13 @@ bool f1_pressed();
 // reported for `module`.
 void open_help(HelpCommand command, int context, const std::string& keyword, const char* module);
 
-// The About box: template DIAL_ABOUT and its procedure.
+// The About box: template DIAL_ABOUT and its procedure.  The procedure
+// draws the program icon ICON.png from the program's directory in control
+// 114.
 const DialogTemplate& about_template();
 bool DIAL_ABOUT(Dialog& dialog, const DialogEvent& event);
+
+// Forgets the module's state (the About box's icon); for tests.
+void reset_help();
 
 }  // namespace obk

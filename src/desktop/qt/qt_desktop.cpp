@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -319,6 +320,10 @@ QtDesktop::QtDesktop() {
     }
     font_.pixel_size = static_cast<int>(points * dots_per_inch_ / 72.0 + 0.5);
     qApp->installEventFilter(this);
+    // The program icon beside the program: every window's title bar and the
+    // task bar show it.
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString(program_directory() + "ICON.png")));
 
     profile_watcher_ = std::make_unique<QFileSystemWatcher>();
     QString profile = QString::fromStdString(profile_path());
