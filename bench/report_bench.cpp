@@ -15,12 +15,12 @@ namespace {
 void append_and_progress(benchmark::State& state) {
     obk::HeadlessDesktop desk;
     obk::set_desktop(&desk);
-    obk::WindowSpec spec;
-    spec.title = "Orbisk";
-    spec.width = 640;
-    spec.height = 480;
+    obk::WindowSpec desc;
+    desc.title = "Orbisk";
+    desc.width = 640;
+    desc.height = 480;
     obk::Window* window = desk.create_main_window(
-        spec, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
+        desc, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
     desk.run_pending();
     desk.window()->set_minimised(state.range(0) == 1);
     std::unique_ptr<obk::DeviceContext> dc = window->context();

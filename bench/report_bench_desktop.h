@@ -25,12 +25,12 @@ public:
         set_desktop(&desk);
         reset_shell_state();
         desk.use_recording_window(true);
-        WindowSpec spec;
-        spec.title = "Orbisk";
-        spec.width = 660;
-        spec.height = 480;
+        WindowSpec desc;
+        desc.title = "Orbisk";
+        desc.width = 660;
+        desc.height = 480;
         window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            spec, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
+            desc, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
         desk.run_pending();
         window->set_minimised(true);
         context = window->context();

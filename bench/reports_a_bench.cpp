@@ -21,12 +21,12 @@ using Generator = void (*)(obk::DrawSurface&, obk::Location, std::int16_t, std::
 void full_year(benchmark::State& state, Generator generator, int phase) {
     obk::HeadlessDesktop desk;
     obk::set_desktop(&desk);
-    obk::WindowSpec spec;
-    spec.title = "Orbisk";
-    spec.width = 640;
-    spec.height = 480;
+    obk::WindowSpec desc;
+    desc.title = "Orbisk";
+    desc.width = 640;
+    desc.height = 480;
     obk::Window* window = desk.create_main_window(
-        spec, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
+        desc, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
     desk.run_pending();
     std::unique_ptr<obk::DeviceContext> dc = window->context();
     obk::DrawSurface surface{*dc};

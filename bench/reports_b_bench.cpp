@@ -33,12 +33,12 @@ template <typename Generate>
 void run_report(benchmark::State& state, Generate generate) {
     obk::HeadlessDesktop desk;
     obk::set_desktop(&desk);
-    obk::WindowSpec spec;
-    spec.title = "Orbisk";
-    spec.width = 640;
-    spec.height = 480;
+    obk::WindowSpec desc;
+    desc.title = "Orbisk";
+    desc.width = 640;
+    desc.height = 480;
     obk::Window* window = desk.create_main_window(
-        spec, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
+        desc, [&](obk::Window& w, const obk::Message& m) { return desk.default_handling(w, m); });
     desk.run_pending();
     desk.window()->set_minimised(true);
     {

@@ -50,8 +50,8 @@ class CliDesktop final : public Desktop {
 public:
     CliDesktop(Desktop& base, std::ostream& err) : base_(base), err_(err) {}
 
-    Window* create_main_window(const WindowSpec& spec, WindowProc procedure) override {
-        return base_.create_main_window(spec, std::move(procedure));
+    Window* create_main_window(const WindowSpec& desc, WindowProc procedure) override {
+        return base_.create_main_window(desc, std::move(procedure));
     }
     Window* main_window() override { return base_.main_window(); }
     std::int32_t default_handling(Window& window, const Message& message) override {
@@ -446,15 +446,15 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     try {
         // Nobody sees this window: it stays minimised, so nothing is drawn,
         // but it has a picture for Stop to keep as the screen image.
-        WindowSpec spec;
-        spec.title = load_string(52);
+        WindowSpec desc;
+        desc.title = load_string(52);
         const TextMetrics font = cli.system_font_metrics();
-        spec.width = 72 * font.max_char_width;
-        spec.height = 54 * font.max_char_width;
+        desc.width = 72 * font.max_char_width;
+        desc.height = 54 * font.max_char_width;
         // Stop grays and enables the menus as in the workbench.
-        spec.menu = menu_resource();
-        spec.accelerators = accelerator_resource();
-        Window* window = cli.create_main_window(spec, cli_window_procedure);
+        desc.menu = menu_resource();
+        desc.accelerators = accelerator_resource();
+        Window* window = cli.create_main_window(desc, cli_window_procedure);
         fail_if(window == nullptr, 695, "cli", __LINE__);
         base.run_pending();
         base.window()->set_minimised(true);

@@ -524,7 +524,7 @@ public:
     virtual ~Desktop() = default;
 
     // The one main window.
-    virtual Window* create_main_window(const WindowSpec& spec, WindowProc procedure) = 0;
+    virtual Window* create_main_window(const WindowSpec& desc, WindowProc procedure) = 0;
     virtual Window* main_window() = 0;
     virtual std::int32_t default_handling(Window& window, const Message& message) = 0;
 

@@ -16,26 +16,26 @@ constexpr int SPEED_WIDTH = 22;      // "-64"
 // A control in cell (row, column) of its parent; the other fields default.
 ControlSpec control(int id, ControlKind kind, const char* text, int row, int column,
                     int parent = 0) {
-    ControlSpec spec;
-    spec.id = id;
-    spec.kind = kind;
-    spec.text = text;
-    spec.row = row;
-    spec.column = column;
-    spec.parent = parent;
-    return spec;
+    ControlSpec desc;
+    desc.id = id;
+    desc.kind = kind;
+    desc.text = text;
+    desc.row = row;
+    desc.column = column;
+    desc.parent = parent;
+    return desc;
 }
 
-ControlSpec spanning(ControlSpec spec, int row_span, int column_span) {
-    spec.row_span = row_span;
-    spec.column_span = column_span;
-    return spec;
+ControlSpec spanning(ControlSpec desc, int row_span, int column_span) {
+    desc.row_span = row_span;
+    desc.column_span = column_span;
+    return desc;
 }
 
-ControlSpec sized(ControlSpec spec, int width, int height = 0) {
-    spec.width = width;
-    spec.height = height;
-    return spec;
+ControlSpec sized(ControlSpec desc, int width, int height = 0) {
+    desc.width = width;
+    desc.height = height;
+    return desc;
 }
 
 ControlSpec label(int id, const char* text, int row, int column, int parent = 0,
@@ -53,9 +53,9 @@ ControlSpec check(int id, const char* text, int row, int column, int parent = 0,
 }
 
 ControlSpec radio(int id, const char* text, int row, int column, int parent, int group) {
-    ControlSpec spec = control(id, ControlKind::radio, text, row, column, parent);
-    spec.group = group;
-    return spec;
+    ControlSpec desc = control(id, ControlKind::radio, text, row, column, parent);
+    desc.group = group;
+    return desc;
 }
 
 ControlSpec group_box(int id, const char* text, int row, int column, int row_span = 1,

@@ -677,9 +677,9 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
 namespace {
 
 // A control `width` dialog units wide (four per average character).
-ControlSpec sized(ControlSpec spec, int width) {
-    spec.width = width;
-    return spec;
+ControlSpec sized(ControlSpec desc, int width) {
+    desc.width = width;
+    return desc;
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ int program_entry(Desktop& d) {
             find_accelerator_resource("ACCELERATORS");
         fail_if(accelerators == nullptr, MSG_NO_ACCELERATORS, MODULE, __LINE__);
 
-        WindowSpec spec{title, WINDOW_WIDTH_CHARS * w, WINDOW_HEIGHT_CHARS * w, *menu,
+        WindowSpec desc{title, WINDOW_WIDTH_CHARS * w, WINDOW_HEIGHT_CHARS * w, *menu,
                         *accelerators};
-        Window* window = d.create_main_window(spec, WNDPROC);
+        Window* window = d.create_main_window(desc, WNDPROC);
         fail_if(window == nullptr, MSG_WINDOW_ERROR, MODULE, __LINE__);
         hide_scroll_bars(3);
         window->update();

@@ -48,8 +48,8 @@ TEST_F(ErrorsTest, LongLineNumbersAreWrittenInFull) {
 
 TEST_F(ErrorsTest, ShowMessageUsesTheErrorCaptionAndReturns) {
     desktop.queue_answer(MessageAnswer::ok);
-    WindowSpec spec{"Orbisk", 100, 100, {}, {}};
-    Window* window = desktop.create_main_window(spec, [](Window&, const Message&) { return 0; });
+    WindowSpec desc{"Orbisk", 100, 100, {}, {}};
+    Window* window = desktop.create_main_window(desc, [](Window&, const Message&) { return 0; });
     EXPECT_EQ(show_message(window, 62, false), MessageAnswer::ok);
     EXPECT_EQ(show_message(nullptr, 35, true), MessageAnswer::ok);
     const auto& boxes = desktop.message_boxes();

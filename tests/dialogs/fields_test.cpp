@@ -73,10 +73,10 @@ DialogTemplate fields_template(const std::vector<Row>& rows) {
     DialogTemplate dialog;
     dialog.name = "FIELDS";
     for (const Row& row : rows) {
-        ControlSpec spec;
-        spec.id = row.control;
-        spec.kind = ControlKind::edit;
-        dialog.controls.push_back(spec);
+        ControlSpec desc;
+        desc.id = row.control;
+        desc.kind = ControlKind::edit;
+        dialog.controls.push_back(desc);
     }
     return dialog;
 }
@@ -272,10 +272,10 @@ TEST_F(FieldsTest, SmallNumbersKeepTheirWidths) {
 TEST_F(FieldsTest, CheckBoxesMapToSetMembersFromTheirFirstBit) {
     DialogTemplate dialog;
     for (int id = 130; id <= 138; ++id) {
-        ControlSpec spec;
-        spec.id = id;
-        spec.kind = ControlKind::check;
-        dialog.controls.push_back(spec);
+        ControlSpec desc;
+        desc.id = id;
+        desc.kind = ControlKind::check;
+        dialog.controls.push_back(desc);
     }
     HeadlessDialog boxes(desk, dialog, [](Dialog&, const DialogEvent&) { return false; });
     const SmallSet set = small_set_bit(2) | small_set_bit(5) | small_set_bit(10) |

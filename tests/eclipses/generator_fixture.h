@@ -54,14 +54,14 @@ protected:
         reset_report_state();
         reset_format_settings();
         reset_sun_memo();
-        WindowSpec spec;
-        spec.title = "Orbisk";
-        spec.width = 660;
-        spec.height = 480;
-        spec.menu = menu_resource();
-        spec.accelerators = accelerator_resource();
+        WindowSpec desc;
+        desc.title = "Orbisk";
+        desc.width = 660;
+        desc.height = 480;
+        desc.menu = menu_resource();
+        desc.accelerators = accelerator_resource();
         window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            spec, [this](Window& w, const Message& m) { return procedure(w, m); }));
+            desc, [this](Window& w, const Message& m) { return procedure(w, m); }));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
         context = window->context();

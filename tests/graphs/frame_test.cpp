@@ -31,9 +31,9 @@ protected:
     // A main window with the program's menu, so that the Display menu's
     // check marks are there to read.
     void open_window() {
-        WindowSpec spec{"Orbisk", 800, 600, menu_resource(), accelerator_resource()};
+        WindowSpec desc{"Orbisk", 800, 600, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            spec, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
+            desc, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
     }

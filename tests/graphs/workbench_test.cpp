@@ -184,8 +184,8 @@ TEST(EscapeDuringDrawing, LeavesAPartialCurveAndNoMessage) {
         ++watch().calls;
         graph_day_length(p.year, l, s);
     });
-    WindowSpec spec{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
-    auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+    WindowSpec desc{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
+    auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
     ASSERT_NE(window, nullptr);
     desk.run_pending();
     desk.clear_message_boxes();

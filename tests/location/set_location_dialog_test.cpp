@@ -61,7 +61,7 @@ TEST_F(SetLocationTest, OpensWithSortedNamesAndTheCurrentCityShown) {
     run([](HeadlessDialog& dialog) {
         EXPECT_EQ(dialog.caption(), "Set Location");
         const ControlState* names = dialog.control(CONTROL_CITY_NAME);
-        EXPECT_EQ(names->spec.kind, ControlKind::combo);
+        EXPECT_EQ(names->desc.kind, ControlKind::combo);
         EXPECT_EQ(names->limit, 20);
         EXPECT_EQ(names->entries,
                   (std::vector<std::string>{"Kathmandu", "New York", "Paris", "Sydney"}));

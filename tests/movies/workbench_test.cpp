@@ -49,8 +49,8 @@ protected:
                                                CommandParams& p, Location& l) {
             binary_tick(l, p.binary_star, p.binary_year, s, w, h, f, shell().jet_trails_on != 0);
         });
-        WindowSpec spec{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+        WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
+        window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
         hide_scroll_bars(3);
         window->update();

@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         set_desktop(&desk);
         discard_screen_image();
-        WindowSpec spec{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
+        WindowSpec desc{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            spec, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
+            desc, [this](Window& w, const Message& m) { return desk.default_handling(w, m); }));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
     }

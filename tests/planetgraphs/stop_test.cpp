@@ -183,8 +183,8 @@ TEST(PlanetAngleInTheWorkbench, EscMidDrawingLeavesPartialCurvesAndNoMessage) {
         angle_watch().month = p.month;
         graph_planet_angle(p.year, p.month, p.main_planet, p.planets, l, s);
     });
-    WindowSpec spec{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
-    auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+    WindowSpec desc{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
+    auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
     ASSERT_NE(window, nullptr);
     desk.run_pending();
     desk.clear_message_boxes();

@@ -190,9 +190,9 @@ TEST_F(PrintingTest, MissingOrFailingPrintersAreReportedAndNothingIsPrinted) {
         set_desktop(&fresh);
         reset_printer_state();
         fresh.set_printers({LASER}, LASER);
-        WindowSpec spec{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
+        WindowSpec desc{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
         auto* w = static_cast<HeadlessWindow*>(fresh.create_main_window(
-            spec, [&fresh](Window& win, const Message& m) { return fresh.default_handling(win, m); }));
+            desc, [&fresh](Window& win, const Message& m) { return fresh.default_handling(win, m); }));
         c.arrange(fresh);
         if (c.image) {
             print_window_image(false);

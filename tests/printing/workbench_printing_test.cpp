@@ -32,8 +32,8 @@ protected:
         desk.set_printers({PrinterInfo{"Laser", "LASERJET", "LPT1:"}},
                           PrinterInfo{"Laser", "LASERJET", "LPT1:"});
         desk.set_page_size(Size{850, 1100}, 100);
-        WindowSpec spec{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+        WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
+        window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
         desk.clear_message_boxes();

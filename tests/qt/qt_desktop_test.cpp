@@ -98,16 +98,16 @@ TEST_F(QtDesktopTest, MenuBarIsBuiltFromTheTable) {
         QList<QAction*> items = window->popup(static_cast<int>(p))->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(table[p].items.size())) << table[p].text;
         for (std::size_t i = 0; i < table[p].items.size(); ++i) {
-            const MenuItemSpec& spec = table[p].items[i];
+            const MenuItemSpec& desc = table[p].items[i];
             QAction* action = items[static_cast<qsizetype>(i)];
-            EXPECT_EQ(action->isSeparator(), spec.separator);
-            if (spec.separator) {
+            EXPECT_EQ(action->isSeparator(), desc.separator);
+            if (desc.separator) {
                 continue;
             }
-            EXPECT_EQ(action->data().toInt(), spec.command);
-            EXPECT_EQ(action->text().toStdString(), spec.text);
-            EXPECT_TRUE(action->shortcut().isEmpty()) << spec.text;
-            EXPECT_EQ(action->isChecked(), spec.command == 121) << spec.text;
+            EXPECT_EQ(action->data().toInt(), desc.command);
+            EXPECT_EQ(action->text().toStdString(), desc.text);
+            EXPECT_TRUE(action->shortcut().isEmpty()) << desc.text;
+            EXPECT_EQ(action->isChecked(), desc.command == 121) << desc.text;
             EXPECT_TRUE(action->isEnabled());
         }
     }

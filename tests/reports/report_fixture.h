@@ -31,14 +31,14 @@ protected:
     // A client area of `rows` whole text rows plus `extra` pixels.
     void open_window(int rows, int extra = 8, int columns = 80, bool recording = true) {
         desk.use_recording_window(recording);
-        WindowSpec spec;
-        spec.title = "Orbisk";
-        spec.width = columns * CELL_W + 4;
-        spec.height = rows * CELL_H + extra;
-        spec.menu = menu_resource();
-        spec.accelerators = accelerator_resource();
+        WindowSpec desc;
+        desc.title = "Orbisk";
+        desc.width = columns * CELL_W + 4;
+        desc.height = rows * CELL_H + extra;
+        desc.menu = menu_resource();
+        desc.accelerators = accelerator_resource();
         window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            spec, [this](Window& w, const Message& m) { return procedure(w, m); }));
+            desc, [this](Window& w, const Message& m) { return procedure(w, m); }));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
         context = window->context();

@@ -24,13 +24,13 @@ protected:
         reset_shell_state();
         reset_report_state();
         reset_format_settings();
-        WindowSpec spec;
-        spec.title = "Orbisk";
-        spec.width = 640;
-        spec.height = 480;
-        spec.menu = menu_resource();
-        spec.accelerators = accelerator_resource();
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+        WindowSpec desc;
+        desc.title = "Orbisk";
+        desc.width = 640;
+        desc.height = 480;
+        desc.menu = menu_resource();
+        desc.accelerators = accelerator_resource();
+        window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
         desk.run_pending();
     }

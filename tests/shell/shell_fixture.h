@@ -122,8 +122,8 @@ protected:
     // The window as the program entry creates it, with every message of
     // its creation handled.
     HeadlessWindow& open_window(bool clear_boxes = true) {
-        WindowSpec spec{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+        WindowSpec desc{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
+        window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         EXPECT_NE(window, nullptr);
         hide_scroll_bars(3);
         window->update();

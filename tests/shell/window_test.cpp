@@ -34,9 +34,9 @@ TEST_F(ShellTest, ProgramEntryOpensTheWindowAndExitEndsWithZeroAskingNothing) {
     ASSERT_GT(w, 0);
     EXPECT_EQ(client_at_exit, (Size{72 * w, 54 * w}));
     const HeadlessWindow& win = *desk.window();
-    EXPECT_EQ(win.spec().title, "Orbisk");
-    EXPECT_EQ(win.spec().menu.size(), 9u);
-    EXPECT_EQ(win.spec().accelerators.size(), 8u);
+    EXPECT_EQ(win.desc().title, "Orbisk");
+    EXPECT_EQ(win.desc().menu.size(), 9u);
+    EXPECT_EQ(win.desc().accelerators.size(), 8u);
     EXPECT_TRUE(win.destroyed());
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::horizontal));
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::vertical));

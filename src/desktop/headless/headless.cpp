@@ -156,17 +156,17 @@ HeadlessDialog::HeadlessDialog(HeadlessDesktop& desktop, const DialogTemplate& d
                                DialogProc procedure)
     : desktop_(desktop), template_(dialog), procedure_(std::move(procedure)),
       caption_(dialog.caption) {
-    for (const ControlSpec& spec : dialog.controls) {
+    for (const ControlSpec& desc : dialog.controls) {
         ControlState state;
-        state.spec = spec;
-        state.text = spec.text;
+        state.desc = desc;
+        state.text = desc.text;
         controls_.push_back(std::move(state));
     }
 }
 
 const ControlState* HeadlessDialog::control(int id) const {
     for (const ControlState& c : controls_) {
-        if (c.spec.id == id && id != -1) {
+        if (c.desc.id == id && id != -1) {
             return &c;
         }
     }
@@ -193,14 +193,14 @@ bool HeadlessDialog::press(int id) {
         if (!c->enabled || !c->shown) {
             return false;
         }
-        if (c->spec.kind == ControlKind::radio) {
+        if (c->desc.kind == ControlKind::radio) {
             for (ControlState& other : controls_) {
-                if (other.spec.kind == ControlKind::radio && other.spec.group == c->spec.group) {
+                if (other.desc.kind == ControlKind::radio && other.desc.group == c->desc.group) {
                     other.checked = false;
                 }
             }
             c->checked = true;
-        } else if (c->spec.kind == ControlKind::check) {
+        } else if (c->desc.kind == ControlKind::check) {
             c->checked = !c->checked;
         }
     }
@@ -323,7 +323,7 @@ int HeadlessDialog::list_add(int id, const std::string& entry) {
         return -1;
     }
     auto at = c->entries.end();
-    if (c->spec.sorted) {
+    if (c->desc.sorted) {
         at = std::upper_bound(c->entries.begin(), c->entries.end(), entry,
                               [](const std::string& a, const std::string& b) {
                                   return lower_case(a) < lower_case(b);
@@ -353,7 +353,7 @@ bool HeadlessDialog::list_select(int id, int index) {
         return false;
     }
     c->selection = index;
-    if (c->spec.kind == ControlKind::combo && index >= 0) {
+    if (c->desc.kind == ControlKind::combo && index >= 0) {
         c->text = c->entries[static_cast<std::size_t>(index)];
     }
     return true;
@@ -392,7 +392,7 @@ int HeadlessDialog::list_find(int id, const std::string& prefix) const {
 
 std::unique_ptr<DeviceContext> HeadlessDialog::swatch_context(int id) {
     const ControlState* c = control(id);
-    if (c == nullptr || c->spec.kind != ControlKind::swatch) {
+    if (c == nullptr || c->desc.kind != ControlKind::swatch) {
         return nullptr;
     }
     std::shared_ptr<DrawLog>& log = swatches_[id];
@@ -407,7 +407,7 @@ bool HeadlessDialog::redraw(int id) {
     if (c == nullptr) {
         return false;
     }
-    if (c->spec.kind == ControlKind::swatch) {
+    if (c->desc.kind == ControlKind::swatch) {
         if (auto found = swatches_.find(id); found != swatches_.end()) {
             found->second->clear();
         }
@@ -430,10 +430,10 @@ void HeadlessDialog::end(int result) {
 
 // ================================================================= window
 
-HeadlessWindow::HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& spec,
+HeadlessWindow::HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& desc,
                                WindowProc procedure)
-    : desktop_(desktop), spec_(spec), procedure_(std::move(procedure)),
-      menu_(build_menu_model(spec.menu)), client_{spec.width, spec.height} {
+    : desktop_(desktop), spec_(desc), procedure_(std::move(procedure)),
+      menu_(build_menu_model(desc.menu)), client_{desc.width, desc.height} {
     if (!desktop_.recording_window()) {
         picture_ = std::make_unique<RasterPicture>(client_.width, client_.height, false,
                                                    desktop_.system_font());
@@ -647,11 +647,11 @@ HeadlessDesktop::HeadlessDesktop() : program_directory_(program_directory_from_e
 
 HeadlessDesktop::~HeadlessDesktop() = default;
 
-Window* HeadlessDesktop::create_main_window(const WindowSpec& spec, WindowProc procedure) {
+Window* HeadlessDesktop::create_main_window(const WindowSpec& desc, WindowProc procedure) {
     if (window_) {
         old_windows_.push_back(std::move(window_));
     }
-    window_ = std::make_unique<HeadlessWindow>(*this, spec, std::move(procedure));
+    window_ = std::make_unique<HeadlessWindow>(*this, desc, std::move(procedure));
     HeadlessWindow& w = *window_;
     if (w.call(make(MessageKind::create)) == -1) {
         w.destroyed_ = true;
@@ -771,7 +771,7 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
         return false;
     }
     bool control = queued_keys_[KEY_CONTROL];
-    int command = accelerator_command(w->spec().accelerators, static_cast<int>(message.wparam),
+    int command = accelerator_command(w->desc().accelerators, static_cast<int>(message.wparam),
                                       control);
     if (command == 0 || !accelerator_allowed(w->menu(), command)) {
         return false;

@@ -27,7 +27,7 @@ class HeadlessDesktop;
 // ------------------------------------------------------------------ dialogs
 
 struct ControlState {
-    ControlSpec spec;
+    ControlSpec desc;
     std::string text;
     bool checked = false;
     bool enabled = true;
@@ -113,7 +113,7 @@ using DialogScript = std::function<void(HeadlessDialog&)>;
 
 class HeadlessWindow : public Window {
 public:
-    HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& spec, WindowProc procedure);
+    HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& desc, WindowProc procedure);
 
     // Window
     Size client_size() const override { return client_; }
@@ -145,7 +145,7 @@ public:
     bool input_enabled() const override { return input_enabled_; }
 
     // Inspection and what a user or the desktop does to the window.
-    const WindowSpec& spec() const { return spec_; }
+    const WindowSpec& desc() const { return spec_; }
     const MenuModel& menu() const { return menu_; }
     int menu_bar_redraws() const { return menu_bar_redraws_; }
     bool destroyed() const { return destroyed_; }
@@ -221,7 +221,7 @@ public:
     ~HeadlessDesktop() override;
 
     // ---- Desktop
-    Window* create_main_window(const WindowSpec& spec, WindowProc procedure) override;
+    Window* create_main_window(const WindowSpec& desc, WindowProc procedure) override;
     Window* main_window() override;
     std::int32_t default_handling(Window& window, const Message& message) override;
     void post_message(const Message& message) override;

@@ -436,11 +436,11 @@ std::string desktop_profile_path() {
 
 std::string QtDesktop::profile_path() const { return desktop_profile_path(); }
 
-Window* QtDesktop::create_main_window(const WindowSpec& spec, WindowProc procedure) {
+Window* QtDesktop::create_main_window(const WindowSpec& desc, WindowProc procedure) {
     if (window_) {
         old_windows_.push_back(std::move(window_));
     }
-    window_ = std::make_unique<QtWindow>(*this, spec, std::move(procedure));
+    window_ = std::make_unique<QtWindow>(*this, desc, std::move(procedure));
     QtWindow& w = *window_;
     if (w.call(make(MessageKind::create)) == -1) {
         w.destroy();
@@ -574,7 +574,7 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || !window_ || window_->destroyed()) {
         return false;
     }
-    int command = accelerator_command(window_->spec().accelerators,
+    int command = accelerator_command(window_->desc().accelerators,
                                       static_cast<int>(message.wparam), queued_keys_[KEY_CONTROL]);
     if (command == 0 || !accelerator_allowed(window_->menu(), command)) {
         return false;

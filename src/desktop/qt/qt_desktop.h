@@ -59,7 +59,7 @@ public:
     QtDesktop();
     ~QtDesktop() override;
 
-    Window* create_main_window(const WindowSpec& spec, WindowProc procedure) override;
+    Window* create_main_window(const WindowSpec& desc, WindowProc procedure) override;
     Window* main_window() override;
     std::int32_t default_handling(Window& window, const Message& message) override;
     void post_message(const Message& message) override;

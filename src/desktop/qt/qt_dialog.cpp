@@ -55,8 +55,8 @@ bool is_button(ControlKind kind) {
 
 bool is_list(ControlKind kind) { return kind == ControlKind::list || kind == ControlKind::combo; }
 
-int control_key(const ControlSpec& spec, std::size_t index) {
-    return spec.id > 0 ? spec.id : -static_cast<int>(index) - 1;
+int control_key(const ControlSpec& desc, std::size_t index) {
+    return desc.id > 0 ? desc.id : -static_cast<int>(index) - 1;
 }
 
 // Esc and the close button become DIALOG_CANCEL for the procedure to handle.
@@ -150,13 +150,13 @@ QSize QtDialog::dialog_units(int width, int height) const {
     return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
 }
 
-QWidget* QtDialog::create(const ControlSpec& spec, QWidget* parent) {
-    const QString text = latin1(spec.text);
-    const int id = spec.id;
+QWidget* QtDialog::create(const ControlSpec& desc, QWidget* parent) {
+    const QString text = latin1(desc.text);
+    const int id = desc.id;
     auto command = [this, id](int notification) {
         send(DialogEvent{DialogEventKind::command, id, notification});
     };
-    switch (spec.kind) {
+    switch (desc.kind) {
         case ControlKind::label:
             return new QLabel(text, parent);
         case ControlKind::group:
@@ -200,7 +200,7 @@ QWidget* QtDialog::create(const ControlSpec& spec, QWidget* parent) {
         }
         case ControlKind::radio: {
             auto* radio = new QRadioButton(text, parent);
-            QButtonGroup*& group = radio_groups_[{spec.parent, spec.group}];
+            QButtonGroup*& group = radio_groups_[{desc.parent, desc.group}];
             if (group == nullptr) {
                 group = new QButtonGroup(widget_.get());
             }
@@ -219,14 +219,14 @@ QWidget* QtDialog::create(const ControlSpec& spec, QWidget* parent) {
         case ControlKind::default_button: {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(true);
-            button->setDefault(spec.kind == ControlKind::default_button);
+            button->setDefault(desc.kind == ControlKind::default_button);
             QObject::connect(button, &QPushButton::clicked, button,
                              [command] { command(NOTIFY_CLICKED); });
             return button;
         }
         case ControlKind::swatch: {
-            const int width = spec.width > 0 ? spec.width : SWATCH_DEFAULT_SIZE;
-            const int height = spec.height > 0 ? spec.height : width;
+            const int width = desc.width > 0 ? desc.width : SWATCH_DEFAULT_SIZE;
+            const int height = desc.height > 0 ? desc.height : width;
             return new SwatchWidget(*this, id, dialog_units(width, height), parent);
         }
     }
@@ -248,64 +248,64 @@ bool QtDialog::build() {
     std::vector<std::pair<QLabel*, std::size_t>> labels;  // label, next control index
     std::set<int> ids;
     for (std::size_t k = 0; k < template_.controls.size(); ++k) {
-        const ControlSpec& spec = template_.controls[k];
-        if (spec.id > 0 && !ids.insert(spec.id).second) {
+        const ControlSpec& desc = template_.controls[k];
+        if (desc.id > 0 && !ids.insert(desc.id).second) {
             return false;
         }
-        const auto grid = grids_.find(spec.parent);
+        const auto grid = grids_.find(desc.parent);
         if (grid == grids_.end()) {
             return false;
         }
-        QWidget* parent = spec.parent == 0 ? static_cast<QWidget*>(widget_.get())
-                                           : controls_[spec.parent].widget;
-        QWidget* widget = create(spec, parent);
+        QWidget* parent = desc.parent == 0 ? static_cast<QWidget*>(widget_.get())
+                                           : controls_[desc.parent].widget;
+        QWidget* widget = create(desc, parent);
         if (widget == nullptr) {
             return false;
         }
-        if (spec.id > 0) {
-            widget->setObjectName(QStringLiteral("control_%1").arg(spec.id));
+        if (desc.id > 0) {
+            widget->setObjectName(QStringLiteral("control_%1").arg(desc.id));
         }
-        if (spec.kind == ControlKind::group) {
-            grids_[spec.id] = new QGridLayout(widget);
+        if (desc.kind == ControlKind::group) {
+            grids_[desc.id] = new QGridLayout(widget);
         }
         Qt::Alignment alignment;
-        if ((spec.kind == ControlKind::edit || spec.kind == ControlKind::combo) && spec.width > 0) {
-            widget->setFixedWidth(dialog_units(spec.width, 0).width());
+        if ((desc.kind == ControlKind::edit || desc.kind == ControlKind::combo) && desc.width > 0) {
+            widget->setFixedWidth(dialog_units(desc.width, 0).width());
             alignment = Qt::AlignLeft;
-        } else if (spec.kind == ControlKind::list && (spec.width > 0 || spec.height > 0)) {
-            const QSize size = dialog_units(spec.width, spec.height);
-            if (spec.width > 0) {
+        } else if (desc.kind == ControlKind::list && (desc.width > 0 || desc.height > 0)) {
+            const QSize size = dialog_units(desc.width, desc.height);
+            if (desc.width > 0) {
                 widget->setFixedWidth(size.width());
             }
-            if (spec.height > 0) {
+            if (desc.height > 0) {
                 widget->setMinimumHeight(size.height());
             }
-        } else if (spec.kind == ControlKind::label || spec.kind == ControlKind::swatch ||
-                   spec.kind == ControlKind::icon) {
+        } else if (desc.kind == ControlKind::label || desc.kind == ControlKind::swatch ||
+                   desc.kind == ControlKind::icon) {
             alignment = Qt::AlignLeft | Qt::AlignVCenter;
         }
-        if (is_button(spec.kind) && spec.parent == 0) {
+        if (is_button(desc.kind) && desc.parent == 0) {
             buttons->addWidget(widget);
         } else {
-            grid->second->addWidget(widget, spec.row, spec.column, std::max(1, spec.row_span),
-                                    std::max(1, spec.column_span), alignment);
+            grid->second->addWidget(widget, desc.row, desc.column, std::max(1, desc.row_span),
+                                    std::max(1, desc.column_span), alignment);
         }
-        if (spec.kind == ControlKind::label) {
+        if (desc.kind == ControlKind::label) {
             labels.emplace_back(static_cast<QLabel*>(widget), k + 1);
         }
-        if (takes_focus(spec.kind)) {
+        if (takes_focus(desc.kind)) {
             focus_order.push_back(widget);
         }
-        controls_[control_key(spec, k)] = Control{spec, widget};
+        controls_[control_key(desc, k)] = Control{desc, widget};
     }
     // A control wider than the columns it spans widens the last of them, so
     // that the narrower controls in the first columns keep their neighbours
     // (a field and its unit label) side by side.  A label over several
     // columns leaves them as they are: its text may simply run over them.
-    for (const ControlSpec& spec : template_.controls) {
-        if (spec.column_span > 1 && spec.kind != ControlKind::label &&
-            !(is_button(spec.kind) && spec.parent == 0)) {
-            grids_[spec.parent]->setColumnStretch(spec.column + spec.column_span - 1, 1);
+    for (const ControlSpec& desc : template_.controls) {
+        if (desc.column_span > 1 && desc.kind != ControlKind::label &&
+            !(is_button(desc.kind) && desc.parent == 0)) {
+            grids_[desc.parent]->setColumnStretch(desc.column + desc.column_span - 1, 1);
         }
     }
     // Controls keep their natural sizes, packed to the top left of each
@@ -317,9 +317,9 @@ bool QtDialog::build() {
     // A label's mnemonic moves the focus to the next control that takes it.
     for (auto& [label, next] : labels) {
         for (std::size_t k = next; k < template_.controls.size(); ++k) {
-            const ControlSpec& spec = template_.controls[k];
-            if (takes_focus(spec.kind)) {
-                label->setBuddy(controls_[control_key(spec, k)].widget);
+            const ControlSpec& desc = template_.controls[k];
+            if (takes_focus(desc.kind)) {
+                label->setBuddy(controls_[control_key(desc, k)].widget);
                 break;
             }
         }
@@ -394,7 +394,7 @@ std::optional<std::string> QtDialog::text(int id) const {
         return std::nullopt;
     }
     QWidget* w = c->widget;
-    switch (c->spec.kind) {
+    switch (c->desc.kind) {
         case ControlKind::edit: return to_latin1(static_cast<QLineEdit*>(w)->text());
         case ControlKind::combo: return to_latin1(static_cast<QComboBox*>(w)->currentText());
         case ControlKind::list: {
@@ -421,7 +421,7 @@ bool QtDialog::set_text(int id, const std::string& text) {
     }
     QWidget* w = c->widget;
     const QString value = latin1(text);
-    switch (c->spec.kind) {
+    switch (c->desc.kind) {
         case ControlKind::edit: static_cast<QLineEdit*>(w)->setText(value); break;
         case ControlKind::combo: static_cast<QComboBox*>(w)->setEditText(value); break;
         case ControlKind::label: static_cast<QLabel*>(w)->setText(value); break;
@@ -442,7 +442,7 @@ bool QtDialog::set_text(int id, const std::string& text) {
 bool QtDialog::set_checked(int id, bool checked) {
     const Control* c = find(id);
     if (c == nullptr ||
-        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
+        (c->desc.kind != ControlKind::check && c->desc.kind != ControlKind::radio)) {
         return false;
     }
     auto* button = static_cast<QAbstractButton*>(c->widget);
@@ -462,7 +462,7 @@ bool QtDialog::set_checked(int id, bool checked) {
 std::optional<bool> QtDialog::checked(int id) const {
     const Control* c = find(id);
     if (c == nullptr ||
-        (c->spec.kind != ControlKind::check && c->spec.kind != ControlKind::radio)) {
+        (c->desc.kind != ControlKind::check && c->desc.kind != ControlKind::radio)) {
         return std::nullopt;
     }
     return static_cast<QAbstractButton*>(c->widget)->isChecked();
@@ -500,11 +500,11 @@ bool QtDialog::select_all_text(int id) {
     if (c == nullptr) {
         return false;
     }
-    if (c->spec.kind == ControlKind::edit) {
+    if (c->desc.kind == ControlKind::edit) {
         static_cast<QLineEdit*>(c->widget)->selectAll();
         return true;
     }
-    if (c->spec.kind == ControlKind::combo) {
+    if (c->desc.kind == ControlKind::combo) {
         static_cast<QComboBox*>(c->widget)->lineEdit()->selectAll();
         return true;
     }
@@ -516,9 +516,9 @@ bool QtDialog::limit_text(int id, int characters) {
     if (c == nullptr) {
         return false;
     }
-    QLineEdit* edit = c->spec.kind == ControlKind::edit
+    QLineEdit* edit = c->desc.kind == ControlKind::edit
                           ? static_cast<QLineEdit*>(c->widget)
-                          : c->spec.kind == ControlKind::combo
+                          : c->desc.kind == ControlKind::combo
                                 ? static_cast<QComboBox*>(c->widget)->lineEdit()
                                 : nullptr;
     if (edit == nullptr) {
@@ -530,15 +530,15 @@ bool QtDialog::limit_text(int id, int characters) {
 
 int QtDialog::list_add(int id, const std::string& entry) {
     const Control* c = find(id);
-    if (c == nullptr || !is_list(c->spec.kind)) {
+    if (c == nullptr || !is_list(c->desc.kind)) {
         return -1;
     }
     const QString value = latin1(entry);
-    const QStringList entries = entries_of(c->widget, c->spec.kind);
-    const int index = c->spec.sorted ? sorted_index(entries, value)
+    const QStringList entries = entries_of(c->widget, c->desc.kind);
+    const int index = c->desc.sorted ? sorted_index(entries, value)
                                      : static_cast<int>(entries.size());
     ++quiet_;
-    if (c->spec.kind == ControlKind::list) {
+    if (c->desc.kind == ControlKind::list) {
         static_cast<QListWidget*>(c->widget)->insertItem(index, value);
     } else {
         auto* combo = static_cast<QComboBox*>(c->widget);
@@ -552,11 +552,11 @@ int QtDialog::list_add(int id, const std::string& entry) {
 
 bool QtDialog::list_clear(int id) {
     const Control* c = find(id);
-    if (c == nullptr || !is_list(c->spec.kind)) {
+    if (c == nullptr || !is_list(c->desc.kind)) {
         return false;
     }
     ++quiet_;
-    if (c->spec.kind == ControlKind::list) {
+    if (c->desc.kind == ControlKind::list) {
         static_cast<QListWidget*>(c->widget)->clear();
     } else {
         static_cast<QComboBox*>(c->widget)->clear();
@@ -571,7 +571,7 @@ bool QtDialog::list_select(int id, int index) {
         return false;
     }
     ++quiet_;
-    if (c->spec.kind == ControlKind::list) {
+    if (c->desc.kind == ControlKind::list) {
         auto* list = static_cast<QListWidget*>(c->widget);
         if (index < 0) {
             list->clearSelection();
@@ -596,12 +596,12 @@ int QtDialog::list_selection(int id) const {
     if (c == nullptr) {
         return -1;
     }
-    if (c->spec.kind == ControlKind::list) {
+    if (c->desc.kind == ControlKind::list) {
         auto* list = static_cast<QListWidget*>(c->widget);
         const QList<QListWidgetItem*> selected = list->selectedItems();
         return selected.isEmpty() ? -1 : list->row(selected.front());
     }
-    if (c->spec.kind == ControlKind::combo) {
+    if (c->desc.kind == ControlKind::combo) {
         return static_cast<QComboBox*>(c->widget)->currentIndex();
     }
     return -1;
@@ -609,10 +609,10 @@ int QtDialog::list_selection(int id) const {
 
 int QtDialog::list_count(int id) const {
     const Control* c = find(id);
-    if (c == nullptr || !is_list(c->spec.kind)) {
+    if (c == nullptr || !is_list(c->desc.kind)) {
         return -1;
     }
-    return static_cast<int>(entries_of(c->widget, c->spec.kind).size());
+    return static_cast<int>(entries_of(c->widget, c->desc.kind).size());
 }
 
 std::optional<std::string> QtDialog::list_text(int id, int index) const {
@@ -620,15 +620,15 @@ std::optional<std::string> QtDialog::list_text(int id, int index) const {
     if (c == nullptr || index < 0 || index >= list_count(id)) {
         return std::nullopt;
     }
-    return to_latin1(entries_of(c->widget, c->spec.kind)[index]);
+    return to_latin1(entries_of(c->widget, c->desc.kind)[index]);
 }
 
 int QtDialog::list_find(int id, const std::string& prefix) const {
     const Control* c = find(id);
-    if (c == nullptr || !is_list(c->spec.kind)) {
+    if (c == nullptr || !is_list(c->desc.kind)) {
         return -1;
     }
-    const QStringList entries = entries_of(c->widget, c->spec.kind);
+    const QStringList entries = entries_of(c->widget, c->desc.kind);
     for (int k = 0; k < entries.size(); ++k) {
         if (entries[k].startsWith(latin1(prefix), Qt::CaseInsensitive)) {
             return k;
@@ -639,7 +639,7 @@ int QtDialog::list_find(int id, const std::string& prefix) const {
 
 std::unique_ptr<DeviceContext> QtDialog::swatch_context(int id) {
     const Control* c = find(id);
-    if (c == nullptr || c->spec.kind != ControlKind::swatch || painting_ != id) {
+    if (c == nullptr || c->desc.kind != ControlKind::swatch || painting_ != id) {
         return nullptr;
     }
     if (!swatch_picture_) {

@@ -82,11 +82,11 @@ public:
 
 private:
     struct Control {
-        ControlSpec spec;
+        ControlSpec desc;
         QWidget* widget = nullptr;
     };
     const Control* find(int id) const;
-    QWidget* create(const ControlSpec& spec, QWidget* parent);
+    QWidget* create(const ControlSpec& desc, QWidget* parent);
     QSize dialog_units(int width, int height) const;
 
     QtDesktop& desktop_;

@@ -102,11 +102,11 @@ void MainFrame::changeEvent(QEvent* event) {
 
 // ------------------------------------------------------------- the window
 
-QtWindow::QtWindow(QtDesktop& desktop, const WindowSpec& spec, WindowProc procedure)
-    : desktop_(desktop), spec_(spec), procedure_(std::move(procedure)),
-      menu_(build_menu_model(spec.menu)), frame_(std::make_unique<MainFrame>(*this)),
+QtWindow::QtWindow(QtDesktop& desktop, const WindowSpec& desc, WindowProc procedure)
+    : desktop_(desktop), spec_(desc), procedure_(std::move(procedure)),
+      menu_(build_menu_model(desc.menu)), frame_(std::make_unique<MainFrame>(*this)),
       picture_(1, 1, false, desktop.system_font()) {
-    frame_->setWindowTitle(latin1(spec.title));
+    frame_->setWindowTitle(latin1(desc.title));
     auto* central = new QWidget(frame_.get());
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +133,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const WindowSpec& spec, WindowProc proced
     build_menus();
     Rgb window_colour = desktop_.system_colour(SystemColour::window);
     picture_.image().fill(QColor(window_colour.red, window_colour.green, window_colour.blue));
-    frame_->resize(std::max(1, spec.width), std::max(1, spec.height));
+    frame_->resize(std::max(1, desc.width), std::max(1, desc.height));
 }
 
 QtWindow::~QtWindow() = default;

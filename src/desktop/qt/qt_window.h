@@ -55,7 +55,7 @@ private:
 
 class QtWindow : public Window {
 public:
-    QtWindow(QtDesktop& desktop, const WindowSpec& spec, WindowProc procedure);
+    QtWindow(QtDesktop& desktop, const WindowSpec& desc, WindowProc procedure);
     ~QtWindow() override;
 
     Size client_size() const override;
@@ -95,7 +95,7 @@ public:
     QMenu* popup(int position) const;
     RasterPicture& picture() { return picture_; }
     const MenuModel& menu() const { return menu_; }
-    const WindowSpec& spec() const { return spec_; }
+    const WindowSpec& desc() const { return spec_; }
     bool invalid() const { return invalid_; }
     bool destroyed() const { return destroyed_; }
     QtDesktop& desktop() { return desktop_; }
