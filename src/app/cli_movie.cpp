@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 
 #include "app/cli.h"
 #include "app/cli_options.h"
+#include "astro/calendar.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
@@ -18,6 +21,8 @@
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/bs_movie.h"
+#include "movies/dn_movie.h"
+#include "movies/ec_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
 #include "shell/errors.h"
@@ -34,9 +39,18 @@ constexpr int LARGEST_SIDE = 10000;
 constexpr int MOST_FRAMES = 100000;
 constexpr int MSG_SELECT_BINARY_STAR = 104;
 constexpr int MSG_GDI_ERROR = 693;
+constexpr int MSG_INVALID_DATE = 58;
+constexpr int MSG_SELECT_PLANET = 65;
 constexpr int CONTROL_YEAR = 113;
+constexpr int CONTROL_MONTH = 114;
+constexpr int CONTROL_DAY = 115;
+constexpr int CONTROL_HOUR = 116;
+constexpr int CONTROL_MINUTE = 117;
 constexpr int CONTROL_SPEED = 140;
 constexpr int CONTROL_VIEW_ANGLE = 142;
+// The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
+constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
+constexpr int LAST_DAY_NIGHT_STEP = 4;
 
 struct MovieRequest {
     int frames = 0;
@@ -44,7 +58,10 @@ struct MovieRequest {
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     bool trails = false;
+    bool labels = true;
     std::string star;          // as typed
+    std::optional<int> step;   // the Day/Night step index
+    std::vector<std::string> own;  // the film's own options given, in order
 };
 
 using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
@@ -54,13 +71,28 @@ struct CliMovie {
     const char* name;
     MovieRun run;
     const char* options;       // the shared options it accepts, blank-separated
+    const char* own;           // the film's own options it accepts
 };
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
+                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                  const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
-    {"binary-star", run_binary_star, "--year --speed --view-angle --intl"},
+    {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
+    {"ecliptic-top", run_ecliptic_top,
+     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
+    {"ecliptic-side", run_ecliptic_side,
+     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
+    {"day-night", run_day_night, "--date --time --intl --site --lat --lon --tz --elev --name",
+     "--step"},
 };
 
 std::string known_names() {
@@ -134,13 +166,13 @@ std::string binary_star_names() {
     return names;
 }
 
-// The value of a row of the dialog's check table: the option as given, or
+// The value of a row of a dialog's check table: the option as given, or
 // the dialog's own starting value; false with the row's message when it is
 // outside the row's range.
-bool checked_field(int control, const std::optional<int>& given, int fallback, int& value,
-                   std::string& error) {
+bool checked_field(std::span<const FieldCheck> table, int control, const std::optional<int>& given,
+                   int fallback, int& value, std::string& error) {
     value = given.value_or(fallback);
-    for (const FieldCheck& row : BS_MOVIE_CHECKS) {
+    for (const FieldCheck& row : table) {
         if (row.control == control && (value < row.minimum || value > row.maximum)) {
             error = latin1_to_utf8(load_string(row.message));
             return false;
@@ -157,30 +189,15 @@ std::string frame_path(const std::string& directory, int number, int frames) {
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
 
-int run_binary_star(const MovieRequest& request, const CliOptions& options,
-                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
-    const CommandParams defaults;
-    int year = 0;
-    int speed = 0;
-    int view_angle = 0;
-    std::string error;
-    if (!checked_field(CONTROL_YEAR, options.year, base.local_time().year, year, error) ||
-        !checked_field(CONTROL_SPEED, options.speed, defaults.time_speed, speed, error) ||
-        !checked_field(CONTROL_VIEW_ANGLE, options.view_angle, defaults.view_angle, view_angle,
-                       error)) {
-        err << prefix << error << "\n";
-        return STATUS_REFUSED;
-    }
-    int star = defaults.binary_star;
-    if (!request.star.empty()) {
-        star = find_binary_star(request.star);
-        if (star < 0) {
-            err << prefix << latin1_to_utf8(load_string(MSG_SELECT_BINARY_STAR)) << " (not \""
-                << request.star << "\"): " << binary_star_names() << "\n";
-            return STATUS_REFUSED;
-        }
-    }
+// One tick of a film: the window surface (MAP_LOGICAL over the picture),
+// its width and height in pixels, and the frame number from 0.
+using FilmTick = std::function<void(DrawSurface& surface, int width, int height,
+                                    std::uint32_t frame)>;
 
+// Makes the output directory, then runs the ticks on a picture of the asked
+// size that starts as the window does, saving it after each tick.
+int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::string& prefix,
+               std::ostream& err, const FilmTick& tick) {
     // Made only once the request is known to be good.
     std::error_code made;
     std::filesystem::create_directories(request.out, made);
@@ -188,10 +205,6 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
         err << prefix << "cannot make the directory " << request.out << "\n";
         return STATUS_REFUSED;
     }
-
-    Location site;
-    site.time_speed = static_cast<std::int16_t>(speed);
-    site.view_angle = view_angle;
 
     load_colors();
     build_pens();
@@ -207,12 +220,10 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
     map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
 
-    reset_binary_movie();
     discard_screen_image();
     int status = 0;
     for (int frame = 0; frame < request.frames; ++frame) {
-        binary_tick(site, star, static_cast<std::int16_t>(year), surface, request.width,
-                    request.height, static_cast<std::uint32_t>(frame), request.trails);
+        tick(surface, request.width, request.height, static_cast<std::uint32_t>(frame));
         const std::string path = frame_path(request.out, frame + 1, request.frames);
         if (!window->save_png(path)) {
             err << prefix << "cannot write " << path << "\n";
@@ -223,6 +234,161 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     discard_screen_image();
     free_pens();
     return status;
+}
+
+int run_binary_star(const MovieRequest& request, const CliOptions& options,
+                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    int year = 0;
+    int speed = 0;
+    int view_angle = 0;
+    std::string error;
+    if (!checked_field(BS_MOVIE_CHECKS, CONTROL_YEAR, options.year, base.local_time().year, year,
+                       error) ||
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
+                       error) ||
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
+                       defaults.view_angle, view_angle, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    int star = defaults.binary_star;
+    if (!request.star.empty()) {
+        star = find_binary_star(request.star);
+        if (star < 0) {
+            err << prefix << latin1_to_utf8(load_string(MSG_SELECT_BINARY_STAR)) << " (not \""
+                << request.star << "\"): " << binary_star_names() << "\n";
+            return STATUS_REFUSED;
+        }
+    }
+
+    Location site;
+    site.time_speed = static_cast<std::int16_t>(speed);
+    site.view_angle = view_angle;
+    reset_binary_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          binary_tick(site, star, static_cast<std::int16_t>(year), surface, width,
+                                      height, frame, request.trails);
+                      });
+}
+
+// The start of a date-driven film: the local date and time as the movie
+// dialogs take them, checked by the rows of `table` (the computer's clock
+// where an option is not given), then as a date of the calendar.
+struct FilmStart {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
+                   HeadlessDesktop& base, FilmStart& start, std::string& error) {
+    const LocalDateTime now = base.local_time();
+    const auto part = [](const auto& given, int CliDate::*field) -> std::optional<int> {
+        return given ? std::optional<int>((*given).*field) : std::nullopt;
+    };
+    const auto time_part = [](const auto& given, int CliTime::*field) -> std::optional<int> {
+        return given ? std::optional<int>((*given).*field) : std::nullopt;
+    };
+    if (!checked_field(table, CONTROL_YEAR, part(options.date, &CliDate::year), now.year,
+                       start.year, error) ||
+        !checked_field(table, CONTROL_MONTH, part(options.date, &CliDate::month), now.month,
+                       start.month, error) ||
+        !checked_field(table, CONTROL_DAY, part(options.date, &CliDate::day), now.day, start.day,
+                       error) ||
+        !checked_field(table, CONTROL_HOUR, time_part(options.time, &CliTime::hour), now.hour,
+                       start.hour, error) ||
+        !checked_field(table, CONTROL_MINUTE, time_part(options.time, &CliTime::minute),
+                       now.minute, start.minute, error)) {
+        return false;
+    }
+    if (!is_valid_date(static_cast<std::int16_t>(start.day), static_cast<std::int16_t>(start.month),
+                       static_cast<std::int16_t>(start.year))) {
+        error = latin1_to_utf8(load_string(MSG_INVALID_DATE));
+        return false;
+    }
+    return true;
+}
+
+int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+                 HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    FilmStart start;
+    int speed = 0;
+    int view_angle = 0;
+    std::string error;
+    if (!checked_start(EC_MOVIES_CHECKS, options, base, start, error) ||
+        !checked_field(EC_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
+                       error) ||
+        !checked_field(EC_MOVIES_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
+                       defaults.view_angle, view_angle, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    const SmallSet planets = options.planets.value_or(defaults.planets);
+    if ((planets & ~ECLIPTIC_PLANETS) != 0) {
+        err << prefix << "--planets: the ecliptic views show the Earth to Pluto (2 to 10)\n";
+        return STATUS_REFUSED;
+    }
+    if (planets == 0) {
+        err << prefix << latin1_to_utf8(load_string(MSG_SELECT_PLANET)) << "\n";
+        return STATUS_REFUSED;
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    site.time_speed = static_cast<std::int16_t>(speed);
+    site.view_angle = view_angle;
+
+    const double hours = start.hour + start.minute / 60.0;
+    reset_ecliptic_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          ecliptic_tick(kind, site, start.day, start.month, start.year, hours,
+                                        planets, request.labels, surface, width, height, frame,
+                                        request.trails);
+                      });
+}
+
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_ecliptic(ECLIPTIC_TOP, request, options, base, prefix, err);
+}
+
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
+                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_ecliptic(ECLIPTIC_SIDE, request, options, base, prefix, err);
+}
+
+int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                  const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    FilmStart start;
+    std::string error;
+    if (!checked_start(DN_MOVIE_CHECKS, options, base, start, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    const int step = request.step.value_or(defaults.dn_step);
+    site.speed_step = static_cast<std::int16_t>(step);
+
+    const double hours = start.hour + start.minute / 60.0;
+    reset_day_night_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          day_night_tick(site, start.day, start.month, start.year, hours, step,
+                                         surface, width, height, frame);
+                      });
 }
 
 }  // namespace
@@ -256,11 +422,17 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
-        if (word == "--trails") {
-            request.trails = true;
+        if (word == "--trails" || word == "--no-labels") {
+            request.own.push_back(word);
+            if (word == "--trails") {
+                request.trails = true;
+            } else {
+                request.labels = false;
+            }
             continue;
         }
-        if (word != "--out" && word != "--size" && word != "--frames" && word != "--star") {
+        if (word != "--out" && word != "--size" && word != "--frames" && word != "--star" &&
+            word != "--step") {
             rest.push_back(word);
             continue;
         }
@@ -272,7 +444,17 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         if (word == "--out") {
             request.out = value;
         } else if (word == "--star") {
+            request.own.push_back(word);
             request.star = value;
+        } else if (word == "--step") {
+            request.own.push_back(word);
+            int step = 0;
+            if (!parse_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
+                err << prefix << "--step wants 0 (real time), 1 (1 hour), 2 (1 day), 3 (1 week) "
+                    << "or 4 (1 month), not \"" << value << "\"\n";
+                return STATUS_REFUSED;
+            }
+            request.step = step;
         } else if (word == "--size") {
             if (!parse_size(value, request.width, request.height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
@@ -286,6 +468,13 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             return STATUS_REFUSED;
         } else {
             frames_given = true;
+        }
+    }
+    const std::vector<std::string> own = words(movie->own);
+    for (const std::string& option : request.own) {
+        if (std::find(own.begin(), own.end(), option) == own.end()) {
+            err << prefix << option << " does not apply to this movie\n";
+            return STATUS_REFUSED;
         }
     }
     CliOptions options;

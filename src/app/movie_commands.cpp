@@ -1,7 +1,10 @@
-// The movies in the workbench's command table: command 67 runs the Binary
-// Star tick for the dialog's star and year, with the shell's jet trails.
+// The movies in the workbench's command table: command 61 runs the
+// Day/Night tick, 62 and 63 the Ecliptic Top and Side ticks and 67 the
+// Binary Star tick, with the dialog's values and the shell's jet trails.
 #include "dialogs/dial.h"
 #include "movies/bs_movie.h"
+#include "movies/dn_movie.h"
+#include "movies/ec_movie.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
 
@@ -9,10 +12,39 @@ namespace obk {
 
 namespace {
 
+constexpr int DAY_NIGHT_COMMAND = 61;
+constexpr int ECLIPTIC_TOP_COMMAND = 62;
+constexpr int ECLIPTIC_SIDE_COMMAND = 63;
 constexpr int BINARY_STAR_COMMAND = 67;
+
+// The dialog's time of day: hours with the minutes as a fraction.
+double dialog_hours(const CommandParams& params) { return params.hour + params.minute / 60.0; }
+
+void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height, std::uint32_t frame,
+              const CommandParams& params, const Location& location) {
+    ecliptic_tick(kind, location, params.day, params.month, params.year, dialog_hours(params),
+                  params.planets, params.label_planets, surface, width, height, frame,
+                  shell().jet_trails_on != 0);
+}
 
 struct MovieCommands {
     MovieCommands() {
+        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& surface, int width, int height,
+                                             std::uint32_t frame, CommandParams& params,
+                                             Location& location) {
+            day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
+                           location.speed_step, surface, width, height, frame);
+        });
+        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                std::uint32_t frame, CommandParams& params,
+                                                Location& location) {
+            ecliptic(ECLIPTIC_TOP, surface, width, height, frame, params, location);
+        });
+        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                 std::uint32_t frame, CommandParams& params,
+                                                 Location& location) {
+            ecliptic(ECLIPTIC_SIDE, surface, width, height, frame, params, location);
+        });
         set_movie_tick(BINARY_STAR_COMMAND, [](DrawSurface& surface, int width, int height,
                                                std::uint32_t frame, CommandParams& params,
                                                Location& location) {
