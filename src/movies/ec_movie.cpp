@@ -193,10 +193,8 @@ EclipticPositions ecliptic_positions(MovieKind kind, JulianDay ut, SmallSet plan
             at = Point{geometry.r + nearest_long(dx), geometry.r + nearest_long(-dy)};
         } else {
             at.x = nearest_long(geometry.plot_width * place.longitude / 360.0 + geometry.plot_left);
-            // The Earth's latitude is 0 by definition: the middle line.
-            double latitude = body == BODY_EARTH ? 0.0 : place.latitude;
             at.y = geometry.plot_top -
-                   nearest_long(tan_deg(-latitude) / tan_edge * half_height + half_height);
+                   nearest_long(tan_deg(-place.latitude) / tan_edge * half_height + half_height);
         }
         out.at[static_cast<std::size_t>(body)] = at;
         out.shown[static_cast<std::size_t>(body)] = true;
