@@ -1,7 +1,6 @@
-// The Day/Night movie: the world map with the half lit by the Sun shown
-// inverted, the terminator moving as the simulated clock runs in steps of
-// real time, an hour, a day, a week or a month.  The Sun's apparent place
-// and Greenwich sidereal time give the subsolar point; years 1000-3000.
+// The Day/Night movie: the world map with the sunlit half inverted, stepped
+// by real time, an hour, a day, a week or a month; the terminator from the
+// Sun's apparent place and Greenwich sidereal time, for the years 1000-3000.
 #pragma once
 
 #include <array>

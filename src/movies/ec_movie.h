@@ -1,7 +1,6 @@
-// The Ecliptic Top and Side movies: the planets Earth to Pluto moving round
-// the Sun, seen from above the ecliptic or plotted as heliocentric longitude
-// against latitude, with the 13 constellations of the ecliptic marked.
-// Heliocentric places of the planet theory (about 0.01 degree, 1000-3000).
+// The Ecliptic Top and Side movies: the planets Earth to Pluto round the Sun,
+// seen from above the ecliptic or as heliocentric longitude against latitude,
+// from the planet theory's heliocentric places (about 0.01 degree, 1000-3000).
 #pragma once
 
 #include <array>

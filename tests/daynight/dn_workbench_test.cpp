@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
@@ -39,7 +40,10 @@ double hours_of(const CommandParams& p) { return p.hour + p.minute / 60.0; }
 class MovieWorkbench : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() / "orbisk_daynight_workbench";
+        // One folder per test: CTest runs the tests side by side.
+        directory = std::filesystem::temp_directory_path() /
+                    ("orbisk_daynight_workbench_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         std::filesystem::copy_file(std::filesystem::path(ORBISK_DATA_DIR) / "WORLDMAP.pbm",
