@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 
 #include "app/cli.h"
 #include "app/cli_options.h"
+#include "astro/calendar.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
@@ -18,6 +21,8 @@
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/bs_movie.h"
+#include "movies/dn_movie.h"
+#include "movies/ec_movie.h"
 #include "movies/jm_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
@@ -35,13 +40,18 @@ constexpr int LARGEST_SIDE = 10000;
 constexpr int MOST_FRAMES = 100000;
 constexpr int MSG_SELECT_BINARY_STAR = 104;
 constexpr int MSG_GDI_ERROR = 693;
+constexpr int MSG_INVALID_DATE = 58;
+constexpr int MSG_SELECT_PLANET = 65;
 constexpr int CONTROL_YEAR = 113;
 constexpr int CONTROL_MONTH = 114;
 constexpr int CONTROL_DAY = 115;
-constexpr int CONTROL_HOURS = 116;
-constexpr int CONTROL_MINUTES = 117;
+constexpr int CONTROL_HOUR = 116;
+constexpr int CONTROL_MINUTE = 117;
 constexpr int CONTROL_SPEED = 140;
 constexpr int CONTROL_VIEW_ANGLE = 142;
+// The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
+constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
+constexpr int LAST_DAY_NIGHT_STEP = 4;
 
 struct MovieRequest {
     int frames = 0;
@@ -49,8 +59,10 @@ struct MovieRequest {
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     bool trails = false;
-    bool labels = true;        // cleared by --no-labels
+    bool labels = true;
     std::string star;          // as typed
+    std::optional<int> step;   // the Day/Night step index
+    std::vector<std::string> own;  // the film's own options given, in order
 };
 
 using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
@@ -60,23 +72,38 @@ struct CliMovie {
     const char* name;
     MovieRun run;
     const char* options;       // the shared options it accepts, blank-separated
+    const char* own;           // the film's own options it accepts
 };
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
+                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                  const std::string& prefix, std::ostream& err);
 int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
 int run_jupiter_top(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
 
-// The options are the shared ones a film accepts and its own (--star,
-// --no-labels); --out, --size, --frames and --trails belong to every film.
 constexpr CliMovie MOVIES[] = {
-    {"binary-star", run_binary_star, "--year --speed --view-angle --intl --star"},
+    {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
+    {"ecliptic-top", run_ecliptic_top,
+     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
+    {"ecliptic-side", run_ecliptic_side,
+     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
+    {"day-night", run_day_night, "--date --time --intl --site --lat --lon --tz --elev --name",
+     "--step"},
     {"jupiter-side", run_jupiter_side,
-     "--date --time --speed --moons --site --lat --lon --tz --elev --name --intl --no-labels"},
+     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
     {"jupiter-top", run_jupiter_top,
-     "--date --time --speed --moons --site --lat --lon --tz --elev --name --intl --no-labels"},
+     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
+     "--trails --no-labels"},
 };
 
 std::string known_names() {
@@ -153,10 +180,8 @@ std::string binary_star_names() {
 // The value of a row of a dialog's check table: the option as given, or
 // the dialog's own starting value; false with the row's message when it is
 // outside the row's range.
-template <std::size_t N>
-bool checked_field(const std::array<FieldCheck, N>& table, int control,
-                   const std::optional<int>& given, int fallback, int& value,
-                   std::string& error) {
+bool checked_field(std::span<const FieldCheck> table, int control, const std::optional<int>& given,
+                   int fallback, int& value, std::string& error) {
     value = given.value_or(fallback);
     for (const FieldCheck& row : table) {
         if (row.control == control && (value < row.minimum || value > row.maximum)) {
@@ -175,27 +200,52 @@ std::string frame_path(const std::string& directory, int number, int frames) {
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
 
-// The movie's window: a raster picture of the asked size in the window's
-// background colour, mapped as the shell maps the window for a tick.
-struct MovieWindow {
-    MovieWindow(HeadlessDesktop& base, int width, int height)
-        : picture(base.create_picture(width, height, false)) {
-        fail_if(picture == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        context = picture->context();
-        fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        surface = std::make_unique<DrawSurface>(DrawSurface{*context});
-        map_surface(*surface, MAP_PIXELS, width, height, true);
-        fail_if(!context->select_brush(
-                    Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-                MSG_GDI_ERROR, "cli", __LINE__);
-        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
-        map_surface(*surface, MAP_LOGICAL, width, height, true);
+// One tick of a film: the window surface (MAP_LOGICAL over the picture),
+// its width and height in pixels, and the frame number from 0.
+using FilmTick = std::function<void(DrawSurface& surface, int width, int height,
+                                    std::uint32_t frame)>;
+
+// Makes the output directory, then runs the ticks on a picture of the asked
+// size that starts as the window does, saving it after each tick.
+int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::string& prefix,
+               std::ostream& err, const FilmTick& tick) {
+    // Made only once the request is known to be good.
+    std::error_code made;
+    std::filesystem::create_directories(request.out, made);
+    if (made || !std::filesystem::is_directory(request.out)) {
+        err << prefix << "cannot make the directory " << request.out << "\n";
+        return STATUS_REFUSED;
     }
 
-    std::unique_ptr<Picture> picture;
-    std::unique_ptr<DeviceContext> context;
-    std::unique_ptr<DrawSurface> surface;
-};
+    load_colors();
+    build_pens();
+    std::unique_ptr<Picture> window = base.create_picture(request.width, request.height, false);
+    fail_if(window == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+    std::unique_ptr<DeviceContext> context = window->context();
+    fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
+    DrawSurface surface{*context};
+    // The picture starts as the window does: its background colour all over.
+    map_surface(surface, MAP_PIXELS, request.width, request.height, true);
+    fail_if(!context->select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
+            MSG_GDI_ERROR, "cli", __LINE__);
+    context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
+    map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
+
+    discard_screen_image();
+    int status = 0;
+    for (int frame = 0; frame < request.frames; ++frame) {
+        tick(surface, request.width, request.height, static_cast<std::uint32_t>(frame));
+        const std::string path = frame_path(request.out, frame + 1, request.frames);
+        if (!window->save_png(path)) {
+            err << prefix << "cannot write " << path << "\n";
+            status = STATUS_REFUSED;
+            break;
+        }
+    }
+    discard_screen_image();
+    free_pens();
+    return status;
+}
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
@@ -206,8 +256,8 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     std::string error;
     if (!checked_field(BS_MOVIE_CHECKS, CONTROL_YEAR, options.year, base.local_time().year, year,
                        error) ||
-        !checked_field(BS_MOVIE_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed,
-                       speed, error) ||
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
+                       error) ||
         !checked_field(BS_MOVIE_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
                        defaults.view_angle, view_angle, error)) {
         err << prefix << error << "\n";
@@ -223,40 +273,133 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
         }
     }
 
-    // Made only once the request is known to be good.
-    std::error_code made;
-    std::filesystem::create_directories(request.out, made);
-    if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
-        return STATUS_REFUSED;
-    }
-
     Location site;
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
+    reset_binary_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          binary_tick(site, star, static_cast<std::int16_t>(year), surface, width,
+                                      height, frame, request.trails);
+                      });
+}
 
-    load_colors();
-    build_pens();
-    int status = 0;
-    {
-        MovieWindow window(base, request.width, request.height);
-        reset_binary_movie();
-        discard_screen_image();
-        for (int frame = 0; frame < request.frames; ++frame) {
-            binary_tick(site, star, static_cast<std::int16_t>(year), *window.surface,
-                        request.width, request.height, static_cast<std::uint32_t>(frame),
-                        request.trails);
-            const std::string path = frame_path(request.out, frame + 1, request.frames);
-            if (!window.picture->save_png(path)) {
-                err << prefix << "cannot write " << path << "\n";
-                status = STATUS_REFUSED;
-                break;
-            }
-        }
-        discard_screen_image();
+// The start of a date-driven film: the local date and time as the movie
+// dialogs take them, checked by the rows of `table` (the computer's clock
+// where an option is not given), then as a date of the calendar.
+struct FilmStart {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
+                   HeadlessDesktop& base, FilmStart& start, std::string& error) {
+    const LocalDateTime now = base.local_time();
+    const auto part = [](const auto& given, int CliDate::*field) -> std::optional<int> {
+        return given ? std::optional<int>((*given).*field) : std::nullopt;
+    };
+    const auto time_part = [](const auto& given, int CliTime::*field) -> std::optional<int> {
+        return given ? std::optional<int>((*given).*field) : std::nullopt;
+    };
+    if (!checked_field(table, CONTROL_YEAR, part(options.date, &CliDate::year), now.year,
+                       start.year, error) ||
+        !checked_field(table, CONTROL_MONTH, part(options.date, &CliDate::month), now.month,
+                       start.month, error) ||
+        !checked_field(table, CONTROL_DAY, part(options.date, &CliDate::day), now.day, start.day,
+                       error) ||
+        !checked_field(table, CONTROL_HOUR, time_part(options.time, &CliTime::hour), now.hour,
+                       start.hour, error) ||
+        !checked_field(table, CONTROL_MINUTE, time_part(options.time, &CliTime::minute),
+                       now.minute, start.minute, error)) {
+        return false;
     }
-    free_pens();
-    return status;
+    if (!is_valid_date(static_cast<std::int16_t>(start.day), static_cast<std::int16_t>(start.month),
+                       static_cast<std::int16_t>(start.year))) {
+        error = latin1_to_utf8(load_string(MSG_INVALID_DATE));
+        return false;
+    }
+    return true;
+}
+
+int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+                 HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    FilmStart start;
+    int speed = 0;
+    int view_angle = 0;
+    std::string error;
+    if (!checked_start(EC_MOVIES_CHECKS, options, base, start, error) ||
+        !checked_field(EC_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
+                       error) ||
+        !checked_field(EC_MOVIES_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
+                       defaults.view_angle, view_angle, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    const SmallSet planets = options.planets.value_or(defaults.planets);
+    if ((planets & ~ECLIPTIC_PLANETS) != 0) {
+        err << prefix << "--planets: the ecliptic views show the Earth to Pluto (2 to 10)\n";
+        return STATUS_REFUSED;
+    }
+    if (planets == 0) {
+        err << prefix << latin1_to_utf8(load_string(MSG_SELECT_PLANET)) << "\n";
+        return STATUS_REFUSED;
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    site.time_speed = static_cast<std::int16_t>(speed);
+    site.view_angle = view_angle;
+
+    const double hours = start.hour + start.minute / 60.0;
+    reset_ecliptic_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          ecliptic_tick(kind, site, start.day, start.month, start.year, hours,
+                                        planets, request.labels, surface, width, height, frame,
+                                        request.trails);
+                      });
+}
+
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
+                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_ecliptic(ECLIPTIC_TOP, request, options, base, prefix, err);
+}
+
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
+                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+    return run_ecliptic(ECLIPTIC_SIDE, request, options, base, prefix, err);
+}
+
+int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                  const std::string& prefix, std::ostream& err) {
+    const CommandParams defaults;
+    FilmStart start;
+    std::string error;
+    if (!checked_start(DN_MOVIE_CHECKS, options, base, start, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        err << prefix << error << "\n";
+        return STATUS_REFUSED;
+    }
+    const int step = request.step.value_or(defaults.dn_step);
+    site.speed_step = static_cast<std::int16_t>(step);
+
+    const double hours = start.hour + start.minute / 60.0;
+    reset_day_night_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          day_night_tick(site, start.day, start.month, start.year, hours, step,
+                                         surface, width, height, frame);
+                      });
 }
 
 // The Jupiter Moons dialog's checks in its table's order (year, month, day,
@@ -274,8 +417,8 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     if (!checked_field(JM_MOVIES_CHECKS, CONTROL_YEAR, date.year, 0, year, error) ||
         !checked_field(JM_MOVIES_CHECKS, CONTROL_MONTH, date.month, 0, month, error) ||
         !checked_field(JM_MOVIES_CHECKS, CONTROL_DAY, date.day, 0, day, error) ||
-        !checked_field(JM_MOVIES_CHECKS, CONTROL_HOURS, time.hour, 0, hour, error) ||
-        !checked_field(JM_MOVIES_CHECKS, CONTROL_MINUTES, time.minute, 0, minute, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_HOUR, time.hour, 0, hour, error) ||
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_MINUTE, time.minute, 0, minute, error) ||
         !checked_field(JM_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed,
                        speed, error)) {
         err << prefix << error << "\n";
@@ -298,37 +441,16 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     }
     site.time_speed = static_cast<std::int16_t>(speed);
 
-    std::error_code made;
-    std::filesystem::create_directories(request.out, made);
-    if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
-        return STATUS_REFUSED;
-    }
-
-    load_colors();
-    build_pens();
-    int status = 0;
-    {
-        MovieWindow window(base, request.width, request.height);
-        reset_jupiter_movie();
-        discard_screen_image();
-        const double hours = hour + minute / 60.0;
-        for (int frame = 0; frame < request.frames; ++frame) {
-            jupiter_tick(kind, site, static_cast<std::int16_t>(year),
-                         static_cast<std::int16_t>(month), static_cast<std::int16_t>(day), hours,
-                         moons, request.labels, *window.surface, request.width, request.height,
-                         static_cast<std::uint32_t>(frame), request.trails);
-            const std::string path = frame_path(request.out, frame + 1, request.frames);
-            if (!window.picture->save_png(path)) {
-                err << prefix << "cannot write " << path << "\n";
-                status = STATUS_REFUSED;
-                break;
-            }
-        }
-        discard_screen_image();
-    }
-    free_pens();
-    return status;
+    const double hours = hour + minute / 60.0;
+    reset_jupiter_movie();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          jupiter_tick(kind, site, static_cast<std::int16_t>(year),
+                                       static_cast<std::int16_t>(month),
+                                       static_cast<std::int16_t>(day), hours, moons,
+                                       request.labels, surface, width, height, frame,
+                                       request.trails);
+                      });
 }
 
 int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
@@ -369,20 +491,20 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     // The film's own options; everything else is shared with reports and graphs.
     MovieRequest request;
     bool frames_given = false;
-    std::vector<std::string> film_options;  // --star, --no-labels as given
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
-        if (word == "--trails") {
-            request.trails = true;
+        if (word == "--trails" || word == "--no-labels") {
+            request.own.push_back(word);
+            if (word == "--trails") {
+                request.trails = true;
+            } else {
+                request.labels = false;
+            }
             continue;
         }
-        if (word == "--no-labels") {
-            request.labels = false;
-            film_options.push_back(word);
-            continue;
-        }
-        if (word != "--out" && word != "--size" && word != "--frames" && word != "--star") {
+        if (word != "--out" && word != "--size" && word != "--frames" && word != "--star" &&
+            word != "--step") {
             rest.push_back(word);
             continue;
         }
@@ -394,8 +516,17 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         if (word == "--out") {
             request.out = value;
         } else if (word == "--star") {
+            request.own.push_back(word);
             request.star = value;
-            film_options.push_back(word);
+        } else if (word == "--step") {
+            request.own.push_back(word);
+            int step = 0;
+            if (!parse_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
+                err << prefix << "--step wants 0 (real time), 1 (1 hour), 2 (1 day), 3 (1 week) "
+                    << "or 4 (1 month), not \"" << value << "\"\n";
+                return STATUS_REFUSED;
+            }
+            request.step = step;
         } else if (word == "--size") {
             if (!parse_size(value, request.width, request.height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
@@ -411,13 +542,19 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             frames_given = true;
         }
     }
+    const std::vector<std::string> own = words(movie->own);
+    for (const std::string& option : request.own) {
+        if (std::find(own.begin(), own.end(), option) == own.end()) {
+            err << prefix << option << " does not apply to this movie\n";
+            return STATUS_REFUSED;
+        }
+    }
     CliOptions options;
     std::string error;
     if (!parse_cli_options(rest, options, error)) {
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
-    options.given.insert(options.given.end(), film_options.begin(), film_options.end());
     if (const std::string option = unexpected_option(options, words(movie->options));
         !option.empty()) {
         err << prefix << option << " does not apply to this movie\n";

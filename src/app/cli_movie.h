@@ -2,8 +2,12 @@
 // ticks of a movie with the workbench's own code on a raster picture of the
 // in-memory desktop (1000 x 750 pixels unless --size says otherwise) and
 // saves each frame as DIR/frame-0001.png, frame-0002.png, ...  The Binary
-// Star takes --star NAME|INDEX, --year, --speed, --view-angle and --trails.
-// Errors: one line, exit status 2.
+// Star takes --star NAME|INDEX, --year, --speed, --view-angle and --trails;
+// the Ecliptic Top and Side views --date, --time, --speed, --view-angle,
+// --planets, the site options, --trails and --no-labels; the Day/Night map
+// --date, --time, the site options and --step 0..4.  Dates and times are
+// local to the site (the current city unless given) and default to the
+// computer's clock.  Errors: one line, exit status 2.
 #pragma once
 
 #include <iosfwd>

@@ -1,8 +1,11 @@
-// The movies in the workbench's command table: commands 65 and 66 run the
-// Jupiter Moons ticks for the dialog's date, time and moons, command 67 the
-// Binary Star tick for the dialog's star and year, with the shell's jet trails.
+// The movies in the workbench's command table: command 61 runs the
+// Day/Night tick, 62 and 63 the Ecliptic Top and Side ticks, 65 and 66 the
+// Jupiter Moons ticks and 67 the Binary Star tick, with the dialog's values
+// and the shell's jet trails.
 #include "dialogs/dial.h"
 #include "movies/bs_movie.h"
+#include "movies/dn_movie.h"
+#include "movies/ec_movie.h"
 #include "movies/jm_movie.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
@@ -11,20 +14,49 @@ namespace obk {
 
 namespace {
 
+constexpr int DAY_NIGHT_COMMAND = 61;
+constexpr int ECLIPTIC_TOP_COMMAND = 62;
+constexpr int ECLIPTIC_SIDE_COMMAND = 63;
 constexpr int JUPITER_SIDE_COMMAND = 65;
 constexpr int JUPITER_TOP_COMMAND = 66;
 constexpr int BINARY_STAR_COMMAND = 67;
+
+// The dialog's time of day: hours with the minutes as a fraction.
+double dialog_hours(const CommandParams& params) { return params.hour + params.minute / 60.0; }
+
+void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height, std::uint32_t frame,
+              const CommandParams& params, const Location& location) {
+    ecliptic_tick(kind, location, params.day, params.month, params.year, dialog_hours(params),
+                  params.planets, params.label_planets, surface, width, height, frame,
+                  shell().jet_trails_on != 0);
+}
 
 void jupiter_moons_tick(MovieKind kind, DrawSurface& surface, int width, int height,
                         std::uint32_t frame, const CommandParams& params,
                         const Location& location) {
     jupiter_tick(kind, location, params.year, params.month, params.day,
-                 params.hour + params.minute / 60.0, params.moons, params.label_moons, surface,
+                 dialog_hours(params), params.moons, params.label_moons, surface,
                  width, height, frame, shell().jet_trails_on != 0);
 }
 
 struct MovieCommands {
     MovieCommands() {
+        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& surface, int width, int height,
+                                             std::uint32_t frame, CommandParams& params,
+                                             Location& location) {
+            day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
+                           location.speed_step, surface, width, height, frame);
+        });
+        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                std::uint32_t frame, CommandParams& params,
+                                                Location& location) {
+            ecliptic(ECLIPTIC_TOP, surface, width, height, frame, params, location);
+        });
+        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                 std::uint32_t frame, CommandParams& params,
+                                                 Location& location) {
+            ecliptic(ECLIPTIC_SIDE, surface, width, height, frame, params, location);
+        });
         set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
                                                 std::uint32_t frame, CommandParams& params,
                                                 Location& location) {
