@@ -11,6 +11,7 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
+#include "graphics/planet_graphs.h"
 #include "shell/errors.h"
 
 namespace obk {
@@ -20,34 +21,8 @@ namespace {
 constexpr const char* MODULE = "ec_movie";
 constexpr int MSG_INTERNAL_ERROR = 690;
 
-// One constellation's stretch of the ecliptic: the string of its
-// abbreviation, its eastern end and half its width; the label stands at
-// end - half width.
-struct ZodiacLabel {
-    int name;
-    double end;          // degrees of ecliptic longitude
-    double half_width;   // degrees
-};
-
-// The constellations of the ecliptic, the same table as the planet orbit
-// graph's.  Units: string number, degrees, degrees.
-constexpr ZodiacLabel ZODIAC_LABELS[] = {
-    {506, 52, 12},   // Ari
-    {577, 89, 18},   // Tau
-    {537, 117, 14},  // Gem
-    {511, 137, 10},  // Cnc
-    {545, 173, 18},  // Leo
-    {585, 217, 22},  // Vir
-    {548, 240, 11},  // Lib
-    {572, 247, 3},   // Sco
-    {558, 266, 9},   // Oph
-    {571, 299, 16},  // Sgr
-    {515, 327, 14},  // Cap
-    {503, 351, 12},  // Aqr
-    {565, 28, 18},   // Psc
-};
-static_assert(std::size(ZODIAC_LABELS) == 13);
-
+// The labels of the zodiac constellations come from the planet orbit
+// graph's table (ZODIAC_LABELS).
 constexpr int STR_PISCES = 565;
 // Pisces spans longitude 0: east of Aquarius's end (351) to 360 it has a
 // second label at the middle of that stretch.
@@ -84,10 +59,10 @@ void draw_top_background(DrawSurface& surface, const EclipticGeometry& g) {
     draw_frame(surface, 0, 0, 2 * r, 2 * r, true, window_text_colour());
     select_palette_pen(surface, PEN_WINDOW_TEXT);
     for (const ZodiacLabel& row : ZODIAC_LABELS) {
-        Point edge = top_view_point(r, r, row.end);
+        Point edge = top_view_point(r, r, row.eastern_end);
         draw_line(surface, r, r, edge.x, edge.y);
-        Point label = top_view_point(r, r - 3 * cw, row.end - row.half_width);
-        draw_text_centred(surface, label.x, label.y, load_string(row.name));
+        Point label = top_view_point(r, r - 3 * cw, row.eastern_end - row.half_width);
+        draw_text_centred(surface, label.x, label.y, load_string(row.string_number));
     }
     draw_circle(surface, r, r, r);
     draw_body(surface, SLOT_SUN, r, r, 2 * cw, false);
@@ -119,9 +94,9 @@ void draw_side_background(DrawSurface& surface, const EclipticGeometry& g) {
 
     const int names_y = bottom - 2 * lh;
     for (const ZodiacLabel& row : ZODIAC_LABELS) {
-        draw_text_vertical(surface, side_x(g, row.end - row.half_width), names_y,
-                           load_string(row.name));
-        int edge = side_x(g, row.end);
+        draw_text_vertical(surface, side_x(g, row.eastern_end - row.half_width), names_y,
+                           load_string(row.string_number));
+        int edge = side_x(g, row.eastern_end);
         draw_line(surface, edge, top, edge, bottom + 1);
     }
     draw_text_vertical(surface, side_x(g, PISCES_EAST_MIDDLE), names_y, load_string(STR_PISCES));
