@@ -75,8 +75,8 @@ protected:
             ecliptic_tick(ECLIPTIC_SIDE, l, p.day, p.month, p.year, hours_of(p), p.planets,
                           p.label_planets, s, w, h, f, shell().jet_trails_on != 0);
         });
-        WindowSpec spec{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(spec, WNDPROC));
+        WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
+        window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
         hide_scroll_bars(3);
         window->update();
