@@ -1,8 +1,6 @@
 #include "app/cli_movie.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +8,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
@@ -30,11 +29,9 @@ namespace {
 constexpr int STATUS_REFUSED = 2;
 constexpr int DEFAULT_WIDTH = 1000;
 constexpr int DEFAULT_HEIGHT = 750;
-// Beyond these a picture or a film is a typing error rather than a wish.
-constexpr int LARGEST_SIDE = 10000;
+// Beyond this a film is a typing error rather than a wish.
 constexpr int MOST_FRAMES = 100000;
 constexpr int MSG_SELECT_BINARY_STAR = 104;
-constexpr int MSG_GDI_ERROR = 693;
 constexpr int CONTROL_YEAR = 113;
 constexpr int CONTROL_MONTH = 114;
 constexpr int CONTROL_DAY = 115;
@@ -79,15 +76,6 @@ constexpr CliMovie MOVIES[] = {
      "--date --time --speed --moons --site --lat --lon --tz --elev --name --intl --no-labels"},
 };
 
-std::string known_names() {
-    std::string names;
-    for (const CliMovie& movie : MOVIES) {
-        names += names.empty() ? "" : " ";
-        names += movie.name;
-    }
-    return names;
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -102,38 +90,16 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-bool parse_int(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc{} && stop == end;
-}
-
-// "WxH" with both sides whole numbers of pixels.
-bool parse_size(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) {
-        return false;
-    }
-    return parse_int(text.substr(0, x), width) && parse_int(text.substr(x + 1), height) &&
-           width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The binary star named (case and blanks as in the list, letter case not
 // counted) or numbered 0..9 as in the list; -1 for anything else.
 int find_binary_star(const std::string& typed) {
     int index = 0;
-    if (parse_int(typed, index)) {
+    if (parse_cli_int(typed, index)) {
         return index >= 0 && index < static_cast<int>(BINARY_STARS.size()) ? index : -1;
     }
-    const std::string wanted = lower(utf8_to_latin1(typed));
+    const std::string wanted = cli_lower(utf8_to_latin1(typed));
     for (std::size_t k = 0; k < BINARY_STARS.size(); ++k) {
-        if (lower(load_string(BINARY_STARS[k].name)) == wanted) {
+        if (cli_lower(load_string(BINARY_STARS[k].name)) == wanted) {
             return static_cast<int>(k);
         }
     }
@@ -174,28 +140,6 @@ std::string frame_path(const std::string& directory, int number, int frames) {
                 '0');
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
-
-// The movie's window: a raster picture of the asked size in the window's
-// background colour, mapped as the shell maps the window for a tick.
-struct MovieWindow {
-    MovieWindow(HeadlessDesktop& base, int width, int height)
-        : picture(base.create_picture(width, height, false)) {
-        fail_if(picture == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        context = picture->context();
-        fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-        surface = std::make_unique<DrawSurface>(DrawSurface{*context});
-        map_surface(*surface, MAP_PIXELS, width, height, true);
-        fail_if(!context->select_brush(
-                    Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-                MSG_GDI_ERROR, "cli", __LINE__);
-        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
-        map_surface(*surface, MAP_LOGICAL, width, height, true);
-    }
-
-    std::unique_ptr<Picture> picture;
-    std::unique_ptr<DeviceContext> context;
-    std::unique_ptr<DrawSurface> surface;
-};
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
@@ -239,7 +183,7 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     build_pens();
     int status = 0;
     {
-        MovieWindow window(base, request.width, request.height);
+        CliPicture window(base, request.width, request.height);
         reset_binary_movie();
         discard_screen_image();
         for (int frame = 0; frame < request.frames; ++frame) {
@@ -309,7 +253,7 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     build_pens();
     int status = 0;
     {
-        MovieWindow window(base, request.width, request.height);
+        CliPicture window(base, request.width, request.height);
         reset_jupiter_movie();
         discard_screen_image();
         const double hours = hour + minute / 60.0;
@@ -354,13 +298,13 @@ std::vector<std::string> cli_movie_names() {
 int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& base,
                       std::ostream& err) {
     if (args.empty()) {
-        err << "orbisk movie: name a movie: " << known_names() << "\n";
+        err << "orbisk movie: name a movie: " << join_cli_names(cli_movie_names()) << "\n";
         return STATUS_REFUSED;
     }
     const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
                                     [&](const CliMovie& m) { return args[0] == m.name; });
     if (movie == std::end(MOVIES)) {
-        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << known_names()
+        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << join_cli_names(cli_movie_names())
             << ")\n";
         return STATUS_REFUSED;
     }
@@ -397,12 +341,12 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             request.star = value;
             film_options.push_back(word);
         } else if (word == "--size") {
-            if (!parse_size(value, request.width, request.height)) {
-                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
+            if (!parse_picture_size(value, request.width, request.height)) {
+                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
                     << "), not \"" << value << "\"\n";
                 return STATUS_REFUSED;
             }
-        } else if (!parse_int(value, request.frames) || request.frames < 1 ||
+        } else if (!parse_cli_int(value, request.frames) || request.frames < 1 ||
                    request.frames > MOST_FRAMES) {
             err << prefix << "--frames wants a number of frames from 1 to " << MOST_FRAMES
                 << ", not \"" << value << "\"\n";
@@ -431,15 +375,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << "--out DIR is required\n";
         return STATUS_REFUSED;
     }
-    Desktop* previous = has_desktop() ? &desktop() : nullptr;
-    set_desktop(&base);
-    struct Restore {
-        Desktop* previous;
-        ~Restore() {
-            reset_format_settings();
-            set_desktop(previous);
-        }
-    } restore{previous};
+    const CliDesktopScope borrowed(base, reset_format_settings);
     for (const auto& [key, value] : options.intl) {
         base.set_profile_string("intl", key, utf8_to_latin1(value));
     }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/cli.h"
+#include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "desktop/headless/headless.h"
@@ -362,14 +363,6 @@ const std::vector<CliReport>& report_table() {
     return table;
 }
 
-std::string known_names() {
-    std::string names;
-    for (const std::string& name : cli_report_names()) {
-        names += (names.empty() ? "" : " ") + name;
-    }
-    return names;
-}
-
 // The command line's window: the Stop command, whichever way it comes,
 // ends the running generator at its next poll.
 std::int32_t cli_window_procedure(Window& window, const Message& message) {
@@ -400,14 +393,14 @@ std::vector<std::string> cli_report_names() {
 int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& base,
                        std::ostream& out, std::ostream& err, bool progress_on_err) {
     if (args.empty()) {
-        err << "orbisk report: name a report: " << known_names() << "\n";
+        err << "orbisk report: name a report: " << join_cli_names(cli_report_names()) << "\n";
         return CLI_USAGE_ERROR;
     }
     const auto& table = report_table();
     const auto report = std::find_if(table.begin(), table.end(),
                                      [&](const CliReport& r) { return args[0] == r.name; });
     if (report == table.end()) {
-        err << "orbisk report: unknown report \"" << args[0] << "\" (known: " << known_names()
+        err << "orbisk report: unknown report \"" << args[0] << "\" (known: " << join_cli_names(cli_report_names())
             << ")\n";
         return CLI_USAGE_ERROR;
     }
@@ -429,15 +422,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     }
 
     CliDesktop cli(base, err);
-    Desktop* previous = has_desktop() ? &desktop() : nullptr;
-    set_desktop(&cli);
-    struct Restore {
-        Desktop* previous;
-        ~Restore() {
-            set_progress_listener(nullptr);
-            set_desktop(previous);
-        }
-    } restore{previous};
+    const CliDesktopScope borrowed(cli, [] { set_progress_listener(nullptr); });
     reset_format_settings();
 
     int status = 0;
