@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -141,6 +142,47 @@ std::string frame_path(const std::string& directory, int number, int frames) {
     return (std::filesystem::path(directory) / ("frame-" + name + ".png")).string();
 }
 
+// The directory the frames go to, made with its parents; false with a
+// message when it cannot be made.
+bool make_frame_directory(const MovieRequest& request, const std::string& prefix,
+                          std::ostream& err) {
+    std::error_code made;
+    std::filesystem::create_directories(request.out, made);
+    if (made || !std::filesystem::is_directory(request.out)) {
+        err << prefix << "cannot make the directory " << request.out << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Plays the film on a window picture from its first tick: `tick` draws
+// frame number 0, 1, ... and each is saved as frame-NNNN.png (from 1); the
+// first picture that cannot be written ends the film.
+int film(HeadlessDesktop& base, const MovieRequest& request, void (*reset_movie)(),
+         const std::function<void(DrawSurface&, std::uint32_t)>& tick,
+         const std::string& prefix, std::ostream& err) {
+    load_colors();
+    build_pens();
+    int status = 0;
+    {
+        CliPicture window(base, request.width, request.height);
+        reset_movie();
+        discard_screen_image();
+        for (int frame = 0; frame < request.frames; ++frame) {
+            tick(*window.surface, static_cast<std::uint32_t>(frame));
+            const std::string path = frame_path(request.out, frame + 1, request.frames);
+            if (!window.picture->save_png(path)) {
+                err << prefix << "cannot write " << path << "\n";
+                status = STATUS_REFUSED;
+                break;
+            }
+        }
+        discard_screen_image();
+    }
+    free_pens();
+    return status;
+}
+
 int run_binary_star(const MovieRequest& request, const CliOptions& options,
                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
@@ -168,10 +210,7 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     }
 
     // Made only once the request is known to be good.
-    std::error_code made;
-    std::filesystem::create_directories(request.out, made);
-    if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
+    if (!make_frame_directory(request, prefix, err)) {
         return STATUS_REFUSED;
     }
 
@@ -179,28 +218,12 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
 
-    load_colors();
-    build_pens();
-    int status = 0;
-    {
-        CliPicture window(base, request.width, request.height);
-        reset_binary_movie();
-        discard_screen_image();
-        for (int frame = 0; frame < request.frames; ++frame) {
-            binary_tick(site, star, static_cast<std::int16_t>(year), *window.surface,
-                        request.width, request.height, static_cast<std::uint32_t>(frame),
-                        request.trails);
-            const std::string path = frame_path(request.out, frame + 1, request.frames);
-            if (!window.picture->save_png(path)) {
-                err << prefix << "cannot write " << path << "\n";
-                status = STATUS_REFUSED;
-                break;
-            }
-        }
-        discard_screen_image();
-    }
-    free_pens();
-    return status;
+    return film(base, request, reset_binary_movie,
+                [&](DrawSurface& surface, std::uint32_t frame) {
+                    binary_tick(site, star, static_cast<std::int16_t>(year), surface,
+                                request.width, request.height, frame, request.trails);
+                },
+                prefix, err);
 }
 
 // The Jupiter Moons dialog's checks in its table's order (year, month, day,
@@ -242,37 +265,19 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     }
     site.time_speed = static_cast<std::int16_t>(speed);
 
-    std::error_code made;
-    std::filesystem::create_directories(request.out, made);
-    if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
+    if (!make_frame_directory(request, prefix, err)) {
         return STATUS_REFUSED;
     }
 
-    load_colors();
-    build_pens();
-    int status = 0;
-    {
-        CliPicture window(base, request.width, request.height);
-        reset_jupiter_movie();
-        discard_screen_image();
-        const double hours = hour + minute / 60.0;
-        for (int frame = 0; frame < request.frames; ++frame) {
-            jupiter_tick(kind, site, static_cast<std::int16_t>(year),
-                         static_cast<std::int16_t>(month), static_cast<std::int16_t>(day), hours,
-                         moons, request.labels, *window.surface, request.width, request.height,
-                         static_cast<std::uint32_t>(frame), request.trails);
-            const std::string path = frame_path(request.out, frame + 1, request.frames);
-            if (!window.picture->save_png(path)) {
-                err << prefix << "cannot write " << path << "\n";
-                status = STATUS_REFUSED;
-                break;
-            }
-        }
-        discard_screen_image();
-    }
-    free_pens();
-    return status;
+    const double hours = hour + minute / 60.0;
+    return film(base, request, reset_jupiter_movie,
+                [&](DrawSurface& surface, std::uint32_t frame) {
+                    jupiter_tick(kind, site, static_cast<std::int16_t>(year),
+                                 static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
+                                 hours, moons, request.labels, surface, request.width,
+                                 request.height, frame, request.trails);
+                },
+                prefix, err);
 }
 
 int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
