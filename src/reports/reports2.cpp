@@ -5,6 +5,7 @@
 #include "astro/moon.h"
 #include "astro/riseset.h"
 #include "format/format.h"
+#include "reports/report_time.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 
@@ -64,24 +65,6 @@ constexpr double MAGNITUDE_SCALE = 0.5450;
 constexpr double NODE_CERTAIN = 13.9;
 constexpr double NODE_NEVER = 21.0;
 constexpr double NODE_SINE_LIMIT = 0.36;
-
-// Local date (whole day) and time of day (hours) of an instant for a zone.
-struct LocalMoment {
-    std::int16_t day = 0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
-    double hours = 0.0;
-};
-
-LocalMoment local_moment(JulianDay jd, double time_zone) {
-    double day = 0.0;
-    LocalMoment m;
-    calendar_from_jd(jd + time_zone / 24.0, day, m.month, m.year);
-    const double whole = std::floor(day);
-    m.day = static_cast<std::int16_t>(whole);
-    m.hours = (day - whole) * 24.0;
-    return m;
-}
 
 void record_eclipse(EclipseMarkList& marks, std::uint8_t kind, JulianDay maximum) {
     marks.marks[static_cast<std::size_t>(marks.count)] = EclipseMark{kind, maximum};
