@@ -244,8 +244,8 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const auto graph = std::find_if(std::begin(GRAPHS), std::end(GRAPHS),
                                     [&](const CliGraph& g) { return args[0] == g.name; });
     if (graph == std::end(GRAPHS)) {
-        err << "orbisk graph: unknown graph \"" << args[0] << "\" (known: " << join_cli_names(cli_graph_names())
-            << ")\n";
+        err << "orbisk graph: unknown graph \"" << args[0]
+            << "\" (known: " << join_cli_names(cli_graph_names()) << ")\n";
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk graph ") + graph->name + ": ";

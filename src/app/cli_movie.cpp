@@ -309,8 +309,8 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
                                     [&](const CliMovie& m) { return args[0] == m.name; });
     if (movie == std::end(MOVIES)) {
-        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << join_cli_names(cli_movie_names())
-            << ")\n";
+        err << "orbisk movie: unknown movie \"" << args[0]
+            << "\" (known: " << join_cli_names(cli_movie_names()) << ")\n";
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk movie ") + movie->name + ": ";

@@ -51,7 +51,8 @@ int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons,
                   Location location, double& hours) {
     int found = NO_SEASON;
     for (int k = 0; k < 4; ++k) {
-        const LocalMoment t = local_moment(seasons[static_cast<std::size_t>(k)], location.time_zone);
+        const LocalMoment t =
+            local_moment(seasons[static_cast<std::size_t>(k)], location.time_zone);
         if (t.day == day && t.month == month) {
             found = k;
             hours = t.hours;
