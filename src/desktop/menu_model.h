@@ -36,6 +36,12 @@ MenuModel build_menu_model(const std::vector<MenuPopupSpec>& menu);
 // The item with this command number (the first one), or null.
 MenuItemState* find_menu_item(MenuModel& model, int command);
 const MenuItemState* find_menu_item(const MenuModel& model, int command);
+// The check mark and the enabled state of the item with this command
+// number, or none when no item has it.
+std::optional<bool> model_item_checked(const MenuModel& model, int command);
+std::optional<bool> model_item_enabled(const MenuModel& model, int command);
+// The enabled state of the popup at `position` (from 0), or none.
+std::optional<bool> model_popup_enabled(const MenuModel& model, int position);
 // The position of the popup that holds the command, or -1.
 int popup_of_command(const MenuModel& model, int command);
 

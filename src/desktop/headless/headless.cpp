@@ -575,26 +575,15 @@ bool HeadlessWindow::check_menu_item(int command, bool checked) {
 }
 
 std::optional<bool> HeadlessWindow::menu_item_checked(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->checked;
+    return model_item_checked(menu_, command);
 }
 
 std::optional<bool> HeadlessWindow::menu_item_enabled(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->enabled;
+    return model_item_enabled(menu_, command);
 }
 
 std::optional<bool> HeadlessWindow::menu_popup_enabled(int position) const {
-    if (position < 0 || position >= static_cast<int>(menu_.popups.size())) {
-        return std::nullopt;
-    }
-    return menu_.popups[static_cast<std::size_t>(position)].enabled;
+    return model_popup_enabled(menu_, position);
 }
 
 bool HeadlessWindow::enable_close_item(bool enabled) {
