@@ -19,6 +19,36 @@ bool has_desktop() { return current_desktop != nullptr; }
 
 void set_desktop(Desktop* d) { current_desktop = d; }
 
+std::int32_t common_default_handling(Window& window, const Message& message) {
+    switch (message.kind) {
+    case MessageKind::close:
+        window.destroy();
+        return 0;
+    case MessageKind::paint:
+        window.begin_paint();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void note_key_state(KeyStates& keys, int virtual_key, bool down) {
+    KeyState& k = keys[virtual_key];
+    if (down) {
+        k.down = true;
+        k.pressed_since = true;
+    } else {
+        k.down = false;
+    }
+}
+
+KeyState take_key_state(KeyStates& keys, int virtual_key) {
+    KeyState& k = keys[virtual_key];
+    KeyState now = k;
+    k.pressed_since = false;
+    return now;
+}
+
 std::optional<PrinterCapabilities> Desktop::printer_capabilities(const PrinterInfo&) {
     return std::nullopt;
 }

@@ -660,25 +660,13 @@ Window* HeadlessDesktop::main_window() {
 }
 
 std::int32_t HeadlessDesktop::default_handling(Window& window, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::close:
-        window.destroy();
-        return 0;
-    case MessageKind::paint:
-        window.begin_paint();
-        return 0;
-    default:
-        return 0;
-    }
+    return common_default_handling(window, message);
 }
 
 void HeadlessDesktop::note_key(const Message& message) {
-    if (message.kind == MessageKind::key_down) {
-        KeyState& k = keys_[static_cast<int>(message.wparam)];
-        k.down = true;
-        k.pressed_since = true;
-    } else if (message.kind == MessageKind::key_up) {
-        keys_[static_cast<int>(message.wparam)].down = false;
+    if (message.kind == MessageKind::key_down || message.kind == MessageKind::key_up) {
+        note_key_state(keys_, static_cast<int>(message.wparam),
+                       message.kind == MessageKind::key_down);
     }
 }
 
@@ -1060,10 +1048,7 @@ void HeadlessDesktop::set_program_directory(const std::string& directory) {
 }
 
 KeyState HeadlessDesktop::async_key_state(int virtual_key) {
-    KeyState& k = keys_[virtual_key];
-    KeyState now = k;
-    k.pressed_since = false;
-    return now;
+    return take_key_state(keys_, virtual_key);
 }
 
 Rgb HeadlessDesktop::system_colour(SystemColour which) {

@@ -416,7 +416,7 @@ private:
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
     bool busy_ = false;
-    std::map<int, KeyState> keys_;          // as the keys were posted
+    KeyStates keys_;                        // as the keys were posted
     std::map<int, bool> queued_keys_;       // as their messages were taken
     bool menu_open_ = false;
     int highlighted_ = 0;

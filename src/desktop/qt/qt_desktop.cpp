@@ -403,15 +403,7 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
 
 void QtDesktop::note_input() { idle_sent_ = false; }
 
-void QtDesktop::note_key(int virtual_key, bool down) {
-    KeyState& k = keys_[virtual_key];
-    if (down) {
-        k.down = true;
-        k.pressed_since = true;
-    } else {
-        k.down = false;
-    }
-}
+void QtDesktop::note_key(int virtual_key, bool down) { note_key_state(keys_, virtual_key, down); }
 
 void QtDesktop::set_menu_open(bool open) {
     menu_open_ = open;
@@ -465,16 +457,7 @@ Window* QtDesktop::main_window() {
 }
 
 std::int32_t QtDesktop::default_handling(Window& window, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::close:
-        window.destroy();
-        return 0;
-    case MessageKind::paint:
-        window.begin_paint();
-        return 0;
-    default:
-        return 0;
-    }
+    return common_default_handling(window, message);
 }
 
 void QtDesktop::queue_message(const Message& message) {
@@ -815,10 +798,7 @@ void QtDesktop::set_busy_cursor(bool busy) {
 }
 
 KeyState QtDesktop::async_key_state(int virtual_key) {
-    KeyState& k = keys_[virtual_key];
-    KeyState now = k;
-    k.pressed_since = false;
-    return now;
+    return take_key_state(keys_, virtual_key);
 }
 
 Rgb QtDesktop::system_colour(SystemColour which) {
