@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "desktop/ini.h"
+
 namespace obk {
 
 namespace {
@@ -30,6 +32,23 @@ std::int32_t common_default_handling(Window& window, const Message& message) {
     default:
         return 0;
     }
+}
+
+std::optional<std::string> printer_profile_string(Desktop& desktop, const std::string& section,
+                                                  const std::string& key) {
+    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
+        if (std::optional<PrinterInfo> p = desktop.default_printer()) {
+            return p->name + "," + p->driver + "," + p->port;
+        }
+    }
+    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
+        for (const PrinterInfo& p : desktop.printers()) {
+            if (equal_ignoring_case(p.name, key)) {
+                return p.driver + "," + p.port;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void note_key_state(KeyStates& keys, int virtual_key, bool down) {

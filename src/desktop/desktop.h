@@ -619,6 +619,13 @@ void set_desktop(Desktop* desktop);
 // rest is ignored.  Always 0.
 std::int32_t common_default_handling(Window& window, const Message& message);
 
+// The profile entries a desktop answers from its printers when the profile
+// itself has none: [windows] device= as "name,driver,port" of the default
+// printer, [devices] and [printerports] NAME= as "driver,port"; none for
+// any other entry or an unknown printer.
+std::optional<std::string> printer_profile_string(Desktop& desktop, const std::string& section,
+                                                  const std::string& key);
+
 // The keys as a desktop notes them for async_key_state, by virtual key.
 using KeyStates = std::map<int, KeyState>;
 // A key that goes down is down and has been pressed since the last question.

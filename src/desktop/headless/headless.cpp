@@ -992,18 +992,8 @@ std::string HeadlessDesktop::profile_string(const std::string& section, const st
     if (std::optional<std::string> value = ini_value(profile_, section, key)) {
         return *value;
     }
-    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
-        if (default_printer_) {
-            return default_printer_->name + "," + default_printer_->driver + "," +
-                   default_printer_->port;
-        }
-    }
-    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
-        for (const PrinterInfo& p : printers_) {
-            if (equal_ignoring_case(p.name, key)) {
-                return p.driver + "," + p.port;
-            }
-        }
+    if (std::optional<std::string> value = printer_profile_string(*this, section, key)) {
+        return *value;
     }
     return fallback;
 }

@@ -730,17 +730,8 @@ std::string QtDesktop::profile_string(const std::string& section, const std::str
             return *value;
         }
     }
-    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
-        if (std::optional<PrinterInfo> p = default_printer()) {
-            return p->name + "," + p->driver + "," + p->port;
-        }
-    }
-    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
-        for (const PrinterInfo& p : printers()) {
-            if (equal_ignoring_case(p.name, key)) {
-                return p.driver + "," + p.port;
-            }
-        }
+    if (std::optional<std::string> value = printer_profile_string(*this, section, key)) {
+        return *value;
     }
     return fallback;
 }
