@@ -82,6 +82,12 @@ int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_k
     return 0;
 }
 
+int accelerated_command(const std::vector<AcceleratorSpec>& table, const MenuModel& model,
+                        int virtual_key, bool control) {
+    const int command = accelerator_command(table, virtual_key, control);
+    return command == 0 || !accelerator_allowed(model, command) ? 0 : command;
+}
+
 bool accelerator_allowed(const MenuModel& model, int command) {
     int popup = popup_of_command(model, command);
     if (popup < 0) {

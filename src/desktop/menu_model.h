@@ -54,6 +54,12 @@ std::string menu_accelerator_text(const std::string& text);
 int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_key,
                         bool control);
 
+// The command a key going down gives through the accelerator table, or 0
+// when no accelerator has the key or the menu grays its command (see
+// accelerator_allowed).
+int accelerated_command(const std::vector<AcceleratorSpec>& table, const MenuModel& model,
+                        int virtual_key, bool control);
+
 // True when a command reached by an accelerator may run: an item that is
 // grayed, or that sits in a grayed popup, is not chosen by its key either.
 // Commands without a menu item are allowed.

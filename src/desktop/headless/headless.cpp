@@ -747,10 +747,10 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || w == nullptr || w->destroyed()) {
         return false;
     }
-    bool control = queued_keys_[KEY_CONTROL];
-    int command = accelerator_command(w->desc().accelerators, static_cast<int>(message.wparam),
-                                      control);
-    if (command == 0 || !accelerator_allowed(w->menu(), command)) {
+    const int command = accelerated_command(w->desc().accelerators, w->menu(),
+                                            static_cast<int>(message.wparam),
+                                            queued_keys_[KEY_CONTROL]);
+    if (command == 0) {
         return false;
     }
     w->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));

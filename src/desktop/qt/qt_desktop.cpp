@@ -557,9 +557,10 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || !window_ || window_->destroyed()) {
         return false;
     }
-    int command = accelerator_command(window_->desc().accelerators,
-                                      static_cast<int>(message.wparam), queued_keys_[KEY_CONTROL]);
-    if (command == 0 || !accelerator_allowed(window_->menu(), command)) {
+    const int command = accelerated_command(window_->desc().accelerators, window_->menu(),
+                                            static_cast<int>(message.wparam),
+                                            queued_keys_[KEY_CONTROL]);
+    if (command == 0) {
         return false;
     }
     window_->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));
