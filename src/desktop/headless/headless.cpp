@@ -63,11 +63,6 @@ Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0
     return m;
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 class HeadlessPrintJob : public PrintJob {
 public:
     HeadlessPrintJob(HeadlessDesktop& desktop, const std::string& printer,
@@ -453,24 +448,13 @@ void HeadlessWindow::invalidate(bool erase) {
 }
 
 void HeadlessWindow::invalidate_rect(Rect area, bool erase) {
-    area = Rect{std::max(0, area.left), std::max(0, area.top), std::min(client_.width, area.right),
-                std::min(client_.height, area.bottom)};
-    if (area.right <= area.left || area.bottom <= area.top) {
-        return;
-    }
-    invalid_area_ = invalid_ ? unite(invalid_area_, area) : area;
-    invalid_ = true;
-    erase_ = erase_ || erase;
+    add_invalid_area(pending_, area, client_, erase);
 }
 
-void HeadlessWindow::validate() {
-    invalid_ = false;
-    erase_ = false;
-    invalid_area_ = Rect{};
-}
+void HeadlessWindow::validate() { pending_ = InvalidArea{}; }
 
 void HeadlessWindow::update() {
-    if (invalid_ && !destroyed_) {
+    if (pending_.invalid && !destroyed_) {
         call(make(MessageKind::paint));
     }
 }
@@ -482,15 +466,8 @@ void HeadlessWindow::scroll_contents(int dx, int dy) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dx, dy, before);
     }
-    if (dx > 0) {
-        invalidate_rect(Rect{0, 0, dx, client_.height}, true);
-    } else if (dx < 0) {
-        invalidate_rect(Rect{client_.width + dx, 0, client_.width, client_.height}, true);
-    }
-    if (dy > 0) {
-        invalidate_rect(Rect{0, 0, client_.width, dy}, true);
-    } else if (dy < 0) {
-        invalidate_rect(Rect{0, client_.height + dy, client_.width, client_.height}, true);
+    for (const Rect& strip : scroll_uncovered_strips(dx, dy, client_)) {
+        invalidate_rect(strip, true);
     }
 }
 
@@ -508,12 +485,12 @@ std::unique_ptr<DeviceContext> HeadlessWindow::begin_paint() {
     if (destroyed_) {
         return nullptr;
     }
-    if (picture_ && erase_ && invalid_) {
+    if (picture_ && pending_.erase && pending_.invalid) {
         Rgb colour = desktop_.system_colour(SystemColour::window);
         QPainter painter(&picture_->image());
-        painter.fillRect(QRect(invalid_area_.left, invalid_area_.top,
-                               invalid_area_.right - invalid_area_.left,
-                               invalid_area_.bottom - invalid_area_.top),
+        painter.fillRect(QRect(pending_.area.left, pending_.area.top,
+                               pending_.area.right - pending_.area.left,
+                               pending_.area.bottom - pending_.area.top),
                          QColor(colour.red, colour.green, colour.blue));
     }
     // Validated as the paint begins: an invalidation during the paint (a

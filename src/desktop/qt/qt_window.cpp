@@ -31,11 +31,6 @@ Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0
     return m;
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ client view
@@ -233,25 +228,13 @@ void QtWindow::invalidate(bool erase) {
 }
 
 void QtWindow::invalidate_rect(Rect area, bool erase) {
-    Size s = picture_.size();
-    area = Rect{std::max(0, area.left), std::max(0, area.top), std::min(s.width, area.right),
-                std::min(s.height, area.bottom)};
-    if (area.right <= area.left || area.bottom <= area.top) {
-        return;
-    }
-    invalid_area_ = invalid_ ? unite(invalid_area_, area) : area;
-    invalid_ = true;
-    erase_ = erase_ || erase;
+    add_invalid_area(pending_, area, picture_.size(), erase);
 }
 
-void QtWindow::validate() {
-    invalid_ = false;
-    erase_ = false;
-    invalid_area_ = Rect{};
-}
+void QtWindow::validate() { pending_ = InvalidArea{}; }
 
 void QtWindow::update() {
-    if (invalid_ && !destroyed_) {
+    if (pending_.invalid && !destroyed_) {
         call(make(MessageKind::paint));
     }
 }
@@ -263,16 +246,8 @@ void QtWindow::scroll_contents(int dx, int dy) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dx, dy, before);
     }
-    Size s = picture_.size();
-    if (dx > 0) {
-        invalidate_rect(Rect{0, 0, dx, s.height}, true);
-    } else if (dx < 0) {
-        invalidate_rect(Rect{s.width + dx, 0, s.width, s.height}, true);
-    }
-    if (dy > 0) {
-        invalidate_rect(Rect{0, 0, s.width, dy}, true);
-    } else if (dy < 0) {
-        invalidate_rect(Rect{0, s.height + dy, s.width, s.height}, true);
+    for (const Rect& strip : scroll_uncovered_strips(dx, dy, picture_.size())) {
+        invalidate_rect(strip, true);
     }
     client_->update();
 }
@@ -295,11 +270,11 @@ std::unique_ptr<DeviceContext> QtWindow::begin_paint() {
     if (destroyed_) {
         return nullptr;
     }
-    if (erase_ && invalid_) {
+    if (pending_.erase && pending_.invalid) {
         Rgb colour = desktop_.system_colour(SystemColour::window);
         QPainter painter(&picture_.image());
-        QRect area(invalid_area_.left, invalid_area_.top, invalid_area_.right - invalid_area_.left,
-                   invalid_area_.bottom - invalid_area_.top);
+        QRect area(pending_.area.left, pending_.area.top, pending_.area.right - pending_.area.left,
+                   pending_.area.bottom - pending_.area.top);
         painter.fillRect(area, QColor(colour.red, colour.green, colour.blue));
         client_->update(area);
     }
