@@ -21,6 +21,14 @@ bool has_desktop() { return current_desktop != nullptr; }
 
 void set_desktop(Desktop* d) { current_desktop = d; }
 
+Message make_message(MessageKind kind, std::uint32_t wparam, std::int32_t lparam) {
+    Message m;
+    m.kind = kind;
+    m.wparam = wparam;
+    m.lparam = lparam;
+    return m;
+}
+
 std::int32_t common_default_handling(Window& window, const Message& message) {
     switch (message.kind) {
     case MessageKind::close:

@@ -614,6 +614,9 @@ Desktop& desktop();
 bool has_desktop();
 void set_desktop(Desktop* desktop);
 
+// A message of `kind` with its two parameters, as the desktops post them.
+Message make_message(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0);
+
 // The handling both desktops give a message a window procedure passes on:
 // Close destroys the window, Paint begins (and so ends) the painting, the
 // rest is ignored.  Always 0.

@@ -55,14 +55,6 @@ void add_seconds(LocalDateTime& t, std::uint32_t seconds) {
     }
 }
 
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
 class HeadlessPrintJob : public PrintJob {
 public:
     HeadlessPrintJob(HeadlessDesktop& desktop, const std::string& printer,
@@ -232,7 +224,7 @@ bool HeadlessDialog::request_help() {
 }
 
 void HeadlessDialog::idle() {
-    desktop_.send_message(make(MessageKind::enter_idle, IDLE_FROM_DIALOG));
+    desktop_.send_message(make_message(MessageKind::enter_idle, IDLE_FROM_DIALOG));
 }
 
 std::optional<std::string> HeadlessDialog::text(int id) const {
@@ -455,7 +447,7 @@ void HeadlessWindow::validate() { pending_ = InvalidArea{}; }
 
 void HeadlessWindow::update() {
     if (pending_.invalid && !destroyed_) {
-        call(make(MessageKind::paint));
+        call(make_message(MessageKind::paint));
     }
 }
 
@@ -580,7 +572,7 @@ void HeadlessWindow::change_focus(bool gained) {
         return;
     }
     focus_ = gained;
-    call(make(gained ? MessageKind::focus_gained : MessageKind::focus_lost));
+    call(make_message(gained ? MessageKind::focus_gained : MessageKind::focus_lost));
 }
 
 void HeadlessWindow::resize(Size client) {
@@ -588,7 +580,7 @@ void HeadlessWindow::resize(Size client) {
     if (picture_) {
         picture_->resize(client, desktop_.system_colour(SystemColour::window));
     }
-    Message m = make(MessageKind::size);
+    Message m = make_message(MessageKind::size);
     m.width = client.width;
     m.height = client.height;
     m.lparam = static_cast<std::int32_t>((client.height & 0xFFFF) << 16 | (client.width & 0xFFFF));
@@ -600,7 +592,7 @@ void HeadlessWindow::destroy() {
     if (destroyed_) {
         return;
     }
-    call(make(MessageKind::destroy));
+    call(make_message(MessageKind::destroy));
     destroyed_ = true;
     validate();
 }
@@ -619,16 +611,16 @@ Window* HeadlessDesktop::create_main_window(const WindowSpec& desc, WindowProc p
     }
     window_ = std::make_unique<HeadlessWindow>(*this, desc, std::move(procedure));
     HeadlessWindow& w = *window_;
-    if (w.call(make(MessageKind::create)) == -1) {
+    if (w.call(make_message(MessageKind::create)) == -1) {
         w.destroyed_ = true;
         return nullptr;
     }
-    Message size = make(MessageKind::size);
+    Message size = make_message(MessageKind::size);
     size.width = w.client_.width;
     size.height = w.client_.height;
     w.call(size);
     w.invalidate(true);
-    w.call(make(MessageKind::focus_gained));
+    w.call(make_message(MessageKind::focus_gained));
     return &w;
 }
 
@@ -657,7 +649,8 @@ void HeadlessDesktop::post_message(const Message& message) {
         int command = highlighted_;
         close_menu();
         if (command != 0 && window_ && accelerator_allowed(window_->menu(), command)) {
-            queue_.push_back(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+            queue_.push_back(
+                make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
         }
         return;
     }
@@ -686,18 +679,18 @@ bool HeadlessDesktop::next_message(Message& message) {
     }
     if (quit_) {
         quit_ = false;
-        message = make(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
+        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
         return true;
     }
     HeadlessWindow* w = window_.get();
     if (w != nullptr && !w->destroyed() && w->invalid()) {
-        message = make(MessageKind::paint);
+        message = make_message(MessageKind::paint);
         return true;
     }
     for (auto& [id, timer] : timers_) {
         if (timer.fired) {
             timer.fired = false;
-            message = make(MessageKind::timer, static_cast<std::uint32_t>(id));
+            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
             return true;
         }
     }
@@ -730,7 +723,7 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
     if (command == 0) {
         return false;
     }
-    w->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+    w->call(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     return true;
 }
 
@@ -797,14 +790,14 @@ void HeadlessDesktop::press_key(int virtual_key) {
     if (window_ && !window_->input_enabled()) {
         return;
     }
-    post_message(make(MessageKind::key_down, static_cast<std::uint32_t>(virtual_key)));
+    post_message(make_message(MessageKind::key_down, static_cast<std::uint32_t>(virtual_key)));
 }
 
 void HeadlessDesktop::release_key(int virtual_key) {
     if (window_ && !window_->input_enabled()) {
         return;
     }
-    post_message(make(MessageKind::key_up, static_cast<std::uint32_t>(virtual_key)));
+    post_message(make_message(MessageKind::key_up, static_cast<std::uint32_t>(virtual_key)));
 }
 
 void HeadlessDesktop::type_key(int virtual_key) {
@@ -822,22 +815,22 @@ void HeadlessDesktop::type_control_key(int virtual_key) {
 void HeadlessDesktop::open_menu(int position) {
     menu_open_ = true;
     highlighted_ = 0;
-    send_message(make(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
+    send_message(make_message(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
 }
 
 void HeadlessDesktop::highlight_menu_item(int command) {
     highlighted_ = command;
-    send_message(make(MessageKind::menu_selection, static_cast<std::uint32_t>(command), 0));
+    send_message(make_message(MessageKind::menu_selection, static_cast<std::uint32_t>(command), 0));
 }
 
 void HeadlessDesktop::menu_idle() {
-    send_message(make(MessageKind::enter_idle, IDLE_FROM_MENU));
+    send_message(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
 }
 
 void HeadlessDesktop::close_menu() {
     menu_open_ = false;
     highlighted_ = 0;
-    send_message(make(MessageKind::menu_selection, 0, MENU_CLOSING));
+    send_message(make_message(MessageKind::menu_selection, 0, MENU_CLOSING));
 }
 
 bool HeadlessDesktop::choose_menu_item(int command) {
@@ -854,7 +847,7 @@ bool HeadlessDesktop::choose_menu_item(int command) {
     bool allowed = accelerator_allowed(w->menu(), command);
     close_menu();
     if (allowed) {
-        queue_.push_back(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+        queue_.push_back(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     }
     return allowed;
 }
@@ -864,7 +857,7 @@ bool HeadlessDesktop::press_close_button() {
     if (w == nullptr || w->destroyed() || !w->close_item_enabled() || !w->input_enabled()) {
         return false;
     }
-    queue_.push_back(make(MessageKind::close));
+    queue_.push_back(make_message(MessageKind::close));
     return true;
 }
 

@@ -44,14 +44,6 @@ QString latin1(const std::string& text) {
 
 std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
 // The short date of a locale as the desktop writes it: only the letters
 // d, M and y, each run kept, and the separators between them.
 std::string short_date_pattern(const QLocale& locale) {
@@ -338,7 +330,7 @@ QtDesktop::QtDesktop() {
         if (QFileInfo::exists(profile) && !profile_watcher_->files().contains(profile)) {
             profile_watcher_->addPath(profile);
         }
-        queue_message(make(MessageKind::settings_changed));
+        queue_message(make_message(MessageKind::settings_changed));
     };
     QObject::connect(profile_watcher_.get(), &QFileSystemWatcher::fileChanged, this, changed);
     QObject::connect(profile_watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
@@ -353,7 +345,7 @@ QtDesktop::QtDesktop() {
                          // A modal dialog waits for the user: its idle moment.
                          if (active_dialog_ != nullptr && !idle_sent_) {
                              idle_sent_ = true;
-                             send_message(make(MessageKind::enter_idle, IDLE_FROM_DIALOG));
+                             send_message(make_message(MessageKind::enter_idle, IDLE_FROM_DIALOG));
                          }
                      });
 }
@@ -392,7 +384,7 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::LocaleChange:
         if (window_ && watched == window_->frame()) {
-            queue_message(make(MessageKind::settings_changed));
+            queue_message(make_message(MessageKind::settings_changed));
         }
         break;
     default:
@@ -434,7 +426,7 @@ Window* QtDesktop::create_main_window(const WindowSpec& desc, WindowProc procedu
     }
     window_ = std::make_unique<QtWindow>(*this, desc, std::move(procedure));
     QtWindow& w = *window_;
-    if (w.call(make(MessageKind::create)) == -1) {
+    if (w.call(make_message(MessageKind::create)) == -1) {
         w.destroy();
         return nullptr;
     }
@@ -518,17 +510,17 @@ bool QtDesktop::next_message(Message& message) {
     }
     if (quit_) {
         quit_ = false;
-        message = make(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
+        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
         return true;
     }
     if (window_ && !window_->destroyed() && window_->invalid()) {
-        message = make(MessageKind::paint);
+        message = make_message(MessageKind::paint);
         return true;
     }
     for (auto& [id, fired] : fired_) {
         if (fired) {
             fired = false;
-            message = make(MessageKind::timer, static_cast<std::uint32_t>(id));
+            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
             return true;
         }
     }
@@ -545,7 +537,7 @@ bool QtDesktop::get_message(Message& message) {
     while (!next_message(message)) {
         if (menu_open_ && !idle_sent_) {
             idle_sent_ = true;
-            queue_.push_back(make(MessageKind::enter_idle, IDLE_FROM_MENU));
+            queue_.push_back(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
             continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -563,7 +555,7 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (command == 0) {
         return false;
     }
-    window_->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+    window_->call(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     return true;
 }
 

@@ -23,14 +23,6 @@ QString latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ client view
@@ -60,7 +52,8 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    window_.desktop().queue_message(make(MessageKind::key_down, static_cast<std::uint32_t>(key)));
+    window_.desktop().queue_message(
+        make_message(MessageKind::key_down, static_cast<std::uint32_t>(key)));
     event->accept();
 }
 
@@ -70,7 +63,8 @@ void ClientView::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    window_.desktop().queue_message(make(MessageKind::key_up, static_cast<std::uint32_t>(key)));
+    window_.desktop().queue_message(
+        make_message(MessageKind::key_up, static_cast<std::uint32_t>(key)));
     event->accept();
 }
 
@@ -83,14 +77,14 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // answers by destroying the window.  A grayed Close item refuses.
     event->ignore();
     if (!window_.destroyed() && window_.close_item_enabled() && window_.input_enabled()) {
-        window_.desktop().queue_message(make(MessageKind::close));
+        window_.desktop().queue_message(make_message(MessageKind::close));
     }
 }
 
 void MainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !window_.destroyed()) {
         window_.desktop().queue_message(
-            make(isActiveWindow() ? MessageKind::focus_gained : MessageKind::focus_lost));
+            make_message(isActiveWindow() ? MessageKind::focus_gained : MessageKind::focus_lost));
     }
     QMainWindow::changeEvent(event);
 }
@@ -144,7 +138,7 @@ void QtWindow::build_menus() {
             if (!desktop_.menu_open()) {
                 desktop_.set_menu_open(true);
                 desktop_.queue_message(
-                    make(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
+                    make_message(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
             }
         });
         QObject::connect(popup, &QMenu::aboutToHide, frame_.get(), [this] {
@@ -153,12 +147,13 @@ void QtWindow::build_menus() {
             QTimer::singleShot(0, frame_.get(), [this] {
                 if (desktop_.menu_open() && QApplication::activePopupWidget() == nullptr) {
                     desktop_.set_menu_open(false);
-                    desktop_.queue_message(make(MessageKind::menu_selection, 0, MENU_CLOSING));
+                    desktop_.queue_message(
+                        make_message(MessageKind::menu_selection, 0, MENU_CLOSING));
                 }
             });
         });
         QObject::connect(popup, &QMenu::hovered, frame_.get(), [this](QAction* action) {
-            desktop_.queue_message(make(MessageKind::menu_selection,
+            desktop_.queue_message(make_message(MessageKind::menu_selection,
                                         static_cast<std::uint32_t>(action->data().toInt()), 0));
         });
         for (const MenuItemState& item : state.items) {
@@ -180,7 +175,7 @@ void QtWindow::build_menus() {
                     action->setChecked(model->checked);   // the program moves check marks
                 }
                 desktop_.queue_message(
-                    make(MessageKind::command, static_cast<std::uint32_t>(command)));
+                    make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
             });
             actions_.emplace(command, action);
         }
@@ -216,7 +211,7 @@ void QtWindow::client_resized(Size size) {
     Rgb colour = desktop_.system_colour(SystemColour::window);
     picture_.resize(size, colour);
     invalidate(true);
-    Message m = make(MessageKind::size);
+    Message m = make_message(MessageKind::size);
     m.width = size.width;
     m.height = size.height;
     desktop_.queue_message(m);
@@ -235,7 +230,7 @@ void QtWindow::validate() { pending_ = InvalidArea{}; }
 
 void QtWindow::update() {
     if (pending_.invalid && !destroyed_) {
-        call(make(MessageKind::paint));
+        call(make_message(MessageKind::paint));
     }
 }
 
@@ -328,19 +323,20 @@ void QtWindow::scroll_action(ScrollBar bar, int action) {
     }
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
-    desktop_.queue_message(make(kind, static_cast<std::uint32_t>(code), q->sliderPosition()));
+    desktop_.queue_message(make_message(kind, static_cast<std::uint32_t>(code),
+                                        q->sliderPosition()));
     if (code != SCROLL_THUMB_TRACK) {
         // The program moves the bar; the bar does not move itself.
         q->setSliderPosition(positions_[static_cast<int>(bar)]);
-        desktop_.queue_message(make(kind, SCROLL_END, 0));
+        desktop_.queue_message(make_message(kind, SCROLL_END, 0));
     }
 }
 
 void QtWindow::scroll_released(ScrollBar bar) {
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
-    desktop_.queue_message(make(kind, SCROLL_THUMB_POSITION, q->sliderPosition()));
-    desktop_.queue_message(make(kind, SCROLL_END, 0));
+    desktop_.queue_message(make_message(kind, SCROLL_THUMB_POSITION, q->sliderPosition()));
+    desktop_.queue_message(make_message(kind, SCROLL_END, 0));
     int b = static_cast<int>(bar);
     QTimer::singleShot(0, frame_.get(), [this, b] {
         QSignalBlocker block(bars_[b]);
@@ -424,7 +420,7 @@ void QtWindow::destroy() {
     if (destroyed_) {
         return;
     }
-    call(make(MessageKind::destroy));
+    call(make_message(MessageKind::destroy));
     destroyed_ = true;
     validate();
     frame_->hide();
