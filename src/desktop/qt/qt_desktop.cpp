@@ -38,12 +38,6 @@ namespace obk {
 
 namespace {
 
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
 // The short date of a locale as the desktop writes it: only the letters
 // d, M and y, each run kept, and the separators between them.
 std::string short_date_pattern(const QLocale& locale) {

@@ -17,14 +17,6 @@
 
 namespace obk {
 
-namespace {
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 // ------------------------------------------------------------ client view
 
 ClientView::ClientView(QtWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
