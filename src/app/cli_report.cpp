@@ -245,13 +245,27 @@ bool check_year_months(const CliOptions& options, int current_year, std::int16_t
     return true;
 }
 
+// The years of a report at a site: check_year_range, then the site.
+bool years_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& first,
+                   std::int16_t& last, Location& site, std::string& error) {
+    return check_year_range(options, run.current_year, first, last, error) &&
+           resolve_cli_site(options, site, error);
+}
+
+// One year's months of a report at a site: check_year_months, then the site.
+bool months_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& year,
+                    std::int16_t& first, std::int16_t& last, Location& site,
+                    std::string& error) {
+    return check_year_months(options, run.current_year, year, first, last, error) &&
+           resolve_cli_site(options, site, error);
+}
+
 bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error) {
     std::int16_t year = 0;
     std::int16_t first = 0;
     std::int16_t last = 0;
     Location site;
-    if (!check_year_months(options, run.current_year, year, first, last, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!months_at_site(options, run, year, first, last, site, error)) {
         return false;
     }
     report_calendar(run.surface, year, first, last, site, run.buffer, PHASE_CALENDAR, false);
@@ -262,8 +276,7 @@ bool run_seasons(const CliOptions& options, ReportRun& run, std::string& error) 
     std::int16_t first = 0;
     std::int16_t last = 0;
     Location site;
-    if (!check_year_range(options, run.current_year, first, last, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!years_at_site(options, run, first, last, site, error)) {
         return false;
     }
     report_seasons(run.surface, first, last, site, run.buffer, PHASE_SEASONS, false);
@@ -275,8 +288,7 @@ ReportRunner eclipses(bool lunar) {
         std::int16_t first = 0;
         std::int16_t last = 0;
         Location site;
-        if (!check_year_range(options, run.current_year, first, last, error) ||
-            !resolve_cli_site(options, site, error)) {
+        if (!years_at_site(options, run, first, last, site, error)) {
             return false;
         }
         report_eclipses(run.surface, site, lunar, first, last, run.buffer,
@@ -299,8 +311,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
         std::int16_t first = 0;
         std::int16_t last = 0;
         Location site;
-        if (!check_year_months(options, run.current_year, year, first, last, error) ||
-            !resolve_cli_site(options, site, error)) {
+        if (!months_at_site(options, run, year, first, last, site, error)) {
             return false;
         }
         if (refuse_above_60 && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
@@ -316,9 +327,8 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
 bool run_almanac(const CliOptions& options, ReportRun& run, std::string& error) {
     CommandParams params;
     Location site;
-    if (!check_year_months(options, run.current_year, params.year, params.month,
-                           params.stop_month, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!months_at_site(options, run, params.year, params.month, params.stop_month, site,
+                        error)) {
         return false;
     }
     run_almanac_sections(run.surface, params, site, run.buffer);
