@@ -1,13 +1,12 @@
 #include "app/cli_graph.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
@@ -29,8 +28,6 @@ namespace {
 constexpr int STATUS_REFUSED = 2;
 constexpr int DEFAULT_WIDTH = 1000;
 constexpr int DEFAULT_HEIGHT = 750;
-// Beyond this a picture is a typing error rather than a wish.
-constexpr int LARGEST_SIDE = 10000;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
 constexpr int MSG_MONTH_RANGE = 54;
 constexpr int MSG_NO_PLANET = 65;
@@ -123,16 +120,10 @@ constexpr CliGraph GRAPHS[] = {
 
 std::string message(int number) { return latin1_to_utf8(load_string(number)); }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // A planet (Mercury to Pluto) by name or body number, or -1.
 int planet_named(const std::string& word) {
     for (int body = BODY_MERCURY; body <= BODY_PLUTO; ++body) {
-        if (lower(word) == lower(load_body_name(body)) || word == std::to_string(body)) {
+        if (cli_lower(word) == cli_lower(load_body_name(body)) || word == std::to_string(body)) {
             return body;
         }
     }
@@ -219,52 +210,15 @@ bool check_planets(const CliGraph& graph, const CliOptions& options, GraphReques
     return true;
 }
 
-std::string known_names() {
-    std::string names;
-    for (const CliGraph& graph : GRAPHS) {
-        names += names.empty() ? "" : " ";
-        names += graph.name;
-    }
-    return names;
-}
-
-bool parse_int(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc{} && stop == end;
-}
-
-// "WxH" with both sides whole numbers of pixels.
-bool parse_size(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) {
-        return false;
-    }
-    return parse_int(text.substr(0, x), width) && parse_int(text.substr(x + 1), height) &&
-           width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
-}
-
 int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width, int height,
                   const std::string& path, std::ostream& err) {
     load_colors();
     build_pens();
-    std::unique_ptr<Picture> picture = desktop().create_picture(width, height);
-    fail_if(picture == nullptr, 693, "cli", __LINE__);
-    {
-        std::unique_ptr<DeviceContext> context = picture->context();
-        fail_if(context == nullptr, 693, "cli", __LINE__);
-        DrawSurface surface{*context};
-        // The picture starts as the window does: its background colour all over.
-        map_surface(surface, MAP_PIXELS, width, height, true);
-        fail_if(!context->select_brush(
-                    Brush{HATCH_SOLID, desktop().system_colour(SystemColour::window)}),
-                693, "cli", __LINE__);
-        context->fill(Rect{0, 0, width, height}, RasterOp::pattern);
-        map_surface(surface, MAP_LOGICAL, width, height, true);
-        graph.draw(request, surface);
-    }
+    CliPicture window(desktop(), width, height);
+    graph.draw(request, *window.surface);
+    window.end_drawing();
     free_pens();
-    if (!picture->save_png(path)) {
+    if (!window.picture->save_png(path)) {
         err << "orbisk graph " << graph.name << ": cannot write " << path << "\n";
         return STATUS_REFUSED;
     }
@@ -284,14 +238,14 @@ std::vector<std::string> cli_graph_names() {
 int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& base,
                       std::ostream& err) {
     if (args.empty()) {
-        err << "orbisk graph: name a graph: " << known_names() << "\n";
+        err << "orbisk graph: name a graph: " << join_cli_names(cli_graph_names()) << "\n";
         return STATUS_REFUSED;
     }
     const auto graph = std::find_if(std::begin(GRAPHS), std::end(GRAPHS),
                                     [&](const CliGraph& g) { return args[0] == g.name; });
     if (graph == std::end(GRAPHS)) {
-        err << "orbisk graph: unknown graph \"" << args[0] << "\" (known: " << known_names()
-            << ")\n";
+        err << "orbisk graph: unknown graph \"" << args[0]
+            << "\" (known: " << join_cli_names(cli_graph_names()) << ")\n";
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk graph ") + graph->name + ": ";
@@ -336,8 +290,8 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             const std::string& value = args[++k];
             if (word == "--out") {
                 out = value;
-            } else if (!parse_size(value, width, height)) {
-                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
+            } else if (!parse_picture_size(value, width, height)) {
+                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
                     << "), not \"" << value << "\"\n";
                 return STATUS_REFUSED;
             }
@@ -361,12 +315,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         return STATUS_REFUSED;
     }
 
-    Desktop* previous = has_desktop() ? &desktop() : nullptr;
-    set_desktop(&base);
-    struct Restore {
-        Desktop* previous;
-        ~Restore() { set_desktop(previous); }
-    } restore{previous};
+    const CliDesktopScope borrowed(base);
 
     try {
         std::int16_t unused = 0;

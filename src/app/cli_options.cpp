@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/cli_common.h"
 #include "format/strtab.h"
 #include "location/location.h"
 
@@ -31,12 +32,6 @@ constexpr int YEAR_MIN = 1000;
 constexpr int YEAR_MAX = 3000;
 
 std::string message(int number) { return latin1_to_utf8(load_string(number)); }
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // A whole word as a signed integer that fits 16 bits, as the dialogs read
 // their number fields.
@@ -95,7 +90,7 @@ bool read_set(const std::string& option, const std::string& list, int last,
             number = -1;
             for (int n = 0; n <= last; ++n) {
                 const std::string name = moons ? moon_name(n) : load_string(STR_FIRST_BODY + n);
-                if (lower(word) == lower(name)) {
+                if (cli_lower(word) == cli_lower(name)) {
                     number = n;
                 }
             }

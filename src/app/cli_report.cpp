@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/cli.h"
+#include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "desktop/headless/headless.h"
@@ -244,13 +245,27 @@ bool check_year_months(const CliOptions& options, int current_year, std::int16_t
     return true;
 }
 
+// The years of a report at a site: check_year_range, then the site.
+bool years_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& first,
+                   std::int16_t& last, Location& site, std::string& error) {
+    return check_year_range(options, run.current_year, first, last, error) &&
+           resolve_cli_site(options, site, error);
+}
+
+// One year's months of a report at a site: check_year_months, then the site.
+bool months_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& year,
+                    std::int16_t& first, std::int16_t& last, Location& site,
+                    std::string& error) {
+    return check_year_months(options, run.current_year, year, first, last, error) &&
+           resolve_cli_site(options, site, error);
+}
+
 bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error) {
     std::int16_t year = 0;
     std::int16_t first = 0;
     std::int16_t last = 0;
     Location site;
-    if (!check_year_months(options, run.current_year, year, first, last, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!months_at_site(options, run, year, first, last, site, error)) {
         return false;
     }
     report_calendar(run.surface, year, first, last, site, run.buffer, PHASE_CALENDAR, false);
@@ -261,8 +276,7 @@ bool run_seasons(const CliOptions& options, ReportRun& run, std::string& error) 
     std::int16_t first = 0;
     std::int16_t last = 0;
     Location site;
-    if (!check_year_range(options, run.current_year, first, last, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!years_at_site(options, run, first, last, site, error)) {
         return false;
     }
     report_seasons(run.surface, first, last, site, run.buffer, PHASE_SEASONS, false);
@@ -274,8 +288,7 @@ ReportRunner eclipses(bool lunar) {
         std::int16_t first = 0;
         std::int16_t last = 0;
         Location site;
-        if (!check_year_range(options, run.current_year, first, last, error) ||
-            !resolve_cli_site(options, site, error)) {
+        if (!years_at_site(options, run, first, last, site, error)) {
             return false;
         }
         report_eclipses(run.surface, site, lunar, first, last, run.buffer,
@@ -298,8 +311,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
         std::int16_t first = 0;
         std::int16_t last = 0;
         Location site;
-        if (!check_year_months(options, run.current_year, year, first, last, error) ||
-            !resolve_cli_site(options, site, error)) {
+        if (!months_at_site(options, run, year, first, last, site, error)) {
             return false;
         }
         if (refuse_above_60 && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
@@ -315,9 +327,8 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
 bool run_almanac(const CliOptions& options, ReportRun& run, std::string& error) {
     CommandParams params;
     Location site;
-    if (!check_year_months(options, run.current_year, params.year, params.month,
-                           params.stop_month, error) ||
-        !resolve_cli_site(options, site, error)) {
+    if (!months_at_site(options, run, params.year, params.month, params.stop_month, site,
+                        error)) {
         return false;
     }
     run_almanac_sections(run.surface, params, site, run.buffer);
@@ -362,14 +373,6 @@ const std::vector<CliReport>& report_table() {
     return table;
 }
 
-std::string known_names() {
-    std::string names;
-    for (const std::string& name : cli_report_names()) {
-        names += (names.empty() ? "" : " ") + name;
-    }
-    return names;
-}
-
 // The command line's window: the Stop command, whichever way it comes,
 // ends the running generator at its next poll.
 std::int32_t cli_window_procedure(Window& window, const Message& message) {
@@ -400,15 +403,15 @@ std::vector<std::string> cli_report_names() {
 int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& base,
                        std::ostream& out, std::ostream& err, bool progress_on_err) {
     if (args.empty()) {
-        err << "orbisk report: name a report: " << known_names() << "\n";
+        err << "orbisk report: name a report: " << join_cli_names(cli_report_names()) << "\n";
         return CLI_USAGE_ERROR;
     }
     const auto& table = report_table();
     const auto report = std::find_if(table.begin(), table.end(),
                                      [&](const CliReport& r) { return args[0] == r.name; });
     if (report == table.end()) {
-        err << "orbisk report: unknown report \"" << args[0] << "\" (known: " << known_names()
-            << ")\n";
+        err << "orbisk report: unknown report \"" << args[0]
+            << "\" (known: " << join_cli_names(cli_report_names()) << ")\n";
         return CLI_USAGE_ERROR;
     }
     CliOptions options;
@@ -429,15 +432,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     }
 
     CliDesktop cli(base, err);
-    Desktop* previous = has_desktop() ? &desktop() : nullptr;
-    set_desktop(&cli);
-    struct Restore {
-        Desktop* previous;
-        ~Restore() {
-            set_progress_listener(nullptr);
-            set_desktop(previous);
-        }
-    } restore{previous};
+    const CliDesktopScope borrowed(cli, [] { set_progress_listener(nullptr); });
     reset_format_settings();
 
     int status = 0;

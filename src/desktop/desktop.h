@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -612,6 +613,28 @@ public:
 Desktop& desktop();
 bool has_desktop();
 void set_desktop(Desktop* desktop);
+
+// A message of `kind` with its two parameters, as the desktops post them.
+Message make_message(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0);
+
+// The handling both desktops give a message a window procedure passes on:
+// Close destroys the window, Paint begins (and so ends) the painting, the
+// rest is ignored.  Always 0.
+std::int32_t common_default_handling(Window& window, const Message& message);
+
+// The profile entries a desktop answers from its printers when the profile
+// itself has none: [windows] device= as "name,driver,port" of the default
+// printer, [devices] and [printerports] NAME= as "driver,port"; none for
+// any other entry or an unknown printer.
+std::optional<std::string> printer_profile_string(Desktop& desktop, const std::string& section,
+                                                  const std::string& key);
+
+// The keys as a desktop notes them for async_key_state, by virtual key.
+using KeyStates = std::map<int, KeyState>;
+// A key that goes down is down and has been pressed since the last question.
+void note_key_state(KeyStates& keys, int virtual_key, bool down);
+// The key's state as async_key_state answers it; clears its pressed-since.
+KeyState take_key_state(KeyStates& keys, int virtual_key);
 
 inline MessageAnswer Dialog::message_box(const std::string& text, const std::string& caption,
                                          MessageIcon icon, MessageButtons buttons) {

@@ -31,6 +31,29 @@ const MenuItemState* find_menu_item(const MenuModel& model, int command) {
     return find_menu_item(const_cast<MenuModel&>(model), command);
 }
 
+std::optional<bool> model_item_checked(const MenuModel& model, int command) {
+    const MenuItemState* item = find_menu_item(model, command);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->checked;
+}
+
+std::optional<bool> model_item_enabled(const MenuModel& model, int command) {
+    const MenuItemState* item = find_menu_item(model, command);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->enabled;
+}
+
+std::optional<bool> model_popup_enabled(const MenuModel& model, int position) {
+    if (position < 0 || position >= static_cast<int>(model.popups.size())) {
+        return std::nullopt;
+    }
+    return model.popups[static_cast<std::size_t>(position)].enabled;
+}
+
 int popup_of_command(const MenuModel& model, int command) {
     for (std::size_t p = 0; p < model.popups.size(); ++p) {
         for (const MenuItemState& item : model.popups[p].items) {
@@ -57,6 +80,12 @@ int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_k
         }
     }
     return 0;
+}
+
+int accelerated_command(const std::vector<AcceleratorSpec>& table, const MenuModel& model,
+                        int virtual_key, bool control) {
+    const int command = accelerator_command(table, virtual_key, control);
+    return command == 0 || !accelerator_allowed(model, command) ? 0 : command;
 }
 
 bool accelerator_allowed(const MenuModel& model, int command) {

@@ -182,6 +182,28 @@ bool ends_with_ok(Dialog& dialog) {
     return true;
 }
 
+// A command of a dialog with the Now button: true when it was the button,
+// whose clock time has then been shown.
+bool pressed_now(Dialog& dialog, const DialogEvent& event) {
+    if (event.control == CTL_NOW) {
+        show_now(dialog);
+        return true;
+    }
+    return false;
+}
+
+// OK of a dialog with a range: a stop value below the start value is the
+// error `message` on the stop field; true when they are in order.
+template <std::size_t N>
+bool stop_not_before_start(Dialog& dialog, const std::array<FieldCheck, N>& table, int start,
+                           int stop, int message) {
+    if (value_of(table, stop) < value_of(table, start)) {
+        field_error(dialog, stop, message, true);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ------------------------------------------------------ CommandParams
@@ -291,6 +313,20 @@ SmallSet read_check_boxes(Dialog& dialog, int first_bit, int first_control, int 
     }
     return set;
 }
+
+namespace {
+// The checked boxes as read_check_boxes reads them into `set`; none checked
+// is the error `message` on `error_control`, and false.
+bool read_some_checked(Dialog& dialog, int first_bit, int first_control, int last_bit,
+                       int error_control, int message, SmallSet& set) {
+    set = read_check_boxes(dialog, first_bit, first_control, last_bit);
+    if (set == 0) {
+        field_error(dialog, error_control, message, false);
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 void show_number_field(Dialog& dialog, int value, int width, int control) {
     char buffer[32];
@@ -495,8 +531,7 @@ bool DIAL_YEAR_MR(Dialog& dialog, const DialogEvent& event) {
             if (!fields_pass(dialog, table)) {
                 return true;
             }
-            if (value_of(table, 117) < value_of(table, 115)) {
-                field_error(dialog, 117, MSG_STOP_MONTH, true);
+            if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_MONTH)) {
                 return true;
             }
             CommandParams& p = params();
@@ -526,8 +561,7 @@ bool DIAL_YEAR_RANGE(Dialog& dialog, const DialogEvent& event) {
             if (!fields_pass(dialog, table)) {
                 return true;
             }
-            if (value_of(table, 117) < value_of(table, 115)) {
-                field_error(dialog, 117, MSG_STOP_YEAR, true);
+            if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_YEAR)) {
                 return true;
             }
             CommandParams& p = params();
@@ -618,8 +652,7 @@ bool DIAL_PLANETS(Dialog& dialog, const DialogEvent& event) {
     if (!fields_pass(dialog, table)) {
         return true;
     }
-    if (value_of(table, 117) < value_of(table, 115)) {
-        field_error(dialog, 117, MSG_STOP_MONTH, true);
+    if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_MONTH)) {
         return true;
     }
     SmallSet planets = read_check_boxes(dialog, first_body, first_box, 10);
@@ -677,9 +710,9 @@ bool DIAL_PLANET_ANGLE(Dialog& dialog, const DialogEvent& event) {
     if (!fields_pass(dialog, table)) {
         return true;
     }
-    const SmallSet planets = read_check_boxes(dialog, 3, 125, 10);
-    if (planets == 0) {
-        field_error(dialog, state.main_planet == 3 ? 126 : 125, MSG_SELECT_PLANET, false);
+    SmallSet planets = 0;
+    if (!read_some_checked(dialog, 3, 125, 10, state.main_planet == 3 ? 126 : 125,
+                           MSG_SELECT_PLANET, planets)) {
         return true;
     }
     p.year = value_of(table, 113);
@@ -704,13 +737,11 @@ bool DIAL_PLANET_APSIDES(Dialog& dialog, const DialogEvent& event) {
             if (!fields_pass(dialog, table)) {
                 return true;
             }
-            if (value_of(table, 130) < value_of(table, 128)) {
-                field_error(dialog, 130, MSG_STOP_YEAR, true);
+            if (!stop_not_before_start(dialog, table, 128, 130, MSG_STOP_YEAR)) {
                 return true;
             }
-            const SmallSet planets = read_check_boxes(dialog, 2, 119, 7);
-            if (planets == 0) {
-                field_error(dialog, 119, MSG_SELECT_PLANET, false);
+            SmallSet planets = 0;
+            if (!read_some_checked(dialog, 2, 119, 7, 119, MSG_SELECT_PLANET, planets)) {
                 return true;
             }
             CommandParams& p = params();
@@ -739,9 +770,8 @@ bool DIAL_JM_GRAPH(Dialog& dialog, const DialogEvent& event) {
             if (!fields_pass(dialog, table)) {
                 return true;
             }
-            const SmallSet moons = read_check_boxes(dialog, 0, 130, 3);
-            if (moons == 0) {
-                field_error(dialog, 130, MSG_SELECT_MOON, false);
+            SmallSet moons = 0;
+            if (!read_some_checked(dialog, 0, 130, 3, 130, MSG_SELECT_MOON, moons)) {
                 return true;
             }
             CommandParams& p = params();
@@ -776,8 +806,7 @@ bool DIAL_DN_MOVIE(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     if (step == Step::command) {
-        if (event.control == CTL_NOW) {
-            show_now(dialog);
+        if (pressed_now(dialog, event)) {
             return true;
         }
         if (event.control < 106 || event.control > 110) {
@@ -821,19 +850,14 @@ bool DIAL_EC_MOVIES(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     if (step == Step::command) {
-        if (event.control == CTL_NOW) {
-            show_now(dialog);
-            return true;
-        }
-        return false;
+        return pressed_now(dialog, event);
     }
     auto table = EC_MOVIES_CHECKS;
     if (!fields_pass(dialog, table)) {
         return true;
     }
-    const SmallSet planets = read_check_boxes(dialog, 2, 130, 10);
-    if (planets == 0) {
-        field_error(dialog, 130, MSG_SELECT_PLANET, false);
+    SmallSet planets = 0;
+    if (!read_some_checked(dialog, 2, 130, 10, 130, MSG_SELECT_PLANET, planets)) {
         return true;
     }
     if (!date_is_valid(dialog, table)) {
@@ -865,19 +889,14 @@ bool DIAL_JM_MOVIES(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     if (step == Step::command) {
-        if (event.control == CTL_NOW) {
-            show_now(dialog);
-            return true;
-        }
-        return false;
+        return pressed_now(dialog, event);
     }
     auto table = JM_MOVIES_CHECKS;
     if (!fields_pass(dialog, table)) {
         return true;
     }
-    const SmallSet moons = read_check_boxes(dialog, 0, 130, 3);
-    if (moons == 0) {
-        field_error(dialog, 130, MSG_SELECT_MOON, false);
+    SmallSet moons = 0;
+    if (!read_some_checked(dialog, 0, 130, 3, 130, MSG_SELECT_MOON, moons)) {
         return true;
     }
     if (!date_is_valid(dialog, table)) {
@@ -971,8 +990,7 @@ bool DIAL_PL_MOVIE(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     if (step == Step::command) {
-        if (event.control == CTL_NOW) {
-            show_now(dialog);
+        if (pressed_now(dialog, event)) {
             return true;
         }
         if (event.control < PL_FIRST_BODY || event.control > 141 ||
@@ -988,9 +1006,8 @@ bool DIAL_PL_MOVIE(Dialog& dialog, const DialogEvent& event) {
     if (!fields_pass(dialog, table)) {
         return true;
     }
-    const SmallSet view = read_check_boxes(dialog, 0, 160, 2);
-    if (view == 0) {
-        field_error(dialog, 160, MSG_SELECT_VIEW, false);
+    SmallSet view = 0;
+    if (!read_some_checked(dialog, 0, 160, 2, 160, MSG_SELECT_VIEW, view)) {
         return true;
     }
     const bool turbo = is_checked(dialog, 151);

@@ -7,6 +7,7 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/report_time.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -36,22 +37,6 @@ struct CalendarState {
 
 CalendarState state;
 
-struct LocalTime {
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    double hours = 0.0;
-};
-
-LocalTime local_time_of(JulianDay instant, const Location& location) {
-    double day = 0.0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
-    calendar_from_jd(instant + location.time_zone / 24.0, day, month, year);
-    const double whole = std::floor(day);
-    return LocalTime{static_cast<int>(whole), month, year, (day - whole) * 24.0};
-}
-
 void append_labelled_time(std::string& line, const char* label_format, const std::string& label,
                           double hours) {
     char text[40];
@@ -66,7 +51,8 @@ int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons,
                   Location location, double& hours) {
     int found = NO_SEASON;
     for (int k = 0; k < 4; ++k) {
-        const LocalTime t = local_time_of(seasons[static_cast<std::size_t>(k)], location);
+        const LocalMoment t =
+            local_moment(seasons[static_cast<std::size_t>(k)], location.time_zone);
         if (t.day == day && t.month == month) {
             found = k;
             hours = t.hours;
@@ -80,7 +66,7 @@ bool phase_on_day(int day, int month, int year, const MoonPhaseList& phases, Loc
     bool found = false;
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
-        const LocalTime t = local_time_of(e.true_time, location);
+        const LocalMoment t = local_moment(e.true_time, location.time_zone);
         if (t.day == day && t.month == month && t.year == year) {
             found = true;
             phase = e.phase;
@@ -95,7 +81,7 @@ int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses
     int kind = ECLIPSE_NONE;
     for (std::int16_t k = 0; k < eclipses.count; ++k) {
         const EclipseMark& mark = eclipses.marks[static_cast<std::size_t>(k)];
-        const LocalTime t = local_time_of(mark.maximum, location);
+        const LocalMoment t = local_moment(mark.maximum, location.time_zone);
         if (t.day == day && t.month == month && t.year == year) {
             kind = mark.kind;
             hours = t.hours;
@@ -171,11 +157,7 @@ void calendar_cell_text(JulianDay day_jd, int row, int weekday, Location locatio
 void report_calendar(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
                      std::int16_t last_month, Location location, ReportBuffer& buffer, int phase,
                      bool almanac) {
-    report_site_header(surface, location, buffer);
-    std::string title =
-        fill_string(STR_TITLE, format_month_span(first_month, last_month, year).c_str());
-    centre_line(title);
-    report_append(surface, title, buffer);
+    report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
 
     MoonPhaseList phases;

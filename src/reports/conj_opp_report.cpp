@@ -12,6 +12,7 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "reports/report_strings.h"
+#include "reports/report_time.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -135,21 +136,14 @@ BodyPlace body_place(JulianDay jd, int body) {
 void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
                             std::int16_t last_month, Location location, SmallSet planets,
                             ReportBuffer& buffer, int phase, bool almanac) {
-    report_site_header(surface, location, buffer);
-    std::string title =
-        fill_string(STR_TITLE, format_month_span(first_month, last_month, year).c_str());
-    centre_line(title);
-    report_append(surface, title, buffer);
+    report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, "", buffer);
 
     // From two days before the first of the first month to the second day
     // of the month after the last one; day i (1..n) is span_start + i - 1.
-    const bool december = last_month >= 12;
-    const auto after_month = static_cast<std::int16_t>(december ? 1 : last_month + 1);
-    const auto after_year = static_cast<std::int16_t>(december ? year + 1 : year);
     const JulianDay span_start = julian_day(1.0, first_month, year) - 2.0;
-    const JulianDay span_end = julian_day(1.0, after_month, after_year) + 1.0;
+    const JulianDay span_end = day_after_months(last_month, year) + 1.0;
     const std::int32_t n = nearest_long(span_end - span_start + 1.0);
 
     report_progress(surface, phase, almanac, 0.0);

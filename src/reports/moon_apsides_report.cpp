@@ -8,6 +8,7 @@
 #include "astro/moon.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/report_time.h"
 #include "reports/reports2.h"
 #include "shell/obk.h"
 
@@ -51,19 +52,13 @@ double moon_apparent_diameter(double distance_km) {
 void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t year,
                          std::int16_t first_month, std::int16_t last_month,
                          ReportBuffer& buffer, int phase, bool almanac) {
-    report_site_header(surface, location, buffer);
-    std::string title =
-        fill_string(STR_TITLE, format_month_span(first_month, last_month, year).c_str());
-    centre_line(title);
-    report_append(surface, title, buffer);
+    report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, load_string(STR_HEAD), buffer);
     report_append(surface, "", buffer);
 
     const JulianDay start = julian_day(1.0, first_month, year);
-    const JulianDay end =
-        last_month >= 12 ? julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)) - 1.0
-                         : julian_day(1.0, static_cast<std::int16_t>(last_month + 1), year) - 1.0;
+    const JulianDay end = day_after_months(last_month, year) - 1.0;
     const JulianDay first_sample = start - SAMPLES_BEFORE;
     const JulianDay last_sample = end + SAMPLES_AFTER;
     const int samples = static_cast<int>(std::lround(last_sample - first_sample)) + 1;

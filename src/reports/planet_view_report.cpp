@@ -8,6 +8,7 @@
 #include "astro/riseset.h"
 #include "format/format.h"
 #include "reports/report_strings.h"
+#include "reports/report_time.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -52,22 +53,14 @@ std::string one_line(int body, JulianDay jd, Location location) {
 void report_planet_view_info(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
                              std::int16_t last_month, Location location, SmallSet planets,
                              ReportBuffer& buffer, int phase, bool almanac) {
-    report_site_header(surface, location, buffer);
-    std::string title =
-        fill_string(STR_TITLE, format_month_span(first_month, last_month, year).c_str());
-    centre_line(title);
-    report_append(surface, title, buffer);
+    report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
 
     report_progress(surface, phase, almanac, 0.0);
 
-    // The range ends on the last day of the last month: the day before the
-    // first of the month after it (of January next year after December).
-    const bool december = last_month >= 12;
-    const auto next_month = static_cast<std::int16_t>(december ? 1 : last_month + 1);
-    const auto next_year = static_cast<std::int16_t>(december ? year + 1 : year);
+    // The range ends on the last day of the last month.
     const JulianDay start = julian_day(1.0, first_month, year);
-    const JulianDay end = julian_day(1.0, next_month, next_year) - 1.0;
+    const JulianDay end = day_after_months(last_month, year) - 1.0;
     const auto steps = static_cast<std::int32_t>(std::floor(end - start)) / STEP_DAYS + 1;
 
     for (int body = BODY_MERCURY; body <= BODY_PLUTO; ++body) {

@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/report_strings.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 
@@ -125,6 +126,15 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
                        static_cast<int>(location.elevation)),
                   buffer);
     report_append(surface, "", buffer);
+}
+
+void report_month_span_heading(DrawSurface& surface, const Location& location, int title,
+                               std::int16_t first_month, std::int16_t last_month,
+                               std::int16_t year, ReportBuffer& buffer) {
+    report_site_header(surface, location, buffer);
+    std::string line = fill_string(title, format_month_span(first_month, last_month, year).c_str());
+    centre_line(line);
+    report_append(surface, line, buffer);
 }
 
 std::string progress_text(double fraction, bool estimate, double remaining_ms) {

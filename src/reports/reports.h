@@ -77,6 +77,13 @@ void report_page_break(DrawSurface& surface, ReportBuffer& buffer);
 // elevation) and an empty line.
 void report_site_header(DrawSurface& surface, const Location& location, ReportBuffer& buffer);
 
+// The site lines, then the title of a report over months `first_month` to
+// `last_month` of `year`: string `title` (one %s) filled with the span of
+// months, centred.
+void report_month_span_heading(DrawSurface& surface, const Location& location, int title,
+                               std::int16_t first_month, std::int16_t last_month,
+                               std::int16_t year, ReportBuffer& buffer);
+
 // Draws the progress line on the bottom row of the main window: the
 // percentage done and the remaining time estimated from the desktop's
 // millisecond tick since the last call with fraction 0.  `fraction` is the

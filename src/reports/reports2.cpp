@@ -5,6 +5,7 @@
 #include "astro/moon.h"
 #include "astro/riseset.h"
 #include "format/format.h"
+#include "reports/report_time.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 
@@ -64,24 +65,6 @@ constexpr double MAGNITUDE_SCALE = 0.5450;
 constexpr double NODE_CERTAIN = 13.9;
 constexpr double NODE_NEVER = 21.0;
 constexpr double NODE_SINE_LIMIT = 0.36;
-
-// Local date (whole day) and time of day (hours) of an instant for a zone.
-struct LocalMoment {
-    std::int16_t day = 0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
-    double hours = 0.0;
-};
-
-LocalMoment local_moment(JulianDay jd, double time_zone) {
-    double day = 0.0;
-    LocalMoment m;
-    calendar_from_jd(jd + time_zone / 24.0, day, m.month, m.year);
-    const double whole = std::floor(day);
-    m.day = static_cast<std::int16_t>(whole);
-    m.hours = (day - whole) * 24.0;
-    return m;
-}
 
 void record_eclipse(EclipseMarkList& marks, std::uint8_t kind, JulianDay maximum) {
     marks.marks[static_cast<std::size_t>(marks.count)] = EclipseMark{kind, maximum};
@@ -225,6 +208,22 @@ EclipseQuantities eclipse_quantities(double F, double M, double M1, double T,
     return q;
 }
 
+// An empty line, the eclipse's local date (string `date_line`) and the
+// rising and setting that day of `body` (0 the Sun, 1 the Moon).
+void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_line,
+                        int set_line, const LocalMoment& local, Location location,
+                        ReportBuffer& buffer) {
+    report_append(surface, "", buffer);
+    report_append(surface,
+                  fill_string(date_line, format_date(local.day, local.month, local.year).c_str()),
+                  buffer);
+    double rise = 0.0;
+    double set = 0.0;
+    rise_set(body, local.day, local.month, local.year, &rise, &set, location);
+    append_time(surface, rise_line, rise, buffer);
+    append_time(surface, set_line, set, buffer);
+}
+
 void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t,
                    bool quiet, EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
@@ -238,16 +237,8 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
-    report_append(surface, "", buffer);
-    report_append(surface,
-                  fill_string(STR_SOLAR_DATE,
-                              format_date(local.day, local.month, local.year).c_str()),
-                  buffer);
-    double rise = 0.0;
-    double set = 0.0;
-    rise_set(0, local.day, local.month, local.year, &rise, &set, location);
-    append_time(surface, STR_SUN_RISE, rise, buffer);
-    append_time(surface, STR_SUN_SET, set, buffer);
+    append_eclipse_day(surface, STR_SOLAR_DATE, 0, STR_SUN_RISE, STR_SUN_SET, local, location,
+                       buffer);
     append_time(surface, STR_SOLAR_MAXIMUM, local.hours, buffer);
     if (gamma < CENTRAL_LIMIT) {
         int kind = STR_ANNULAR;
@@ -285,16 +276,8 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
-    report_append(surface, "", buffer);
-    report_append(surface,
-                  fill_string(STR_LUNAR_DATE,
-                              format_date(local.day, local.month, local.year).c_str()),
-                  buffer);
-    double rise = 0.0;
-    double set = 0.0;
-    rise_set(1, local.day, local.month, local.year, &rise, &set, location);
-    append_time(surface, STR_MOON_RISE, rise, buffer);
-    append_time(surface, STR_MOON_SET, set, buffer);
+    append_eclipse_day(surface, STR_LUNAR_DATE, 1, STR_MOON_RISE, STR_MOON_SET, local, location,
+                       buffer);
     report_append(surface, fill_string(STR_MAGNITUDE, format_fixed(magnitude, 2, 2).c_str()),
                   buffer);
     append_time(surface, STR_PARTIAL_BEGINS, clock_hours(local.hours - partial), buffer);

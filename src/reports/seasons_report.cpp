@@ -8,6 +8,7 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/report_time.h"
 #include "reports/reports2.h"
 #include "shell/obk.h"
 
@@ -52,14 +53,10 @@ void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t 
             instants[3] - instants[2],
         };
         for (int k = 0; k < 4; ++k) {
-            double day = 0.0;
-            std::int16_t month = 0;
-            std::int16_t year = 0;
-            calendar_from_jd(instants[static_cast<std::size_t>(k)] + location.time_zone / 24.0, day,
-                             month, year);
-            const double whole = std::floor(day);
-            const std::string time = format_hours_minutes((day - whole) * 24.0);
-            const std::string date = format_date(static_cast<int>(whole), month, year);
+            const LocalMoment local =
+                local_moment(instants[static_cast<std::size_t>(k)], location.time_zone);
+            const std::string time = format_hours_minutes(local.hours);
+            const std::string date = format_date(local.day, local.month, local.year);
             const std::string length = format_fixed(lengths[k], 6, 2);
             const std::string season = load_string(STR_FIRST_SEASON_NAME + k);
             report_append(surface,

@@ -55,19 +55,6 @@ void add_seconds(LocalDateTime& t, std::uint32_t seconds) {
     }
 }
 
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 class HeadlessPrintJob : public PrintJob {
 public:
     HeadlessPrintJob(HeadlessDesktop& desktop, const std::string& printer,
@@ -237,7 +224,7 @@ bool HeadlessDialog::request_help() {
 }
 
 void HeadlessDialog::idle() {
-    desktop_.send_message(make(MessageKind::enter_idle, IDLE_FROM_DIALOG));
+    desktop_.send_message(make_message(MessageKind::enter_idle, IDLE_FROM_DIALOG));
 }
 
 std::optional<std::string> HeadlessDialog::text(int id) const {
@@ -453,25 +440,14 @@ void HeadlessWindow::invalidate(bool erase) {
 }
 
 void HeadlessWindow::invalidate_rect(Rect area, bool erase) {
-    area = Rect{std::max(0, area.left), std::max(0, area.top), std::min(client_.width, area.right),
-                std::min(client_.height, area.bottom)};
-    if (area.right <= area.left || area.bottom <= area.top) {
-        return;
-    }
-    invalid_area_ = invalid_ ? unite(invalid_area_, area) : area;
-    invalid_ = true;
-    erase_ = erase_ || erase;
+    add_invalid_area(pending_, area, client_, erase);
 }
 
-void HeadlessWindow::validate() {
-    invalid_ = false;
-    erase_ = false;
-    invalid_area_ = Rect{};
-}
+void HeadlessWindow::validate() { pending_ = InvalidArea{}; }
 
 void HeadlessWindow::update() {
-    if (invalid_ && !destroyed_) {
-        call(make(MessageKind::paint));
+    if (pending_.invalid && !destroyed_) {
+        call(make_message(MessageKind::paint));
     }
 }
 
@@ -482,15 +458,8 @@ void HeadlessWindow::scroll_contents(int dx, int dy) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dx, dy, before);
     }
-    if (dx > 0) {
-        invalidate_rect(Rect{0, 0, dx, client_.height}, true);
-    } else if (dx < 0) {
-        invalidate_rect(Rect{client_.width + dx, 0, client_.width, client_.height}, true);
-    }
-    if (dy > 0) {
-        invalidate_rect(Rect{0, 0, client_.width, dy}, true);
-    } else if (dy < 0) {
-        invalidate_rect(Rect{0, client_.height + dy, client_.width, client_.height}, true);
+    for (const Rect& strip : scroll_uncovered_strips(dx, dy, client_)) {
+        invalidate_rect(strip, true);
     }
 }
 
@@ -508,12 +477,12 @@ std::unique_ptr<DeviceContext> HeadlessWindow::begin_paint() {
     if (destroyed_) {
         return nullptr;
     }
-    if (picture_ && erase_ && invalid_) {
+    if (picture_ && pending_.erase && pending_.invalid) {
         Rgb colour = desktop_.system_colour(SystemColour::window);
         QPainter painter(&picture_->image());
-        painter.fillRect(QRect(invalid_area_.left, invalid_area_.top,
-                               invalid_area_.right - invalid_area_.left,
-                               invalid_area_.bottom - invalid_area_.top),
+        painter.fillRect(QRect(pending_.area.left, pending_.area.top,
+                               pending_.area.right - pending_.area.left,
+                               pending_.area.bottom - pending_.area.top),
                          QColor(colour.red, colour.green, colour.blue));
     }
     // Validated as the paint begins: an invalidation during the paint (a
@@ -575,26 +544,15 @@ bool HeadlessWindow::check_menu_item(int command, bool checked) {
 }
 
 std::optional<bool> HeadlessWindow::menu_item_checked(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->checked;
+    return model_item_checked(menu_, command);
 }
 
 std::optional<bool> HeadlessWindow::menu_item_enabled(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->enabled;
+    return model_item_enabled(menu_, command);
 }
 
 std::optional<bool> HeadlessWindow::menu_popup_enabled(int position) const {
-    if (position < 0 || position >= static_cast<int>(menu_.popups.size())) {
-        return std::nullopt;
-    }
-    return menu_.popups[static_cast<std::size_t>(position)].enabled;
+    return model_popup_enabled(menu_, position);
 }
 
 bool HeadlessWindow::enable_close_item(bool enabled) {
@@ -614,7 +572,7 @@ void HeadlessWindow::change_focus(bool gained) {
         return;
     }
     focus_ = gained;
-    call(make(gained ? MessageKind::focus_gained : MessageKind::focus_lost));
+    call(make_message(gained ? MessageKind::focus_gained : MessageKind::focus_lost));
 }
 
 void HeadlessWindow::resize(Size client) {
@@ -622,7 +580,7 @@ void HeadlessWindow::resize(Size client) {
     if (picture_) {
         picture_->resize(client, desktop_.system_colour(SystemColour::window));
     }
-    Message m = make(MessageKind::size);
+    Message m = make_message(MessageKind::size);
     m.width = client.width;
     m.height = client.height;
     m.lparam = static_cast<std::int32_t>((client.height & 0xFFFF) << 16 | (client.width & 0xFFFF));
@@ -634,7 +592,7 @@ void HeadlessWindow::destroy() {
     if (destroyed_) {
         return;
     }
-    call(make(MessageKind::destroy));
+    call(make_message(MessageKind::destroy));
     destroyed_ = true;
     validate();
 }
@@ -653,16 +611,16 @@ Window* HeadlessDesktop::create_main_window(const WindowSpec& desc, WindowProc p
     }
     window_ = std::make_unique<HeadlessWindow>(*this, desc, std::move(procedure));
     HeadlessWindow& w = *window_;
-    if (w.call(make(MessageKind::create)) == -1) {
+    if (w.call(make_message(MessageKind::create)) == -1) {
         w.destroyed_ = true;
         return nullptr;
     }
-    Message size = make(MessageKind::size);
+    Message size = make_message(MessageKind::size);
     size.width = w.client_.width;
     size.height = w.client_.height;
     w.call(size);
     w.invalidate(true);
-    w.call(make(MessageKind::focus_gained));
+    w.call(make_message(MessageKind::focus_gained));
     return &w;
 }
 
@@ -671,25 +629,13 @@ Window* HeadlessDesktop::main_window() {
 }
 
 std::int32_t HeadlessDesktop::default_handling(Window& window, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::close:
-        window.destroy();
-        return 0;
-    case MessageKind::paint:
-        window.begin_paint();
-        return 0;
-    default:
-        return 0;
-    }
+    return common_default_handling(window, message);
 }
 
 void HeadlessDesktop::note_key(const Message& message) {
-    if (message.kind == MessageKind::key_down) {
-        KeyState& k = keys_[static_cast<int>(message.wparam)];
-        k.down = true;
-        k.pressed_since = true;
-    } else if (message.kind == MessageKind::key_up) {
-        keys_[static_cast<int>(message.wparam)].down = false;
+    if (message.kind == MessageKind::key_down || message.kind == MessageKind::key_up) {
+        note_key_state(keys_, static_cast<int>(message.wparam),
+                       message.kind == MessageKind::key_down);
     }
 }
 
@@ -703,7 +649,8 @@ void HeadlessDesktop::post_message(const Message& message) {
         int command = highlighted_;
         close_menu();
         if (command != 0 && window_ && accelerator_allowed(window_->menu(), command)) {
-            queue_.push_back(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+            queue_.push_back(
+                make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
         }
         return;
     }
@@ -732,18 +679,18 @@ bool HeadlessDesktop::next_message(Message& message) {
     }
     if (quit_) {
         quit_ = false;
-        message = make(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
+        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
         return true;
     }
     HeadlessWindow* w = window_.get();
     if (w != nullptr && !w->destroyed() && w->invalid()) {
-        message = make(MessageKind::paint);
+        message = make_message(MessageKind::paint);
         return true;
     }
     for (auto& [id, timer] : timers_) {
         if (timer.fired) {
             timer.fired = false;
-            message = make(MessageKind::timer, static_cast<std::uint32_t>(id));
+            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
             return true;
         }
     }
@@ -770,13 +717,13 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || w == nullptr || w->destroyed()) {
         return false;
     }
-    bool control = queued_keys_[KEY_CONTROL];
-    int command = accelerator_command(w->desc().accelerators, static_cast<int>(message.wparam),
-                                      control);
-    if (command == 0 || !accelerator_allowed(w->menu(), command)) {
+    const int command = accelerated_command(w->desc().accelerators, w->menu(),
+                                            static_cast<int>(message.wparam),
+                                            queued_keys_[KEY_CONTROL]);
+    if (command == 0) {
         return false;
     }
-    w->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+    w->call(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     return true;
 }
 
@@ -843,14 +790,14 @@ void HeadlessDesktop::press_key(int virtual_key) {
     if (window_ && !window_->input_enabled()) {
         return;
     }
-    post_message(make(MessageKind::key_down, static_cast<std::uint32_t>(virtual_key)));
+    post_message(make_message(MessageKind::key_down, static_cast<std::uint32_t>(virtual_key)));
 }
 
 void HeadlessDesktop::release_key(int virtual_key) {
     if (window_ && !window_->input_enabled()) {
         return;
     }
-    post_message(make(MessageKind::key_up, static_cast<std::uint32_t>(virtual_key)));
+    post_message(make_message(MessageKind::key_up, static_cast<std::uint32_t>(virtual_key)));
 }
 
 void HeadlessDesktop::type_key(int virtual_key) {
@@ -868,22 +815,22 @@ void HeadlessDesktop::type_control_key(int virtual_key) {
 void HeadlessDesktop::open_menu(int position) {
     menu_open_ = true;
     highlighted_ = 0;
-    send_message(make(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
+    send_message(make_message(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
 }
 
 void HeadlessDesktop::highlight_menu_item(int command) {
     highlighted_ = command;
-    send_message(make(MessageKind::menu_selection, static_cast<std::uint32_t>(command), 0));
+    send_message(make_message(MessageKind::menu_selection, static_cast<std::uint32_t>(command), 0));
 }
 
 void HeadlessDesktop::menu_idle() {
-    send_message(make(MessageKind::enter_idle, IDLE_FROM_MENU));
+    send_message(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
 }
 
 void HeadlessDesktop::close_menu() {
     menu_open_ = false;
     highlighted_ = 0;
-    send_message(make(MessageKind::menu_selection, 0, MENU_CLOSING));
+    send_message(make_message(MessageKind::menu_selection, 0, MENU_CLOSING));
 }
 
 bool HeadlessDesktop::choose_menu_item(int command) {
@@ -900,7 +847,7 @@ bool HeadlessDesktop::choose_menu_item(int command) {
     bool allowed = accelerator_allowed(w->menu(), command);
     close_menu();
     if (allowed) {
-        queue_.push_back(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+        queue_.push_back(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     }
     return allowed;
 }
@@ -910,7 +857,7 @@ bool HeadlessDesktop::press_close_button() {
     if (w == nullptr || w->destroyed() || !w->close_item_enabled() || !w->input_enabled()) {
         return false;
     }
-    queue_.push_back(make(MessageKind::close));
+    queue_.push_back(make_message(MessageKind::close));
     return true;
 }
 
@@ -1015,18 +962,8 @@ std::string HeadlessDesktop::profile_string(const std::string& section, const st
     if (std::optional<std::string> value = ini_value(profile_, section, key)) {
         return *value;
     }
-    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
-        if (default_printer_) {
-            return default_printer_->name + "," + default_printer_->driver + "," +
-                   default_printer_->port;
-        }
-    }
-    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
-        for (const PrinterInfo& p : printers_) {
-            if (equal_ignoring_case(p.name, key)) {
-                return p.driver + "," + p.port;
-            }
-        }
+    if (std::optional<std::string> value = printer_profile_string(*this, section, key)) {
+        return *value;
     }
     return fallback;
 }
@@ -1071,10 +1008,7 @@ void HeadlessDesktop::set_program_directory(const std::string& directory) {
 }
 
 KeyState HeadlessDesktop::async_key_state(int virtual_key) {
-    KeyState& k = keys_[virtual_key];
-    KeyState now = k;
-    k.pressed_since = false;
-    return now;
+    return take_key_state(keys_, virtual_key);
 }
 
 Rgb HeadlessDesktop::system_colour(SystemColour which) {

@@ -16,6 +16,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/ini.h"
+#include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
 #include "desktop/headless/raster.h"
 #include "desktop/headless/recording.h"
@@ -149,8 +150,8 @@ public:
     const MenuModel& menu() const { return menu_; }
     int menu_bar_redraws() const { return menu_bar_redraws_; }
     bool destroyed() const { return destroyed_; }
-    bool invalid() const { return invalid_; }
-    Rect invalid_area() const { return invalid_area_; }
+    bool invalid() const { return pending_.invalid; }
+    Rect invalid_area() const { return pending_.area; }
     // The client-area picture (the raster window), or null (recording window).
     RasterPicture* picture() { return picture_.get(); }
     // Everything drawn on the recording window.
@@ -176,9 +177,7 @@ private:
     Size client_;
     std::unique_ptr<RasterPicture> picture_;
     std::shared_ptr<DrawLog> log_ = std::make_shared<DrawLog>();
-    bool invalid_ = false;
-    bool erase_ = false;
-    Rect invalid_area_{};
+    InvalidArea pending_;
     bool minimised_ = false;
     bool focus_ = true;
     bool destroyed_ = false;
@@ -416,7 +415,7 @@ private:
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
     bool busy_ = false;
-    std::map<int, KeyState> keys_;          // as the keys were posted
+    KeyStates keys_;                        // as the keys were posted
     std::map<int, bool> queued_keys_;       // as their messages were taken
     bool menu_open_ = false;
     int highlighted_ = 0;

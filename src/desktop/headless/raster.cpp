@@ -97,6 +97,12 @@ void ensure_gui_application() {
         std::make_unique<QGuiApplication>(arguments.argc, arguments.argv);
 }
 
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
 // ---------------------------------------------------------------- pictures
 
 RasterPicture::RasterPicture(int width, int height, bool monochrome, RasterFont font,
@@ -255,10 +261,6 @@ int fixed_advance(const QFont& font) {
         return 0;
     }
     return QFontMetrics(font).horizontalAdvance(QLatin1Char('M'));
-}
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int text_width_pixels(const QFont& font, const std::string& text) {

@@ -38,20 +38,6 @@ namespace obk {
 
 namespace {
 
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
 // The short date of a locale as the desktop writes it: only the letters
 // d, M and y, each run kept, and the separators between them.
 std::string short_date_pattern(const QLocale& locale) {
@@ -338,7 +324,7 @@ QtDesktop::QtDesktop() {
         if (QFileInfo::exists(profile) && !profile_watcher_->files().contains(profile)) {
             profile_watcher_->addPath(profile);
         }
-        queue_message(make(MessageKind::settings_changed));
+        queue_message(make_message(MessageKind::settings_changed));
     };
     QObject::connect(profile_watcher_.get(), &QFileSystemWatcher::fileChanged, this, changed);
     QObject::connect(profile_watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
@@ -353,7 +339,7 @@ QtDesktop::QtDesktop() {
                          // A modal dialog waits for the user: its idle moment.
                          if (active_dialog_ != nullptr && !idle_sent_) {
                              idle_sent_ = true;
-                             send_message(make(MessageKind::enter_idle, IDLE_FROM_DIALOG));
+                             send_message(make_message(MessageKind::enter_idle, IDLE_FROM_DIALOG));
                          }
                      });
 }
@@ -392,7 +378,7 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::LocaleChange:
         if (window_ && watched == window_->frame()) {
-            queue_message(make(MessageKind::settings_changed));
+            queue_message(make_message(MessageKind::settings_changed));
         }
         break;
     default:
@@ -403,15 +389,7 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
 
 void QtDesktop::note_input() { idle_sent_ = false; }
 
-void QtDesktop::note_key(int virtual_key, bool down) {
-    KeyState& k = keys_[virtual_key];
-    if (down) {
-        k.down = true;
-        k.pressed_since = true;
-    } else {
-        k.down = false;
-    }
-}
+void QtDesktop::note_key(int virtual_key, bool down) { note_key_state(keys_, virtual_key, down); }
 
 void QtDesktop::set_menu_open(bool open) {
     menu_open_ = open;
@@ -442,7 +420,7 @@ Window* QtDesktop::create_main_window(const WindowSpec& desc, WindowProc procedu
     }
     window_ = std::make_unique<QtWindow>(*this, desc, std::move(procedure));
     QtWindow& w = *window_;
-    if (w.call(make(MessageKind::create)) == -1) {
+    if (w.call(make_message(MessageKind::create)) == -1) {
         w.destroy();
         return nullptr;
     }
@@ -465,16 +443,7 @@ Window* QtDesktop::main_window() {
 }
 
 std::int32_t QtDesktop::default_handling(Window& window, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::close:
-        window.destroy();
-        return 0;
-    case MessageKind::paint:
-        window.begin_paint();
-        return 0;
-    default:
-        return 0;
-    }
+    return common_default_handling(window, message);
 }
 
 void QtDesktop::queue_message(const Message& message) {
@@ -535,17 +504,17 @@ bool QtDesktop::next_message(Message& message) {
     }
     if (quit_) {
         quit_ = false;
-        message = make(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
+        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
         return true;
     }
     if (window_ && !window_->destroyed() && window_->invalid()) {
-        message = make(MessageKind::paint);
+        message = make_message(MessageKind::paint);
         return true;
     }
     for (auto& [id, fired] : fired_) {
         if (fired) {
             fired = false;
-            message = make(MessageKind::timer, static_cast<std::uint32_t>(id));
+            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
             return true;
         }
     }
@@ -562,7 +531,7 @@ bool QtDesktop::get_message(Message& message) {
     while (!next_message(message)) {
         if (menu_open_ && !idle_sent_) {
             idle_sent_ = true;
-            queue_.push_back(make(MessageKind::enter_idle, IDLE_FROM_MENU));
+            queue_.push_back(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
             continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -574,12 +543,13 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || !window_ || window_->destroyed()) {
         return false;
     }
-    int command = accelerator_command(window_->desc().accelerators,
-                                      static_cast<int>(message.wparam), queued_keys_[KEY_CONTROL]);
-    if (command == 0 || !accelerator_allowed(window_->menu(), command)) {
+    const int command = accelerated_command(window_->desc().accelerators, window_->menu(),
+                                            static_cast<int>(message.wparam),
+                                            queued_keys_[KEY_CONTROL]);
+    if (command == 0) {
         return false;
     }
-    window_->call(make(MessageKind::command, static_cast<std::uint32_t>(command)));
+    window_->call(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     return true;
 }
 
@@ -747,17 +717,8 @@ std::string QtDesktop::profile_string(const std::string& section, const std::str
             return *value;
         }
     }
-    if (equal_ignoring_case(section, "windows") && equal_ignoring_case(key, "device")) {
-        if (std::optional<PrinterInfo> p = default_printer()) {
-            return p->name + "," + p->driver + "," + p->port;
-        }
-    }
-    if (equal_ignoring_case(section, "devices") || equal_ignoring_case(section, "printerports")) {
-        for (const PrinterInfo& p : printers()) {
-            if (equal_ignoring_case(p.name, key)) {
-                return p.driver + "," + p.port;
-            }
-        }
+    if (std::optional<std::string> value = printer_profile_string(*this, section, key)) {
+        return *value;
     }
     return fallback;
 }
@@ -815,10 +776,7 @@ void QtDesktop::set_busy_cursor(bool busy) {
 }
 
 KeyState QtDesktop::async_key_state(int virtual_key) {
-    KeyState& k = keys_[virtual_key];
-    KeyState now = k;
-    k.pressed_since = false;
-    return now;
+    return take_key_state(keys_, virtual_key);
 }
 
 Rgb QtDesktop::system_colour(SystemColour which) {

@@ -136,7 +136,7 @@ private:
     int exit_code_ = 0;
     std::map<int, std::unique_ptr<QTimer>> timers_;
     std::map<int, bool> fired_;
-    std::map<int, KeyState> keys_;
+    KeyStates keys_;
     std::map<int, bool> queued_keys_;
     bool menu_open_ = false;
     bool idle_sent_ = false;

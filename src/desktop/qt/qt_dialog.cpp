@@ -31,12 +31,6 @@ namespace obk {
 
 namespace {
 
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
 bool takes_focus(ControlKind kind) {
     switch (kind) {
         case ControlKind::label:

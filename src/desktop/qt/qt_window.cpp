@@ -17,27 +17,6 @@
 
 namespace obk {
 
-namespace {
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Message make(MessageKind kind, std::uint32_t wparam = 0, std::int32_t lparam = 0) {
-    Message m;
-    m.kind = kind;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    return m;
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-}  // namespace
-
 // ------------------------------------------------------------ client view
 
 ClientView::ClientView(QtWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
@@ -65,7 +44,8 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    window_.desktop().queue_message(make(MessageKind::key_down, static_cast<std::uint32_t>(key)));
+    window_.desktop().queue_message(
+        make_message(MessageKind::key_down, static_cast<std::uint32_t>(key)));
     event->accept();
 }
 
@@ -75,7 +55,8 @@ void ClientView::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    window_.desktop().queue_message(make(MessageKind::key_up, static_cast<std::uint32_t>(key)));
+    window_.desktop().queue_message(
+        make_message(MessageKind::key_up, static_cast<std::uint32_t>(key)));
     event->accept();
 }
 
@@ -88,14 +69,14 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // answers by destroying the window.  A grayed Close item refuses.
     event->ignore();
     if (!window_.destroyed() && window_.close_item_enabled() && window_.input_enabled()) {
-        window_.desktop().queue_message(make(MessageKind::close));
+        window_.desktop().queue_message(make_message(MessageKind::close));
     }
 }
 
 void MainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !window_.destroyed()) {
         window_.desktop().queue_message(
-            make(isActiveWindow() ? MessageKind::focus_gained : MessageKind::focus_lost));
+            make_message(isActiveWindow() ? MessageKind::focus_gained : MessageKind::focus_lost));
     }
     QMainWindow::changeEvent(event);
 }
@@ -149,7 +130,7 @@ void QtWindow::build_menus() {
             if (!desktop_.menu_open()) {
                 desktop_.set_menu_open(true);
                 desktop_.queue_message(
-                    make(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
+                    make_message(MessageKind::menu_opened, static_cast<std::uint32_t>(position)));
             }
         });
         QObject::connect(popup, &QMenu::aboutToHide, frame_.get(), [this] {
@@ -158,12 +139,13 @@ void QtWindow::build_menus() {
             QTimer::singleShot(0, frame_.get(), [this] {
                 if (desktop_.menu_open() && QApplication::activePopupWidget() == nullptr) {
                     desktop_.set_menu_open(false);
-                    desktop_.queue_message(make(MessageKind::menu_selection, 0, MENU_CLOSING));
+                    desktop_.queue_message(
+                        make_message(MessageKind::menu_selection, 0, MENU_CLOSING));
                 }
             });
         });
         QObject::connect(popup, &QMenu::hovered, frame_.get(), [this](QAction* action) {
-            desktop_.queue_message(make(MessageKind::menu_selection,
+            desktop_.queue_message(make_message(MessageKind::menu_selection,
                                         static_cast<std::uint32_t>(action->data().toInt()), 0));
         });
         for (const MenuItemState& item : state.items) {
@@ -185,7 +167,7 @@ void QtWindow::build_menus() {
                     action->setChecked(model->checked);   // the program moves check marks
                 }
                 desktop_.queue_message(
-                    make(MessageKind::command, static_cast<std::uint32_t>(command)));
+                    make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
             });
             actions_.emplace(command, action);
         }
@@ -221,7 +203,7 @@ void QtWindow::client_resized(Size size) {
     Rgb colour = desktop_.system_colour(SystemColour::window);
     picture_.resize(size, colour);
     invalidate(true);
-    Message m = make(MessageKind::size);
+    Message m = make_message(MessageKind::size);
     m.width = size.width;
     m.height = size.height;
     desktop_.queue_message(m);
@@ -233,26 +215,14 @@ void QtWindow::invalidate(bool erase) {
 }
 
 void QtWindow::invalidate_rect(Rect area, bool erase) {
-    Size s = picture_.size();
-    area = Rect{std::max(0, area.left), std::max(0, area.top), std::min(s.width, area.right),
-                std::min(s.height, area.bottom)};
-    if (area.right <= area.left || area.bottom <= area.top) {
-        return;
-    }
-    invalid_area_ = invalid_ ? unite(invalid_area_, area) : area;
-    invalid_ = true;
-    erase_ = erase_ || erase;
+    add_invalid_area(pending_, area, picture_.size(), erase);
 }
 
-void QtWindow::validate() {
-    invalid_ = false;
-    erase_ = false;
-    invalid_area_ = Rect{};
-}
+void QtWindow::validate() { pending_ = InvalidArea{}; }
 
 void QtWindow::update() {
-    if (invalid_ && !destroyed_) {
-        call(make(MessageKind::paint));
+    if (pending_.invalid && !destroyed_) {
+        call(make_message(MessageKind::paint));
     }
 }
 
@@ -263,16 +233,8 @@ void QtWindow::scroll_contents(int dx, int dy) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dx, dy, before);
     }
-    Size s = picture_.size();
-    if (dx > 0) {
-        invalidate_rect(Rect{0, 0, dx, s.height}, true);
-    } else if (dx < 0) {
-        invalidate_rect(Rect{s.width + dx, 0, s.width, s.height}, true);
-    }
-    if (dy > 0) {
-        invalidate_rect(Rect{0, 0, s.width, dy}, true);
-    } else if (dy < 0) {
-        invalidate_rect(Rect{0, s.height + dy, s.width, s.height}, true);
+    for (const Rect& strip : scroll_uncovered_strips(dx, dy, picture_.size())) {
+        invalidate_rect(strip, true);
     }
     client_->update();
 }
@@ -295,11 +257,11 @@ std::unique_ptr<DeviceContext> QtWindow::begin_paint() {
     if (destroyed_) {
         return nullptr;
     }
-    if (erase_ && invalid_) {
+    if (pending_.erase && pending_.invalid) {
         Rgb colour = desktop_.system_colour(SystemColour::window);
         QPainter painter(&picture_.image());
-        QRect area(invalid_area_.left, invalid_area_.top, invalid_area_.right - invalid_area_.left,
-                   invalid_area_.bottom - invalid_area_.top);
+        QRect area(pending_.area.left, pending_.area.top, pending_.area.right - pending_.area.left,
+                   pending_.area.bottom - pending_.area.top);
         painter.fillRect(area, QColor(colour.red, colour.green, colour.blue));
         client_->update(area);
     }
@@ -353,19 +315,20 @@ void QtWindow::scroll_action(ScrollBar bar, int action) {
     }
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
-    desktop_.queue_message(make(kind, static_cast<std::uint32_t>(code), q->sliderPosition()));
+    desktop_.queue_message(make_message(kind, static_cast<std::uint32_t>(code),
+                                        q->sliderPosition()));
     if (code != SCROLL_THUMB_TRACK) {
         // The program moves the bar; the bar does not move itself.
         q->setSliderPosition(positions_[static_cast<int>(bar)]);
-        desktop_.queue_message(make(kind, SCROLL_END, 0));
+        desktop_.queue_message(make_message(kind, SCROLL_END, 0));
     }
 }
 
 void QtWindow::scroll_released(ScrollBar bar) {
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
-    desktop_.queue_message(make(kind, SCROLL_THUMB_POSITION, q->sliderPosition()));
-    desktop_.queue_message(make(kind, SCROLL_END, 0));
+    desktop_.queue_message(make_message(kind, SCROLL_THUMB_POSITION, q->sliderPosition()));
+    desktop_.queue_message(make_message(kind, SCROLL_END, 0));
     int b = static_cast<int>(bar);
     QTimer::singleShot(0, frame_.get(), [this, b] {
         QSignalBlocker block(bars_[b]);
@@ -409,26 +372,15 @@ bool QtWindow::check_menu_item(int command, bool checked) {
 }
 
 std::optional<bool> QtWindow::menu_item_checked(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->checked;
+    return model_item_checked(menu_, command);
 }
 
 std::optional<bool> QtWindow::menu_item_enabled(int command) const {
-    const MenuItemState* item = find_menu_item(menu_, command);
-    if (item == nullptr) {
-        return std::nullopt;
-    }
-    return item->enabled;
+    return model_item_enabled(menu_, command);
 }
 
 std::optional<bool> QtWindow::menu_popup_enabled(int position) const {
-    if (position < 0 || position >= static_cast<int>(menu_.popups.size())) {
-        return std::nullopt;
-    }
-    return menu_.popups[static_cast<std::size_t>(position)].enabled;
+    return model_popup_enabled(menu_, position);
 }
 
 bool QtWindow::enable_close_item(bool enabled) {
@@ -460,7 +412,7 @@ void QtWindow::destroy() {
     if (destroyed_) {
         return;
     }
-    call(make(MessageKind::destroy));
+    call(make_message(MessageKind::destroy));
     destroyed_ = true;
     validate();
     frame_->hide();

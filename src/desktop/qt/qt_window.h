@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
 #include "desktop/headless/raster.h"
 
@@ -96,7 +97,7 @@ public:
     RasterPicture& picture() { return picture_; }
     const MenuModel& menu() const { return menu_; }
     const WindowSpec& desc() const { return spec_; }
-    bool invalid() const { return invalid_; }
+    bool invalid() const { return pending_.invalid; }
     bool destroyed() const { return destroyed_; }
     QtDesktop& desktop() { return desktop_; }
 
@@ -120,9 +121,7 @@ private:
     std::vector<QMenu*> popups_;
     std::map<int, QAction*> actions_;
     RasterPicture picture_;
-    bool invalid_ = false;
-    bool erase_ = false;
-    Rect invalid_area_{};
+    InvalidArea pending_;
     bool destroyed_ = false;
     ScrollRange ranges_[2]{};
     int positions_[2]{};
