@@ -12,6 +12,7 @@
 #include <span>
 
 #include "app/cli.h"
+#include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "astro/calendar.h"
 #include "desktop/headless/headless.h"
@@ -35,11 +36,9 @@ namespace {
 constexpr int STATUS_REFUSED = 2;
 constexpr int DEFAULT_WIDTH = 1000;
 constexpr int DEFAULT_HEIGHT = 750;
-// Beyond these a picture or a film is a typing error rather than a wish.
-constexpr int LARGEST_SIDE = 10000;
+// Beyond this a film is a typing error rather than a wish.
 constexpr int MOST_FRAMES = 100000;
 constexpr int MSG_SELECT_BINARY_STAR = 104;
-constexpr int MSG_GDI_ERROR = 693;
 constexpr int MSG_INVALID_DATE = 58;
 constexpr int MSG_SELECT_PLANET = 65;
 constexpr int CONTROL_YEAR = 113;
@@ -107,12 +106,11 @@ constexpr CliMovie MOVIES[] = {
 };
 
 std::string known_names() {
-    std::string names;
+    std::vector<std::string> names;
     for (const CliMovie& movie : MOVIES) {
-        names += names.empty() ? "" : " ";
-        names += movie.name;
+        names.emplace_back(movie.name);
     }
-    return names;
+    return join_cli_names(names);
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -129,38 +127,16 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-bool parse_int(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc{} && stop == end;
-}
-
-// "WxH" with both sides whole numbers of pixels.
-bool parse_size(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) {
-        return false;
-    }
-    return parse_int(text.substr(0, x), width) && parse_int(text.substr(x + 1), height) &&
-           width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The binary star named (case and blanks as in the list, letter case not
 // counted) or numbered 0..9 as in the list; -1 for anything else.
 int find_binary_star(const std::string& typed) {
     int index = 0;
-    if (parse_int(typed, index)) {
+    if (parse_cli_int(typed, index)) {
         return index >= 0 && index < static_cast<int>(BINARY_STARS.size()) ? index : -1;
     }
-    const std::string wanted = lower(utf8_to_latin1(typed));
+    const std::string wanted = cli_lower(utf8_to_latin1(typed));
     for (std::size_t k = 0; k < BINARY_STARS.size(); ++k) {
-        if (lower(load_string(BINARY_STARS[k].name)) == wanted) {
+        if (cli_lower(load_string(BINARY_STARS[k].name)) == wanted) {
             return static_cast<int>(k);
         }
     }
@@ -219,30 +195,21 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
 
     load_colors();
     build_pens();
-    std::unique_ptr<Picture> window = base.create_picture(request.width, request.height, false);
-    fail_if(window == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    std::unique_ptr<DeviceContext> context = window->context();
-    fail_if(context == nullptr, MSG_GDI_ERROR, "cli", __LINE__);
-    DrawSurface surface{*context};
-    // The picture starts as the window does: its background colour all over.
-    map_surface(surface, MAP_PIXELS, request.width, request.height, true);
-    fail_if(!context->select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
-            MSG_GDI_ERROR, "cli", __LINE__);
-    context->fill(Rect{0, 0, request.width, request.height}, RasterOp::pattern);
-    map_surface(surface, MAP_LOGICAL, request.width, request.height, true);
+    CliPicture window(base, request.width, request.height);
 
     discard_screen_image();
     int status = 0;
     for (int frame = 0; frame < request.frames; ++frame) {
-        tick(surface, request.width, request.height, static_cast<std::uint32_t>(frame));
+        tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
         const std::string path = frame_path(request.out, frame + 1, request.frames);
-        if (!window->save_png(path)) {
+        if (!window.picture->save_png(path)) {
             err << prefix << "cannot write " << path << "\n";
             status = STATUS_REFUSED;
             break;
         }
     }
     discard_screen_image();
+    window.end_drawing();
     free_pens();
     return status;
 }
@@ -521,19 +488,19 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         } else if (word == "--step") {
             request.own.push_back(word);
             int step = 0;
-            if (!parse_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
+            if (!parse_cli_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
                 err << prefix << "--step wants 0 (real time), 1 (1 hour), 2 (1 day), 3 (1 week) "
                     << "or 4 (1 month), not \"" << value << "\"\n";
                 return STATUS_REFUSED;
             }
             request.step = step;
         } else if (word == "--size") {
-            if (!parse_size(value, request.width, request.height)) {
-                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << LARGEST_SIDE
+            if (!parse_picture_size(value, request.width, request.height)) {
+                err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
                     << "), not \"" << value << "\"\n";
                 return STATUS_REFUSED;
             }
-        } else if (!parse_int(value, request.frames) || request.frames < 1 ||
+        } else if (!parse_cli_int(value, request.frames) || request.frames < 1 ||
                    request.frames > MOST_FRAMES) {
             err << prefix << "--frames wants a number of frames from 1 to " << MOST_FRAMES
                 << ", not \"" << value << "\"\n";
