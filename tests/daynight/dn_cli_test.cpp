@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../ecliptic/program_run.h"
+#include "../support/program_run.h"
 
 namespace {
 

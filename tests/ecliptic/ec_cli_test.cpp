@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/colors.h"
-#include "program_run.h"
+#include "../support/program_run.h"
 
 namespace {
 

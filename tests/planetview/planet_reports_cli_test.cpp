@@ -2,6 +2,8 @@
 // run as a user runs it, its standard output, standard error and status.
 #include <gtest/gtest.h>
 
+#include "../support/program_run.h"
+
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -17,66 +19,11 @@
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> lines;   // standard output, split at line feeds
-    std::string err;                  // standard error
-};
+using obk::testing::ProgramRun;
 
-// The child sees no profile of the user and a known locale.
-void hermetic_environment() {
-    static std::string directory;
-    if (directory.empty()) {
-        char pattern[] = "/tmp/orbisk_planet_cli_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        directory = made;
-        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
-        setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
-        setenv("LC_ALL", "C", 1);
-    }
-}
-
-// The build puts the program beside the test programs.
-std::string program() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    EXPECT_GT(length, 0);
-    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    return self.substr(0, self.rfind('/') + 1) + "orbisk";
-}
-
-ProgramRun run(const std::vector<std::string>& args) {
-    hermetic_environment();
-    std::string command = "'" + program() + "' report";
-    for (const std::string& a : args) {
-        command += " '" + a + "'";
-    }
-    char err_path[] = "/tmp/orbisk_planet_err_XXXXXX";
-    const int fd = mkstemp(err_path);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    command += std::string(" 2>'") + err_path + "'";
-
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        out.append(chunk, n);
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        result.lines.push_back(line);
-    }
-    std::ifstream err_file(err_path);
-    result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-    std::remove(err_path);
-    return result;
+ProgramRun run(std::vector<std::string> args) {
+    args.insert(args.begin(), "report");
+    return obk::testing::run_orbisk(args);
 }
 
 // The dates in a known order, whatever the system's locale says.

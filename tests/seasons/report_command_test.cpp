@@ -2,6 +2,8 @@
 // real program run as a user runs it, its standard output and exit status.
 #include <gtest/gtest.h>
 
+#include "../support/program_run.h"
+
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -17,65 +19,14 @@
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output, split at line feeds
-    std::string err;
-};
+using obk::testing::ProgramRun;
 
-// No profile of the user, a known locale and the dates pinned to
-// month/day/year, so that the output does not depend on the machine.
-void hermetic_environment() {
-    static std::string directory;
-    if (directory.empty()) {
-        char pattern[] = "/tmp/orbisk_seasons_cli_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        directory = made;
-        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
-        setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
-        setenv("LC_ALL", "C", 1);
-    }
-}
-
-std::string program() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    EXPECT_GT(length, 0);
-    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    return self.substr(0, self.rfind('/') + 1) + "orbisk";
-}
-
+// The dates pinned to month/day/year, so that the output does not depend
+// on the machine.
 ProgramRun run(std::vector<std::string> args) {
-    hermetic_environment();
     args.insert(args.begin() + 1, {"--intl", "sShortDate=MM/dd/yyyy"});
-    std::string command = "'" + program() + "' report";
-    for (const std::string& a : args) {
-        command += " '" + a + "'";
-    }
-    char err_path[] = "/tmp/orbisk_seasons_err_XXXXXX";
-    const int fd = mkstemp(err_path);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    command += std::string(" 2>'") + err_path + "'";
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char chunk[4096];
-    for (std::size_t n = 0; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-        out.append(chunk, n);
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        result.lines.push_back(line);
-    }
-    std::ifstream err_file(err_path);
-    result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-    std::remove(err_path);
-    return result;
+    args.insert(args.begin(), "report");
+    return obk::testing::run_orbisk(args);
 }
 
 std::string centred(const std::string& title) {

@@ -1,0 +1,84 @@
+// Runs the real orbisk program beside the test program, as a user runs it:
+// its exit status, its standard output split at line feeds and its
+// standard error.  The run sees no profile of the user, the C locale and a
+// private runtime directory, so that nothing depends on the machine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace obk::testing {
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output, split at line feeds
+    std::string err;                 // standard error
+};
+
+inline void hermetic_environment() {
+    static std::string directory;
+    if (directory.empty()) {
+        char pattern[] = "/tmp/orbisk_cli_runtime_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        directory = made;
+        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
+        setenv("LC_ALL", "C", 1);
+    }
+}
+
+// The build puts the program beside the test programs.
+inline std::string orbisk_program() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    EXPECT_GT(length, 0);
+    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    return self.substr(0, self.rfind('/') + 1) + "orbisk";
+}
+
+// `args` are the words after the program's name, each quoted for the shell.
+inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
+    hermetic_environment();
+    std::string command = "'" + orbisk_program() + "'";
+    for (const std::string& a : args) {
+        command += " '" + a + "'";
+    }
+    char err_path[] = "/tmp/orbisk_cli_err_XXXXXX";
+    const int fd = mkstemp(err_path);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    command += std::string(" 2>'") + err_path + "'";
+
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string out;
+    char chunk[4096];
+    for (std::size_t n = 0; pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        out.append(chunk, n);
+    }
+    const int raw = pipe != nullptr ? pclose(pipe) : -1;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        result.lines.push_back(line);
+    }
+    std::ifstream err_file(err_path);
+    result.err.assign(std::istreambuf_iterator<char>(err_file), {});
+    std::remove(err_path);
+    return result;
+}
+
+}  // namespace obk::testing
