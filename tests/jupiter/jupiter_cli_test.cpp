@@ -3,6 +3,8 @@
 // refusals (one line, status 2).
 #include <gtest/gtest.h>
 
+#include "../support/program_run.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,18 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
-
-std::string program() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    EXPECT_GT(length, 0);
-    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    return self.substr(0, self.rfind('/') + 1) + "orbisk";
-}
+using obk::testing::ProgramRun;
 
 class JupiterCli : public ::testing::Test {
 protected:
@@ -42,25 +33,12 @@ protected:
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         out = fs::temp_directory_path() / ("orbisk_jupiter_cli_" + std::string(test->name()));
         fs::remove_all(out);
-        fs::create_directories(out / "runtime");
-        fs::permissions(out / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("XDG_RUNTIME_DIR", (out / "runtime").c_str(), 1);
+        fs::create_directories(out);
     }
     void TearDown() override { fs::remove_all(out); }
 
-    ProgramRun run(const std::vector<std::string>& args) {
-        std::string command = "'" + program() + "'";
-        for (const std::string& a : args) {
-            command += " '" + a + "'";
-        }
-        const std::string err_path = (out / "err.txt").string();
-        command += " >/dev/null 2>'" + err_path + "'";
-        const int raw = std::system(command.c_str());
-        ProgramRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        std::ifstream err_file(err_path);
-        result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-        return result;
+    static ProgramRun run(const std::vector<std::string>& args) {
+        return obk::testing::run_orbisk(args);
     }
 
     static int pixels_of(const QImage& image, int slot, int x0 = 0, int x1 = -1) {

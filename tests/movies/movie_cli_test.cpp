@@ -2,6 +2,8 @@
 // PNG frames it writes, its standard error and exit status.
 #include <gtest/gtest.h>
 
+#include "../support/program_run.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,45 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
+using obk::testing::ProgramRun;
 
-// The build puts the program beside the test programs.
-std::string program() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    EXPECT_GT(length, 0);
-    std::string self(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    return self.substr(0, self.rfind('/') + 1) + "orbisk";
-}
-
-ProgramRun run(const std::vector<std::string>& args) {
-    static std::string runtime;
-    if (runtime.empty()) {
-        char pattern[] = "/tmp/orbisk_movie_runtime_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        runtime = made;
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    std::string command = "'" + program() + "' movie";
-    for (const std::string& a : args) {
-        command += " '" + a + "'";
-    }
-    char err_path[] = "/tmp/orbisk_movie_err_XXXXXX";
-    const int fd = mkstemp(err_path);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    command += std::string(" >/dev/null 2>'") + err_path + "'";
-    const int raw = std::system(command.c_str());
-    ProgramRun result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::ifstream err_file(err_path);
-    result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-    std::remove(err_path);
-    return result;
+ProgramRun run(std::vector<std::string> args) {
+    args.insert(args.begin(), "movie");
+    return obk::testing::run_orbisk(args);
 }
 
 class MovieCli : public ::testing::Test {
