@@ -4,8 +4,7 @@
 
 namespace {
 
-void bm_julian_day(benchmark::State& state)
-{
+void bm_julian_day(benchmark::State& state) {
     double day = 1.25;
     std::int16_t month = 1;
     std::int16_t year = 1900;
@@ -18,8 +17,7 @@ void bm_julian_day(benchmark::State& state)
 }
 BENCHMARK(bm_julian_day);
 
-void bm_calendar_from_jd(benchmark::State& state)
-{
+void bm_calendar_from_jd(benchmark::State& state) {
     obk::JulianDay jd = 2415020.5;
     double day = 0.0;
     std::int16_t month = 0;

@@ -45,7 +45,8 @@ void draw(benchmark::State& state, Graph graph) {
     obk::set_desktop(nullptr);
 }
 
-BENCHMARK_CAPTURE(draw, equation_of_time, obk::graph_equation_of_time)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw, equation_of_time, obk::graph_equation_of_time)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, day_length, obk::graph_day_length)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, sun_angle, obk::graph_sun_angle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, sun_shadow, obk::graph_sun_shadow)->Unit(benchmark::kMillisecond);

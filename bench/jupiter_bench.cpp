@@ -61,17 +61,15 @@ void jupiter_tick_with_trails(benchmark::State& state, obk::MovieKind kind) {
     site.time_zone = -5.0;
     std::uint32_t frame = 0;
     for (auto _ : state) {
-        obk::jupiter_tick(kind, site, 1992, 12, 15, 19.0, 0xFu, true, surface, 1000, 750,
-                          frame++, true);
+        obk::jupiter_tick(kind, site, 1992, 12, 15, 19.0, 0xFu, true, surface, 1000, 750, frame++,
+                          true);
     }
     obk::discard_screen_image();
     obk::free_pens();
     obk::set_desktop(nullptr);
 }
-BENCHMARK_CAPTURE(jupiter_tick_with_trails, side, obk::JUPITER_SIDE)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(jupiter_tick_with_trails, top, obk::JUPITER_TOP)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(jupiter_tick_with_trails, side, obk::JUPITER_SIDE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(jupiter_tick_with_trails, top, obk::JUPITER_TOP)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,8 +33,7 @@ struct Moment {
 
 constexpr std::size_t MOMENTS = 1024;
 
-const std::array<Moment, MOMENTS>& moments()
-{
+const std::array<Moment, MOMENTS>& moments() {
     static const std::array<Moment, MOMENTS> table = [] {
         std::array<Moment, MOMENTS> t{};
         const double start = obk::julian_day(1.0, 1, 1900);
@@ -55,8 +54,7 @@ const std::array<Moment, MOMENTS>& moments()
     return table;
 }
 
-void BM_moon_position(benchmark::State& state)
-{
+void BM_moon_position(benchmark::State& state) {
     const auto& ms = moments();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -71,23 +69,21 @@ void BM_moon_position(benchmark::State& state)
 }
 BENCHMARK(BM_moon_position);
 
-void BM_moon_phase_time(benchmark::State& state)
-{
+void BM_moon_phase_time(benchmark::State& state) {
     const auto& ms = moments();
     std::size_t i = 0;
     for (auto _ : state) {
         const Moment& m = ms[i % MOMENTS];
         double F, M, M1, T, mean_jd, true_jd;
-        obk::moon_phase_time(m.year + m.month / 12.0, static_cast<int>(i & 3), F, M, M1, T,
-                             mean_jd, true_jd);
+        obk::moon_phase_time(m.year + m.month / 12.0, static_cast<int>(i & 3), F, M, M1, T, mean_jd,
+                             true_jd);
         ++i;
         benchmark::DoNotOptimize(true_jd);
     }
 }
 BENCHMARK(BM_moon_phase_time);
 
-void BM_planet_position(benchmark::State& state)
-{
+void BM_planet_position(benchmark::State& state) {
     const int body = static_cast<int>(state.range(0));
     const bool apparent = state.range(1) != 0;
     const auto& ms = moments();
@@ -95,8 +91,8 @@ void BM_planet_position(benchmark::State& state)
     for (auto _ : state) {
         const Moment& m = ms[i++ % MOMENTS];
         double ra, dec, delta, fraction, elongation, lat, lon, r;
-        obk::planet_position(body, m.ut, m.day, m.month, m.year, apparent, ra, dec, delta,
-                             fraction, elongation, lat, lon, r);
+        obk::planet_position(body, m.ut, m.day, m.month, m.year, apparent, ra, dec, delta, fraction,
+                             elongation, lat, lon, r);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
         benchmark::DoNotOptimize(delta);
@@ -109,8 +105,7 @@ BENCHMARK(BM_planet_position)
 
 #ifdef ORBISK_HAVE_LIBNOVA
 
-void BM_libnova_lunar_equ_coords(benchmark::State& state)
-{
+void BM_libnova_lunar_equ_coords(benchmark::State& state) {
     const auto& ms = moments();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -130,8 +125,7 @@ constexpr std::array<LibnovaEquCoords, 8> LIBNOVA_PLANETS{
     ln_get_neptune_equ_coords, ln_get_pluto_equ_coords,
 };
 
-void BM_libnova_planet_equ_coords(benchmark::State& state)
-{
+void BM_libnova_planet_equ_coords(benchmark::State& state) {
     const int body = static_cast<int>(state.range(0));
     const LibnovaEquCoords equ_coords = LIBNOVA_PLANETS[body - obk::BODY_MERCURY];
     const auto& ms = moments();

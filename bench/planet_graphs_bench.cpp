@@ -58,9 +58,8 @@ BENCHMARK_CAPTURE(draw, moon_illumination, Graph{[](DrawSurface& s) {
                       obk::graph_moon_illumination(2024, 3, new_york(), s);
                   }})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, planet_orbit, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_orbit(2024, MERCURY_TO_PLUTO, s);
-                  }})
+BENCHMARK_CAPTURE(draw, planet_orbit,
+                  Graph{[](DrawSurface& s) { obk::graph_planet_orbit(2024, MERCURY_TO_PLUTO, s); }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_magnitude, Graph{[](DrawSurface& s) {
                       obk::graph_planet_magnitude(2024, MERCURY_TO_PLUTO, s);
@@ -79,8 +78,7 @@ BENCHMARK_CAPTURE(draw, planet_distance_from_sun, Graph{[](DrawSurface& s) {
                   }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_angle, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_angle(2024, 3, 4, MERCURY_TO_PLUTO & ~0x10u,
-                                              new_york(), s);
+                      obk::graph_planet_angle(2024, 3, 4, MERCURY_TO_PLUTO & ~0x10u, new_york(), s);
                   }})
     ->Unit(benchmark::kMillisecond);
 

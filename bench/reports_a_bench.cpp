@@ -58,6 +58,5 @@ BENCHMARK_CAPTURE(full_year, twilight, obk::report_twilight, obk::PHASE_TWILIGHT
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(full_year, moon_apsides, obk::report_moon_apsides, obk::PHASE_MOON_APSIDES)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(full_year, meteor_showers, obk::report_meteor_showers,
-                  obk::PHASE_METEOR_SHOWERS)
+BENCHMARK_CAPTURE(full_year, meteor_showers, obk::report_meteor_showers, obk::PHASE_METEOR_SHOWERS)
     ->Unit(benchmark::kMillisecond);

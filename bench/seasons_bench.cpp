@@ -12,8 +12,8 @@ using obk::bench::ReportBench;
 void bm_seasons_1000_3000(benchmark::State& state) {
     ReportBench bench;
     bench.run(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_seasons(surface, 1000, 3000, obk::bench::new_york(), buffer,
-                            obk::PHASE_SEASONS, false);
+        obk::report_seasons(surface, 1000, 3000, obk::bench::new_york(), buffer, obk::PHASE_SEASONS,
+                            false);
     });
 }
 

@@ -86,9 +86,8 @@ std::string usage_text() {
 CommandLineAction run_command_line(int argc, char** argv, int& status) {
     if (argc <= 1) {
         if (!display_available()) {
-            std::fprintf(stderr,
-                         "orbisk: no display for the workbench (DISPLAY is not set); "
-                         "see orbisk --help for the command line\n");
+            std::fprintf(stderr, "orbisk: no display for the workbench (DISPLAY is not set); "
+                                 "see orbisk --help for the command line\n");
             status = EXIT_USAGE;
             return CommandLineAction::done;
         }
@@ -141,7 +140,7 @@ public:
         const QDateTime now = QDateTime::currentDateTime();
         const QDate date = now.date();
         const QTime time = now.time();
-        return LocalDateTime{date.year(), date.month(), date.day(),
+        return LocalDateTime{date.year(), date.month(),  date.day(),
                              time.hour(), time.minute(), time.second()};
     }
     std::uint32_t tick_count() override {

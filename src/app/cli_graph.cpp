@@ -52,13 +52,13 @@ using GraphDrawing = void (*)(const GraphRequest&, DrawSurface&);
 struct CliGraph {
     const char* name;
     GraphDrawing draw;
-    bool uses_site;        // the site options apply
-    bool latitude_limit;   // refused above 60 degrees, as in the workbench
-    bool uses_month;       // --month M
-    int first_planet;      // lowest body --planets may name; 0 when it does not apply
-    bool uses_main;        // --main PLANET
-    bool uses_from_sun;    // --from-sun
-    bool uses_moons;       // --moons LIST, --no-numbers: the Jupiter Moons Orbit dialog
+    bool uses_site;       // the site options apply
+    bool latitude_limit;  // refused above 60 degrees, as in the workbench
+    bool uses_month;      // --month M
+    int first_planet;     // lowest body --planets may name; 0 when it does not apply
+    bool uses_main;       // --main PLANET
+    bool uses_from_sun;   // --from-sun
+    bool uses_moons;      // --moons LIST, --no-numbers: the Jupiter Moons Orbit dialog
 };
 
 // The year and month fields of the Jupiter Moons Orbit dialog.
@@ -71,29 +71,26 @@ constexpr CliGraph GRAPHS[] = {
      },
      true, false, true, 0, false, false, true},
     {"equation-of-time",
-     [](const GraphRequest& r, DrawSurface& s) { graph_equation_of_time(r.year, r.site, s); },
-     true, false, false, 0, false, false, false},
+     [](const GraphRequest& r, DrawSurface& s) { graph_equation_of_time(r.year, r.site, s); }, true,
+     false, false, 0, false, false, false},
     {"day-length",
      [](const GraphRequest& r, DrawSurface& s) { graph_day_length(r.year, r.site, s); }, true,
      false, false, 0, false, false, false},
-    {"sun-angle",
-     [](const GraphRequest& r, DrawSurface& s) { graph_sun_angle(r.year, r.site, s); }, true,
-     false, false, 0, false, false, false},
+    {"sun-angle", [](const GraphRequest& r, DrawSurface& s) { graph_sun_angle(r.year, r.site, s); },
+     true, false, false, 0, false, false, false},
     {"sun-shadow",
-     [](const GraphRequest& r, DrawSurface& s) { graph_sun_shadow(r.year, r.site, s); }, true,
-     true, false, 0, false, false, false},
+     [](const GraphRequest& r, DrawSurface& s) { graph_sun_shadow(r.year, r.site, s); }, true, true,
+     false, 0, false, false, false},
     {"sunrise", [](const GraphRequest& r, DrawSurface& s) { graph_sunrise(r.year, r.site, s); },
      true, true, false, 0, false, false, false},
     {"planet-orbit",
-     [](const GraphRequest& r, DrawSurface& s) { graph_planet_orbit(r.year, r.planets, s); },
-     false, false, false, BODY_MERCURY, false, false, false},
+     [](const GraphRequest& r, DrawSurface& s) { graph_planet_orbit(r.year, r.planets, s); }, false,
+     false, false, BODY_MERCURY, false, false, false},
     {"planet-magnitude",
      [](const GraphRequest& r, DrawSurface& s) { graph_planet_magnitude(r.year, r.planets, s); },
      false, false, false, BODY_MERCURY, false, false, false},
     {"planet-illumination",
-     [](const GraphRequest& r, DrawSurface& s) {
-         graph_planet_illumination(r.year, r.planets, s);
-     },
+     [](const GraphRequest& r, DrawSurface& s) { graph_planet_illumination(r.year, r.planets, s); },
      false, false, false, BODY_MERCURY, false, false, false},
     {"planet-diameter",
      [](const GraphRequest& r, DrawSurface& s) { graph_planet_diameter(r.year, r.planets, s); },
@@ -118,7 +115,9 @@ constexpr CliGraph GRAPHS[] = {
      true, false, true, 0, false, false, false},
 };
 
-std::string message(int number) { return latin1_to_utf8(load_string(number)); }
+std::string message(int number) {
+    return latin1_to_utf8(load_string(number));
+}
 
 // A planet (Mercury to Pluto) by name or body number, or -1.
 int planet_named(const std::string& word) {
@@ -151,8 +150,8 @@ std::vector<std::string> accepted_options(const CliGraph& graph) {
 // The Jupiter Moons Orbit dialog's checks: year and month in its table's
 // order, then at least one moon.  The month defaults to the clock's, as the
 // dialog's fields do; the moons to all four.
-bool check_jupiter_moons(const CliOptions& options, const LocalDateTime& now,
-                         GraphRequest& request, std::string& error) {
+bool check_jupiter_moons(const CliOptions& options, const LocalDateTime& now, GraphRequest& request,
+                         std::string& error) {
     const int year = options.year.value_or(now.year);
     const int month = options.month.value_or(now.month);
     for (const FieldCheck& row : JM_GRAPH_CHECKS) {
@@ -278,8 +277,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             const std::string& value = args[++k];
             request.main_planet = planet_named(value);
             if (request.main_planet < 0) {
-                err << prefix << "--main: no planet named \"" << value
-                    << "\" (Mercury to Pluto)\n";
+                err << prefix << "--main: no planet named \"" << value << "\" (Mercury to Pluto)\n";
                 return STATUS_REFUSED;
             }
         } else if (word == "--out" || word == "--size") {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -59,8 +59,8 @@ struct MovieRequest {
     int height = DEFAULT_HEIGHT;
     bool trails = false;
     bool labels = true;
-    std::string star;          // as typed
-    std::optional<int> step;   // the Day/Night step index
+    std::string star;              // as typed
+    std::optional<int> step;       // the Day/Night step index
     std::vector<std::string> own;  // the film's own options given, in order
 };
 
@@ -70,22 +70,22 @@ using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
 struct CliMovie {
     const char* name;
     MovieRun run;
-    const char* options;       // the shared options it accepts, blank-separated
-    const char* own;           // the film's own options it accepts
+    const char* options;  // the shared options it accepts, blank-separated
+    const char* own;      // the film's own options it accepts
 };
 
-int run_binary_star(const MovieRequest& request, const CliOptions& options,
-                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
-int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
-                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
-int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
-                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_binary_star(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err);
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                     const std::string& prefix, std::ostream& err);
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                      const std::string& prefix, std::ostream& err);
 int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                   const std::string& prefix, std::ostream& err);
-int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
-                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
-int run_jupiter_top(const MovieRequest& request, const CliOptions& options,
-                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
+int run_jupiter_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                     const std::string& prefix, std::ostream& err);
+int run_jupiter_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
     {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
@@ -147,8 +147,8 @@ std::string binary_star_names() {
     std::string names;
     for (std::size_t k = 0; k < BINARY_STARS.size(); ++k) {
         names += names.empty() ? "" : ", ";
-        names += std::to_string(k) + " \"" + latin1_to_utf8(load_string(BINARY_STARS[k].name)) +
-                 "\"";
+        names +=
+            std::to_string(k) + " \"" + latin1_to_utf8(load_string(BINARY_STARS[k].name)) + "\"";
     }
     return names;
 }
@@ -178,8 +178,8 @@ std::string frame_path(const std::string& directory, int number, int frames) {
 
 // One tick of a film: the window surface (MAP_LOGICAL over the picture),
 // its width and height in pixels, and the frame number from 0.
-using FilmTick = std::function<void(DrawSurface& surface, int width, int height,
-                                    std::uint32_t frame)>;
+using FilmTick =
+    std::function<void(DrawSurface& surface, int width, int height, std::uint32_t frame)>;
 
 // Makes the output directory, then runs the ticks on a picture of the asked
 // size that starts as the window does, saving it after each tick.
@@ -214,8 +214,8 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
     return status;
 }
 
-int run_binary_star(const MovieRequest& request, const CliOptions& options,
-                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+int run_binary_star(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
     int year = 0;
     int speed = 0;
@@ -225,8 +225,8 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options,
                        error) ||
         !checked_field(BS_MOVIE_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
                        error) ||
-        !checked_field(BS_MOVIE_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle,
-                       defaults.view_angle, view_angle, error)) {
+        !checked_field(BS_MOVIE_CHECKS, CONTROL_VIEW_ANGLE, options.view_angle, defaults.view_angle,
+                       view_angle, error)) {
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
@@ -279,8 +279,8 @@ bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
                        error) ||
         !checked_field(table, CONTROL_HOUR, time_part(options.time, &CliTime::hour), now.hour,
                        start.hour, error) ||
-        !checked_field(table, CONTROL_MINUTE, time_part(options.time, &CliTime::minute),
-                       now.minute, start.minute, error)) {
+        !checked_field(table, CONTROL_MINUTE, time_part(options.time, &CliTime::minute), now.minute,
+                       start.minute, error)) {
         return false;
     }
     if (!is_valid_date(static_cast<std::int16_t>(start.day), static_cast<std::int16_t>(start.month),
@@ -333,13 +333,13 @@ int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& 
                       });
 }
 
-int run_ecliptic_top(const MovieRequest& request, const CliOptions& options,
-                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+int run_ecliptic_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                     const std::string& prefix, std::ostream& err) {
     return run_ecliptic(ECLIPTIC_TOP, request, options, base, prefix, err);
 }
 
-int run_ecliptic_side(const MovieRequest& request, const CliOptions& options,
-                      HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                      const std::string& prefix, std::ostream& err) {
     return run_ecliptic(ECLIPTIC_SIDE, request, options, base, prefix, err);
 }
 
@@ -386,8 +386,8 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
         !checked_field(JM_MOVIES_CHECKS, CONTROL_DAY, date.day, 0, day, error) ||
         !checked_field(JM_MOVIES_CHECKS, CONTROL_HOUR, time.hour, 0, hour, error) ||
         !checked_field(JM_MOVIES_CHECKS, CONTROL_MINUTE, time.minute, 0, minute, error) ||
-        !checked_field(JM_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed,
-                       speed, error)) {
+        !checked_field(JM_MOVIES_CHECKS, CONTROL_SPEED, options.speed, defaults.time_speed, speed,
+                       error)) {
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
@@ -414,19 +414,18 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
                       [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
                           jupiter_tick(kind, site, static_cast<std::int16_t>(year),
                                        static_cast<std::int16_t>(month),
-                                       static_cast<std::int16_t>(day), hours, moons,
-                                       request.labels, surface, width, height, frame,
-                                       request.trails);
+                                       static_cast<std::int16_t>(day), hours, moons, request.labels,
+                                       surface, width, height, frame, request.trails);
                       });
 }
 
-int run_jupiter_side(const MovieRequest& request, const CliOptions& options,
-                     HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+int run_jupiter_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                     const std::string& prefix, std::ostream& err) {
     return run_jupiter(JUPITER_SIDE, request, options, base, prefix, err);
 }
 
-int run_jupiter_top(const MovieRequest& request, const CliOptions& options,
-                    HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
+int run_jupiter_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err) {
     return run_jupiter(JUPITER_TOP, request, options, base, prefix, err);
 }
 

@@ -24,14 +24,16 @@ constexpr int MSG_SECONDS = 113;
 constexpr int MSG_TIME_ZONE = 114;
 constexpr int MSG_ELEVATION = 115;
 constexpr int MSG_NO_NAME = 36;
-constexpr int STR_FIRST_BODY = 870;   // 870 + BodyId
-constexpr int STR_FIRST_MOON = 124;   // "1:  Io" ... "4:  Callisto"
+constexpr int STR_FIRST_BODY = 870;  // 870 + BodyId
+constexpr int STR_FIRST_MOON = 124;  // "1:  Io" ... "4:  Callisto"
 constexpr int LAST_BODY = 10;
 constexpr int MOON_COUNT = 4;
 constexpr int YEAR_MIN = 1000;
 constexpr int YEAR_MAX = 3000;
 
-std::string message(int number) { return latin1_to_utf8(load_string(number)); }
+std::string message(int number) {
+    return latin1_to_utf8(load_string(number));
+}
 
 // A whole word as a signed integer that fits 16 bits, as the dialogs read
 // their number fields.
@@ -81,8 +83,8 @@ std::string moon_name(int moon) {
     return blank == std::string::npos ? text : text.substr(blank + 1);
 }
 
-bool read_set(const std::string& option, const std::string& list, int last,
-              bool moons, SmallSet& set, std::string& error) {
+bool read_set(const std::string& option, const std::string& list, int last, bool moons,
+              SmallSet& set, std::string& error) {
     set = 0;
     for (const std::string& word : split(list, ',')) {
         int number = -1;
@@ -245,19 +247,22 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
         };
 
         if (option == "--year") {
-            if (!integer(options.year)) return false;
+            if (!integer(options.year))
+                return false;
         } else if (option == "--from") {
-            if (!integer(options.from_year)) return false;
+            if (!integer(options.from_year))
+                return false;
         } else if (option == "--to") {
-            if (!integer(options.to_year)) return false;
+            if (!integer(options.to_year))
+                return false;
         } else if (option == "--month") {
-            if (!integer(options.month)) return false;
+            if (!integer(options.month))
+                return false;
         } else if (option == "--months") {
             const std::vector<std::string> parts = split(value, '-');
             int first = 0;
             int last = 0;
-            if (parts.size() > 2 || !read_int(parts[0], first) ||
-                !read_int(parts.back(), last)) {
+            if (parts.size() > 2 || !read_int(parts[0], first) || !read_int(parts.back(), last)) {
                 error = option + ": " + message(MSG_INVALID_NUMBER);
                 return false;
             }
@@ -265,11 +270,13 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
             options.last_month = last;
         } else if (option == "--planets") {
             SmallSet set = 0;
-            if (!read_set(option, value, LAST_BODY, false, set, error)) return false;
+            if (!read_set(option, value, LAST_BODY, false, set, error))
+                return false;
             options.planets = set;
         } else if (option == "--moons") {
             SmallSet set = 0;
-            if (!read_set(option, value, MOON_COUNT - 1, true, set, error)) return false;
+            if (!read_set(option, value, MOON_COUNT - 1, true, set, error))
+                return false;
             options.moons = set;
         } else if (option == "--site") {
             options.site_name = value;
@@ -295,7 +302,8 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
             }
             time_zone = hours;
         } else if (option == "--elev") {
-            if (!integer(elevation)) return false;
+            if (!integer(elevation))
+                return false;
             if (*elevation < -400 || *elevation > 8900) {
                 error = option + ": " + message(MSG_ELEVATION);
                 return false;
@@ -330,9 +338,11 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
             }
             options.time = time;
         } else if (option == "--speed") {
-            if (!integer(options.speed)) return false;
+            if (!integer(options.speed))
+                return false;
         } else if (option == "--view-angle") {
-            if (!integer(options.view_angle)) return false;
+            if (!integer(options.view_angle))
+                return false;
         } else if (option == "--intl") {
             const std::size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0) {
@@ -369,8 +379,7 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
     return true;
 }
 
-std::string unexpected_option(const CliOptions& options,
-                              const std::vector<std::string>& accepted) {
+std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted) {
     for (const std::string& option : options.given) {
         if (std::find(accepted.begin(), accepted.end(), option) == accepted.end()) {
             return option;

@@ -17,13 +17,13 @@ namespace obk {
 
 // A site given on the command line with --lat/--lon/--tz[/--elev/--name].
 struct CliSite {
-    double latitude = 0.0;                  // degrees, not negative
+    double latitude = 0.0;  // degrees, not negative
     std::uint8_t lat_hemisphere = LAT_NORTH;
-    double longitude = 0.0;                 // degrees, not negative
+    double longitude = 0.0;  // degrees, not negative
     std::uint8_t lon_hemisphere = LON_WEST;
-    double time_zone = 0.0;                 // hours, local standard = UT + zone
-    int elevation = 0;                      // metres
-    std::string name;                       // at most 20 characters
+    double time_zone = 0.0;  // hours, local standard = UT + zone
+    int elevation = 0;       // metres
+    std::string name;        // at most 20 characters
 };
 
 struct CliDate {
@@ -47,16 +47,16 @@ struct CliOptions {
     std::optional<int> month;
     std::optional<int> first_month;
     std::optional<int> last_month;
-    std::optional<SmallSet> planets;        // BodyId numbers
-    std::optional<SmallSet> moons;          // 0 Io, 1 Europa, 2 Ganymede, 3 Callisto
-    std::optional<std::string> site_name;   // a city of the city database
+    std::optional<SmallSet> planets;       // BodyId numbers
+    std::optional<SmallSet> moons;         // 0 Io, 1 Europa, 2 Ganymede, 3 Callisto
+    std::optional<std::string> site_name;  // a city of the city database
     std::optional<CliSite> site;
     std::optional<CliDate> date;
     std::optional<CliTime> time;
     std::optional<int> speed;
     std::optional<int> view_angle;
     std::vector<std::pair<std::string, std::string>> intl;  // key, value (UTF-8 as typed)
-    std::vector<std::string> given;         // option names, e.g. "--from"
+    std::vector<std::string> given;                         // option names, e.g. "--from"
 };
 
 // Reads `args` (the words after the report or graph name).  On a bad word,
@@ -67,8 +67,7 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
                        std::string& error);
 
 // The first option of `options.given` that is not in `accepted`, or empty.
-std::string unexpected_option(const CliOptions& options,
-                              const std::vector<std::string>& accepted);
+std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted);
 
 // The year range of a report: --from/--to (or --year for both), each
 // defaulting to `current_year` and the first year.  Checked as the

@@ -20,7 +20,9 @@ constexpr int MSG_STOP_MONTH = 69;
 const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat",  "--lon",
                                                "--tz",   "--elev", "--name"};
 
-std::string message(int number) { return latin1_to_utf8(load_string(number)); }
+std::string message(int number) {
+    return latin1_to_utf8(load_string(number));
+}
 
 // The bodies first..last of --planets (all of them when it is not given),
 // as the dialog's check boxes read them.
@@ -104,8 +106,8 @@ bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, ReportBuf
                              buffer, current_year, error);
 }
 
-bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface,
-                            ReportBuffer& buffer, int current_year, std::string& error) {
+bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
+                            int current_year, std::string& error) {
     std::int16_t first = 0;
     std::int16_t last = 0;
     SmallSet planets = 0;
@@ -115,8 +117,7 @@ bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface,
         !resolve_cli_site(options, site, error)) {
         return false;
     }
-    report_planet_apsides(surface, first, last, site, planets, buffer, PHASE_PLANET_APSIDES,
-                          false);
+    report_planet_apsides(surface, first, last, site, planets, buffer, PHASE_PLANET_APSIDES, false);
     return true;
 }
 

@@ -20,8 +20,8 @@ namespace obk {
 // "Select at least one planet".
 bool run_cli_planet_view(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
                          int current_year, std::string& error);
-bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface,
-                            ReportBuffer& buffer, int current_year, std::string& error);
+bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
+                            int current_year, std::string& error);
 bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
                       int current_year, std::string& error);
 

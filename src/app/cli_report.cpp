@@ -42,7 +42,9 @@ constexpr int STR_FATAL_CAPTION = 689;
 
 volatile std::sig_atomic_t interrupt_requested = 0;
 
-extern "C" void on_interrupt(int) { interrupt_requested = 1; }
+extern "C" void on_interrupt(int) {
+    interrupt_requested = 1;
+}
 
 // The desktop of a command-line run: the in-memory desktop with the
 // process's clock, message boxes written to the error stream, and Ctrl+C
@@ -192,7 +194,7 @@ using ReportRunner = std::function<bool(const CliOptions&, ReportRun&, std::stri
 
 struct CliReport {
     const char* name;
-    std::vector<std::string> options;   // accepted besides --intl
+    std::vector<std::string> options;  // accepted besides --intl
     ReportRunner run;
 };
 
@@ -208,7 +210,7 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
 
 // The site options: --lat/--lon/--tz (with --elev and --name) as given,
 // else the city --site names, else the city database's current city.
-const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat", "--lon",
+const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat",  "--lon",
                                                "--tz",   "--elev", "--name"};
 
 std::vector<std::string> with_site(std::vector<std::string> options) {
@@ -254,8 +256,7 @@ bool years_at_site(const CliOptions& options, const ReportRun& run, std::int16_t
 
 // One year's months of a report at a site: check_year_months, then the site.
 bool months_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& year,
-                    std::int16_t& first, std::int16_t& last, Location& site,
-                    std::string& error) {
+                    std::int16_t& first, std::int16_t& last, Location& site, std::string& error) {
     return check_year_months(options, run.current_year, year, first, last, error) &&
            resolve_cli_site(options, site, error);
 }
@@ -299,8 +300,8 @@ ReportRunner eclipses(bool lunar) {
 
 // A report of one year's range of months at a site, called as the
 // command table calls it.
-using MonthsGenerator = void (*)(DrawSurface&, Location, std::int16_t, std::int16_t,
-                                 std::int16_t, ReportBuffer&, int, bool);
+using MonthsGenerator = void (*)(DrawSurface&, Location, std::int16_t, std::int16_t, std::int16_t,
+                                 ReportBuffer&, int, bool);
 
 // `refuse_above_60`: the workbench refuses the report for a site farther
 // than 60 degrees from the equator (message 123), and so does this.
@@ -327,8 +328,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
 bool run_almanac(const CliOptions& options, ReportRun& run, std::string& error) {
     CommandParams params;
     Location site;
-    if (!months_at_site(options, run, params.year, params.month, params.stop_month, site,
-                        error)) {
+    if (!months_at_site(options, run, params.year, params.month, params.stop_month, site, error)) {
         return false;
     }
     run_almanac_sections(run.surface, params, site, run.buffer);

@@ -22,7 +22,9 @@ constexpr int JUPITER_TOP_COMMAND = 66;
 constexpr int BINARY_STAR_COMMAND = 67;
 
 // The dialog's time of day: hours with the minutes as a fraction.
-double dialog_hours(const CommandParams& params) { return params.hour + params.minute / 60.0; }
+double dialog_hours(const CommandParams& params) {
+    return params.hour + params.minute / 60.0;
+}
 
 void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height, std::uint32_t frame,
               const CommandParams& params, const Location& location) {
@@ -34,9 +36,9 @@ void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height, std::
 void jupiter_moons_tick(MovieKind kind, DrawSurface& surface, int width, int height,
                         std::uint32_t frame, const CommandParams& params,
                         const Location& location) {
-    jupiter_tick(kind, location, params.year, params.month, params.day,
-                 dialog_hours(params), params.moons, params.label_moons, surface,
-                 width, height, frame, shell().jet_trails_on != 0);
+    jupiter_tick(kind, location, params.year, params.month, params.day, dialog_hours(params),
+                 params.moons, params.label_moons, surface, width, height, frame,
+                 shell().jet_trails_on != 0);
 }
 
 struct MovieCommands {
@@ -47,16 +49,16 @@ struct MovieCommands {
             day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
                            location.speed_step, surface, width, height, frame);
         });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                std::uint32_t frame, CommandParams& params,
-                                                Location& location) {
-            ecliptic(ECLIPTIC_TOP, surface, width, height, frame, params, location);
-        });
-        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                 std::uint32_t frame, CommandParams& params,
-                                                 Location& location) {
-            ecliptic(ECLIPTIC_SIDE, surface, width, height, frame, params, location);
-        });
+        set_movie_tick(ECLIPTIC_TOP_COMMAND,
+                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
+                          CommandParams& params, Location& location) {
+                           ecliptic(ECLIPTIC_TOP, surface, width, height, frame, params, location);
+                       });
+        set_movie_tick(ECLIPTIC_SIDE_COMMAND,
+                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
+                          CommandParams& params, Location& location) {
+                           ecliptic(ECLIPTIC_SIDE, surface, width, height, frame, params, location);
+                       });
         set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
                                                 std::uint32_t frame, CommandParams& params,
                                                 Location& location) {
@@ -67,12 +69,12 @@ struct MovieCommands {
                                                Location& location) {
             jupiter_moons_tick(JUPITER_TOP, surface, width, height, frame, params, location);
         });
-        set_movie_tick(BINARY_STAR_COMMAND, [](DrawSurface& surface, int width, int height,
-                                               std::uint32_t frame, CommandParams& params,
-                                               Location& location) {
-            binary_tick(location, params.binary_star, params.binary_year, surface, width, height,
-                        frame, shell().jet_trails_on != 0);
-        });
+        set_movie_tick(BINARY_STAR_COMMAND,
+                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
+                          CommandParams& params, Location& location) {
+                           binary_tick(location, params.binary_star, params.binary_year, surface,
+                                       width, height, frame, shell().jet_trails_on != 0);
+                       });
     }
 };
 

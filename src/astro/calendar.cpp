@@ -16,24 +16,30 @@ constexpr double GREGORIAN_START = 15821015.0;
 constexpr std::int32_t GREGORIAN_START_JD = 2299161;
 constexpr int MONTH_NAME_BASE = 173;
 
-std::int32_t trunc32(double x) { return static_cast<std::int32_t>(x); }
+std::int32_t trunc32(double x) {
+    return static_cast<std::int32_t>(x);
+}
 
 }  // namespace
 
-std::int32_t mul_div(std::int16_t a, std::int16_t b, std::int16_t divisor)
-{
+std::int32_t mul_div(std::int16_t a, std::int16_t b, std::int16_t divisor) {
     const std::int32_t product = static_cast<std::int32_t>(a) * b;
     return product / divisor;
 }
 
-std::int32_t nearest_long(double x) { return trunc32(x + 0.5); }
+std::int32_t nearest_long(double x) {
+    return trunc32(x + 0.5);
+}
 
-double square(double x) { return x * x; }
+double square(double x) {
+    return x * x;
+}
 
-double frac_part(double x) { return x - std::trunc(x); }
+double frac_part(double x) {
+    return x - std::trunc(x);
+}
 
-double frac_positive(double x)
-{
+double frac_positive(double x) {
     double f = x - std::trunc(x);
     if (f < 0.0) {
         f += 1.0;
@@ -41,33 +47,42 @@ double frac_positive(double x)
     return f;
 }
 
-double distance_2d(double x1, double y1, double x2, double y2)
-{
+double distance_2d(double x1, double y1, double x2, double y2) {
     return std::sqrt(square(x2 - x1) + square(y2 - y1));
 }
 
-double max_of(double a, double b) { return a > b ? a : b; }
+double max_of(double a, double b) {
+    return a > b ? a : b;
+}
 
-double min_of(double a, double b) { return a >= b ? b : a; }
+double min_of(double a, double b) {
+    return a >= b ? b : a;
+}
 
-int sign_of(double x) { return x < 0.0 ? -1 : 1; }
+int sign_of(double x) {
+    return x < 0.0 ? -1 : 1;
+}
 
-int is_odd(long n) { return (std::labs(n) % 2 == 1) ? 1 : 0; }
+int is_odd(long n) {
+    return (std::labs(n) % 2 == 1) ? 1 : 0;
+}
 
-double interpolate3(double y1, double y2, double y3, double n)
-{
+double interpolate3(double y1, double y2, double y3, double n) {
     const double a = y2 - y1;
     const double b = y3 - y2;
     const double d = b - a;
     return y2 + (n / 2.0) * (a + b + n * d);
 }
 
-void set_busy_cursor(int on) { desktop().set_busy_cursor(on != 0); }
+void set_busy_cursor(int on) {
+    desktop().set_busy_cursor(on != 0);
+}
 
-float dot3(Vec3 u, Vec3 v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+float dot3(Vec3 u, Vec3 v) {
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
 
-double angle_between(Vec3 u, Vec3 v)
-{
+double angle_between(Vec3 u, Vec3 v) {
     // Single-precision unit vectors of nearly the same (or opposite)
     // direction can have a dot product just beyond 1 in magnitude, where the
     // arc cosine has no value.
@@ -80,14 +95,12 @@ double angle_between(Vec3 u, Vec3 v)
     return acos_deg(d);
 }
 
-void polar_to_rect(double r, double angle, double& x, double& y)
-{
+void polar_to_rect(double r, double angle, double& x, double& y) {
     x = r * cos_deg(angle);
     y = r * sin_deg(angle);
 }
 
-double normalize_degrees(double x)
-{
+double normalize_degrees(double x) {
     double result = x;
     if (x < 0.0) {
         const double n = std::trunc(std::fabs(x) / 360.0) + 1.0;
@@ -105,8 +118,7 @@ double normalize_degrees(double x)
     return result;
 }
 
-double fold_to_latitude(double x)
-{
+double fold_to_latitude(double x) {
     double a = normalize_degrees(x);
     if (a >= 270.0) {
         a -= 360.0;
@@ -117,8 +129,7 @@ double fold_to_latitude(double x)
     return a;
 }
 
-JulianDay julian_day(double day, std::int16_t month, std::int16_t year)
-{
+JulianDay julian_day(double day, std::int16_t month, std::int16_t year) {
     int y = year;
     int m = month;
     if (m == 1 || m == 2) {
@@ -134,9 +145,7 @@ JulianDay julian_day(double day, std::int16_t month, std::int16_t year)
     return trunc32(365.25 * y - q) + trunc32(30.6001 * (m + 1)) + day + 1720994.5 + b;
 }
 
-std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month,
-                              std::int16_t& year)
-{
+std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, std::int16_t& year) {
     const std::int32_t z = trunc32(jd + 0.5);
     const double f = frac_part(jd + 0.5);
     std::int32_t a = z;
@@ -154,20 +163,17 @@ std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month,
     return year;
 }
 
-CalendarDate calendar_from_jd(JulianDay jd)
-{
+CalendarDate calendar_from_jd(JulianDay jd) {
     CalendarDate date;
     calendar_from_jd(jd, date.day, date.month, date.year);
     return date;
 }
 
-int day_of_week(std::int16_t day, std::int16_t month, std::int16_t year)
-{
+int day_of_week(std::int16_t day, std::int16_t month, std::int16_t year) {
     return trunc32(julian_day(day, month, year) + 1.5) % 7;
 }
 
-int days_in_month(std::int16_t month, std::int16_t year)
-{
+int days_in_month(std::int16_t month, std::int16_t year) {
     if (month == 12) {
         return 31;
     }
@@ -175,8 +181,7 @@ int days_in_month(std::int16_t month, std::int16_t year)
                         julian_day(1, month, year));
 }
 
-void easter_date(std::int16_t year, std::int16_t& day, std::int16_t& month)
-{
+void easter_date(std::int16_t year, std::int16_t& day, std::int16_t& month) {
     int n = 0;
     if (year >= 1583) {
         const int a = year % 19;
@@ -204,8 +209,7 @@ void easter_date(std::int16_t year, std::int16_t& day, std::int16_t& month)
     day = static_cast<std::int16_t>(n % 31 + 1);
 }
 
-int is_valid_date(std::int16_t day, std::int16_t month, std::int16_t year)
-{
+int is_valid_date(std::int16_t day, std::int16_t month, std::int16_t year) {
     double d = 0.0;
     std::int16_t m = 0;
     std::int16_t y = 0;
@@ -213,23 +217,22 @@ int is_valid_date(std::int16_t day, std::int16_t month, std::int16_t year)
     return (year == y && month == m && day == trunc32(d)) ? 1 : 0;
 }
 
-void load_month_name(int month, std::string& buffer)
-{
+void load_month_name(int month, std::string& buffer) {
     buffer = load_string(MONTH_NAME_BASE + month);
 }
 
-JulianDay now_julian_day()
-{
+JulianDay now_julian_day() {
     const LocalDateTime now = desktop().local_time();
     const double h = now.hour + now.minute / 60.0 + now.second / 3600.0;
     return julian_day(now.day + h / 24.0, static_cast<std::int16_t>(now.month),
                       static_cast<std::int16_t>(now.year));
 }
 
-double julian_centuries(JulianDay jd) { return (jd - 2415020.0) / 36525.0; }
+double julian_centuries(JulianDay jd) {
+    return (jd - 2415020.0) / 36525.0;
+}
 
-double delta_t_hours(std::int16_t year)
-{
+double delta_t_hours(std::int16_t year) {
     if (year >= 1710 && year <= 1980) {
         std::int16_t best = 32767;
         float minutes = 0.0f;
@@ -246,6 +249,8 @@ double delta_t_hours(std::int16_t year)
     return (0.41 + 1.2053 * t + 0.4992 * t * t) / 60.0;
 }
 
-double et_from_ut(double hours, std::int16_t year) { return hours + delta_t_hours(year); }
+double et_from_ut(double hours, std::int16_t year) {
+    return hours + delta_t_hours(year);
+}
 
 }  // namespace obk

@@ -65,15 +65,31 @@ void set_busy_cursor(int on);
 
 // Inline so that a sine and a cosine of the same angle can share their
 // argument reduction.
-inline double rad_to_deg(double x) { return x / PI * 180.0; }
-inline double sin_deg(double x) { return std::sin(x / 180.0 * PI); }
-inline double cos_deg(double x) { return std::cos(x / 180.0 * PI); }
-inline double tan_deg(double x) { return std::tan(x / 180.0 * PI); }
-inline double asin_deg(double x) { return std::asin(x) * 180.0 / PI; }
-inline double acos_deg(double x) { return std::acos(x) * 180.0 / PI; }
-inline double atan_deg(double x) { return std::atan(x) * 180.0 / PI; }
+inline double rad_to_deg(double x) {
+    return x / PI * 180.0;
+}
+inline double sin_deg(double x) {
+    return std::sin(x / 180.0 * PI);
+}
+inline double cos_deg(double x) {
+    return std::cos(x / 180.0 * PI);
+}
+inline double tan_deg(double x) {
+    return std::tan(x / 180.0 * PI);
+}
+inline double asin_deg(double x) {
+    return std::asin(x) * 180.0 / PI;
+}
+inline double acos_deg(double x) {
+    return std::acos(x) * 180.0 / PI;
+}
+inline double atan_deg(double x) {
+    return std::atan(x) * 180.0 / PI;
+}
 // The direction of the point (x, y) in (-180, 180]: the abscissa comes first.
-inline double atan2_deg(double x, double y) { return std::atan2(y, x) * 180.0 / PI; }
+inline double atan2_deg(double x, double y) {
+    return std::atan2(y, x) * 180.0 / PI;
+}
 void polar_to_rect(double r, double angle, double& x, double& y);
 // The angle in [0, 360).
 double normalize_degrees(double x);
@@ -90,8 +106,7 @@ double fold_to_latitude(double x);
 JulianDay julian_day(double day, std::int16_t month, std::int16_t year);
 // The inverse: writes the day with its fraction, the month and the year, and
 // returns the year.
-std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month,
-                              std::int16_t& year);
+std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, std::int16_t& year);
 CalendarDate calendar_from_jd(JulianDay jd);
 // 0 Sunday ... 6 Saturday.
 int day_of_week(std::int16_t day, std::int16_t month, std::int16_t year);
@@ -118,24 +133,9 @@ struct DeltaTRow {
 
 // Ascending years; on a tie of distance the earlier row wins.
 inline constexpr DeltaTRow DELTA_T_TABLE[] = {
-    {1710, -0.2f},
-    {1730, -0.1f},
-    {1750, 0.0f},
-    {1770, 0.1f},
-    {1800, 0.1f},
-    {1840, 0.0f},
-    {1870, 0.0f},
-    {1880, -0.1f},
-    {1895, -0.1f},
-    {1903, 0.0f},
-    {1912, 0.2f},
-    {1927, 0.4f},
-    {1940, 0.4f},
-    {1950, 0.5f},
-    {1965, 0.6f},
-    {1971, 0.7f},
-    {1977, 0.8f},
-    {1980, 0.85f},
+    {1710, -0.2f}, {1730, -0.1f}, {1750, 0.0f},  {1770, 0.1f}, {1800, 0.1f}, {1840, 0.0f},
+    {1870, 0.0f},  {1880, -0.1f}, {1895, -0.1f}, {1903, 0.0f}, {1912, 0.2f}, {1927, 0.4f},
+    {1940, 0.4f},  {1950, 0.5f},  {1965, 0.6f},  {1971, 0.7f}, {1977, 0.8f}, {1980, 0.85f},
 };
 static_assert(sizeof(DELTA_T_TABLE) / sizeof(DELTA_T_TABLE[0]) == 18);
 

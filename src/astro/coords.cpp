@@ -19,81 +19,65 @@ constexpr double ABERRATION_ARCSEC = -20.49;
 // One term of the nutation series: (c0 + c1 T) times sin (longitude) or cos
 // (obliquity) of the argument m_l L + m_l1 L1 + m_m M + m_m1 M1 + m_o O.
 struct NutationTerm {
-    double c0;   // arcseconds
-    double c1;   // arcseconds per century
-    int m_l;     // Sun's mean longitude
-    int m_l1;    // Moon's mean longitude
-    int m_m;     // Sun's mean anomaly
-    int m_m1;    // Moon's mean anomaly
-    int m_o;     // longitude of the Moon's ascending node
+    double c0;  // arcseconds
+    double c1;  // arcseconds per century
+    int m_l;    // Sun's mean longitude
+    int m_l1;   // Moon's mean longitude
+    int m_m;    // Sun's mean anomaly
+    int m_m1;   // Moon's mean anomaly
+    int m_o;    // longitude of the Moon's ascending node
 };
 
 // Nutation in longitude, sine terms, arcseconds.
 constexpr NutationTerm NUTATION_LONGITUDE[] = {
-    {-17.2327, -0.01737, 0, 0, 0, 0, 1},
-    {-1.2729, -0.00013, 2, 0, 0, 0, 0},
-    {0.2088, 0.0, 0, 0, 0, 0, 2},
-    {-0.2037, 0.0, 0, 2, 0, 0, 0},
-    {0.1261, -0.00031, 0, 0, 1, 0, 0},
-    {0.0675, 0.0, 0, 0, 0, 1, 0},
-    {-0.0497, 0.00012, 2, 0, 1, 0, 0},
-    {-0.0342, 0.0, 0, 2, 0, 0, -1},
-    {-0.0261, 0.0, 0, 2, 0, 1, 0},
-    {0.0214, 0.0, 2, 0, -1, 0, 0},
-    {-0.0149, 0.0, 2, -2, 0, 1, 0},
-    {0.0124, 0.0, 2, 0, 0, 0, -1},
+    {-17.2327, -0.01737, 0, 0, 0, 0, 1}, {-1.2729, -0.00013, 2, 0, 0, 0, 0},
+    {0.2088, 0.0, 0, 0, 0, 0, 2},        {-0.2037, 0.0, 0, 2, 0, 0, 0},
+    {0.1261, -0.00031, 0, 0, 1, 0, 0},   {0.0675, 0.0, 0, 0, 0, 1, 0},
+    {-0.0497, 0.00012, 2, 0, 1, 0, 0},   {-0.0342, 0.0, 0, 2, 0, 0, -1},
+    {-0.0261, 0.0, 0, 2, 0, 1, 0},       {0.0214, 0.0, 2, 0, -1, 0, 0},
+    {-0.0149, 0.0, 2, -2, 0, 1, 0},      {0.0124, 0.0, 2, 0, 0, 0, -1},
     {0.0114, 0.0, 0, 2, 0, -1, 0},
 };
 static_assert(sizeof(NUTATION_LONGITUDE) / sizeof(NUTATION_LONGITUDE[0]) == 13);
 
 // Nutation in obliquity, cosine terms, arcseconds.
 constexpr NutationTerm NUTATION_OBLIQUITY[] = {
-    {9.2100, 0.00091, 0, 0, 0, 0, 1},
-    {0.5522, -0.00029, 2, 0, 0, 0, 0},
-    {-0.0904, 0.0, 0, 0, 0, 0, 2},
-    {0.0884, 0.0, 0, 2, 0, 0, 0},
-    {0.0216, 0.0, 2, 0, 1, 0, 0},
-    {0.0183, 0.0, 0, 2, 0, 0, -1},
-    {0.0113, 0.0, 0, 2, 0, 1, 0},
-    {-0.0093, 0.0, 2, 0, -1, 0, 0},
+    {9.2100, 0.00091, 0, 0, 0, 0, 1}, {0.5522, -0.00029, 2, 0, 0, 0, 0},
+    {-0.0904, 0.0, 0, 0, 0, 0, 2},    {0.0884, 0.0, 0, 2, 0, 0, 0},
+    {0.0216, 0.0, 2, 0, 1, 0, 0},     {0.0183, 0.0, 0, 2, 0, 0, -1},
+    {0.0113, 0.0, 0, 2, 0, 1, 0},     {-0.0093, 0.0, 2, 0, -1, 0, 0},
     {-0.0066, 0.0, 2, 0, 0, 0, -1},
 };
 static_assert(sizeof(NUTATION_OBLIQUITY) / sizeof(NUTATION_OBLIQUITY[0]) == 9);
 
-double centuries_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year)
-{
+double centuries_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year) {
     return julian_centuries(julian_day(day + ut / 24.0, month, year));
 }
 
 // Day count since January 0 of the year turned into sidereal hours, less the
 // year constant: the sidereal time at 0h UT of the date, not yet in range.
-double sidereal_at_0h(std::int16_t day, std::int16_t month, std::int16_t year)
-{
+double sidereal_at_0h(std::int16_t day, std::int16_t month, std::int16_t year) {
     return (julian_day(day, month, year) - julian_day(0, 1, year)) * 0.0657098 -
            gst_year_constant(year);
 }
 
-double signed_latitude(const Location& location)
-{
+double signed_latitude(const Location& location) {
     return location.lat_hemisphere != 0 ? -location.latitude : location.latitude;
 }
 
-double longitude_west(const Location& location)
-{
+double longitude_west(const Location& location) {
     return location.lon_hemisphere == LON_WEST ? location.longitude : -location.longitude;
 }
 
 }  // namespace
 
-double gst_year_constant(std::int16_t year)
-{
+double gst_year_constant(std::int16_t year) {
     const double t = julian_centuries(julian_day(0, 1, year));
     const double r = 6.6460656 + 2400.051262 * t + 0.00002581 * t * t;
     return 24.0 - r + 24.0 * (year - 1900);
 }
 
-double ut_to_gst(double ut, std::int16_t day, std::int16_t month, std::int16_t year)
-{
+double ut_to_gst(double ut, std::int16_t day, std::int16_t month, std::int16_t year) {
     double gst = sidereal_at_0h(day, month, year) + ut * 1.002738;
     if (gst > 24.0) {
         gst -= 24.0;
@@ -104,8 +88,7 @@ double ut_to_gst(double ut, std::int16_t day, std::int16_t month, std::int16_t y
     return gst;
 }
 
-double gst_to_ut(double gst, std::int16_t day, std::int16_t month, std::int16_t year)
-{
+double gst_to_ut(double gst, std::int16_t day, std::int16_t month, std::int16_t year) {
     double t0 = sidereal_at_0h(day, month, year);
     if (t0 < 0.0) {
         t0 += 24.0;
@@ -117,8 +100,7 @@ double gst_to_ut(double gst, std::int16_t day, std::int16_t month, std::int16_t 
     return a * 0.99727;
 }
 
-double gst_to_lst(double gst, Location location)
-{
+double gst_to_lst(double gst, Location location) {
     double lst = location.lon_hemisphere == LON_WEST ? gst - location.longitude / 15.0
                                                      : gst + location.longitude / 15.0;
     if (lst > 24.0) {
@@ -130,17 +112,13 @@ double gst_to_lst(double gst, Location location)
     return lst;
 }
 
-double mean_sidereal_time(double ut, std::int16_t day, std::int16_t month,
-                          std::int16_t year)
-{
+double mean_sidereal_time(double ut, std::int16_t day, std::int16_t month, std::int16_t year) {
     const double t = julian_centuries(julian_day(day, month, year));
     const double f = frac_part(0.276919398 + 100.0021359 * t + 0.000001075 * t * t);
     return normalize_degrees((ut * 1.002737908 + 24.0 * f) * 15.0) / 15.0;
 }
 
-double apparent_sidereal_time(double ut, std::int16_t day, std::int16_t month,
-                              std::int16_t year)
-{
+double apparent_sidereal_time(double ut, std::int16_t day, std::int16_t month, std::int16_t year) {
     double dpsi = 0.0;
     double deps = 0.0;
     nutation(ut, day, month, year, dpsi, deps);
@@ -149,8 +127,7 @@ double apparent_sidereal_time(double ut, std::int16_t day, std::int16_t month,
 }
 
 double obliquity(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                 bool with_nutation)
-{
+                 bool with_nutation) {
     const double t = centuries_at(ut, day, month, year);
     double eps = 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t;
     if (with_nutation) {
@@ -159,9 +136,8 @@ double obliquity(double ut, std::int16_t day, std::int16_t month, std::int16_t y
     return eps;
 }
 
-void nutation(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-              double& dpsi, double& deps)
-{
+void nutation(double ut, std::int16_t day, std::int16_t month, std::int16_t year, double& dpsi,
+              double& deps) {
     const double t = centuries_at(ut, day, month, year);
     const double t2 = t * t;
     const double l = normalize_degrees(279.6967 + 36000.7689 * t + 0.000303 * t2);
@@ -182,10 +158,8 @@ void nutation(double ut, std::int16_t day, std::int16_t month, std::int16_t year
     }
 }
 
-void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month,
-                            std::int16_t year, double lon, double lat,
-                            bool with_nutation, double& ra, double& dec)
-{
+void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                            double lon, double lat, bool with_nutation, double& ra, double& dec) {
     const double eps = obliquity(ut, day, month, year, with_nutation);
     const double sin_eps = sin_deg(eps);
     const double cos_eps = cos_deg(eps);
@@ -195,10 +169,8 @@ void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month,
     dec = normalize_degrees(asin_deg(sin_deg(lat) * cos_eps + cos_deg(lat) * sin_eps * sin_lon));
 }
 
-void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day,
-                            std::int16_t month, std::int16_t year, double& lon,
-                            double& lat)
-{
+void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day, std::int16_t month,
+                            std::int16_t year, double& lon, double& lat) {
     const double a = 15.0 * ra;
     const double eps = obliquity(ut, day, month, year, false);
     lon = atan2_deg(cos_deg(a), sin_deg(a) * cos_deg(eps) + tan_deg(dec) * sin_deg(eps));
@@ -207,16 +179,15 @@ void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day,
 
 void equatorial_to_horizontal(double ut, double ra, double dec, std::int16_t day,
                               std::int16_t month, std::int16_t year, double& azimuth,
-                              double& altitude, Location location)
-{
+                              double& altitude, Location location) {
     avoid_pole(location);
     const double phi = signed_latitude(location);
     const double gst = ut_to_gst(ut, day, month, year);
     const double lst = gst_to_lst(gst, location);
     const double h = (lst - ra) * 15.0;
     altitude = asin_deg(cos_deg(h) * cos_deg(dec) * cos_deg(phi) + sin_deg(dec) * sin_deg(phi));
-    double w = (sin_deg(dec) - sin_deg(altitude) * sin_deg(phi)) /
-               (cos_deg(altitude) * cos_deg(phi));
+    double w =
+        (sin_deg(dec) - sin_deg(altitude) * sin_deg(phi)) / (cos_deg(altitude) * cos_deg(phi));
     if (std::fabs(w) > 1.0) {
         w = sign_of(w);
     }
@@ -226,36 +197,32 @@ void equatorial_to_horizontal(double ut, double ra, double dec, std::int16_t day
     }
 }
 
-void avoid_pole(Location& location)
-{
+void avoid_pole(Location& location) {
     if (location.latitude == 90.0) {
         location.latitude = 89.999;
     }
 }
 
-void apparent_place_correction(double& ra, double& dec, double eps, double sun_lon,
-                               double dpsi, double deps)
-{
+void apparent_place_correction(double& ra, double& dec, double eps, double sun_lon, double dpsi,
+                               double deps) {
     const double a = 15.0 * ra;
     const double d = dec;
-    const double d_ra = (cos_deg(eps) + sin_deg(eps) * sin_deg(a) * tan_deg(d)) * dpsi -
-                        cos_deg(a) * tan_deg(d) * deps +
-                        ABERRATION_ARCSEC *
-                            (cos_deg(eps) * cos_deg(a) * cos_deg(sun_lon) +
-                             sin_deg(a) * sin_deg(sun_lon)) /
-                            cos_deg(d);
-    const double d_dec = sin_deg(eps) * cos_deg(a) * dpsi + sin_deg(a) * deps +
-                         ABERRATION_ARCSEC *
-                             ((cos_deg(d) * tan_deg(eps) - sin_deg(a) * sin_deg(d)) *
-                                  cos_deg(eps) * cos_deg(sun_lon) +
-                              sin_deg(sun_lon) * cos_deg(a) * sin_deg(d));
+    const double d_ra =
+        (cos_deg(eps) + sin_deg(eps) * sin_deg(a) * tan_deg(d)) * dpsi -
+        cos_deg(a) * tan_deg(d) * deps +
+        ABERRATION_ARCSEC *
+            (cos_deg(eps) * cos_deg(a) * cos_deg(sun_lon) + sin_deg(a) * sin_deg(sun_lon)) /
+            cos_deg(d);
+    const double d_dec =
+        sin_deg(eps) * cos_deg(a) * dpsi + sin_deg(a) * deps +
+        ABERRATION_ARCSEC * ((cos_deg(d) * tan_deg(eps) - sin_deg(a) * sin_deg(d)) * cos_deg(eps) *
+                                 cos_deg(sun_lon) +
+                             sin_deg(sun_lon) * cos_deg(a) * sin_deg(d));
     ra += d_ra / 15.0 / 3600.0;
     dec += d_dec / 3600.0;
 }
 
-void precession_angles(JulianDay jd_from, JulianDay jd_to, double& zeta, double& z,
-                       double& theta)
-{
+void precession_angles(JulianDay jd_from, JulianDay jd_to, double& zeta, double& z, double& theta) {
     const double t0 = (jd_from - 2415020.313) / 36524.2199;
     const double t = (jd_to - jd_from) / 36524.2199;
     const double t2 = t * t;
@@ -268,9 +235,8 @@ void precession_angles(JulianDay jd_from, JulianDay jd_to, double& zeta, double&
     theta = theta_arcsec / 3600.0;
 }
 
-void star_apparent_place(std::int16_t epoch_year, double ra0, double dec0, JulianDay jd,
-                         double& ra, double& dec)
-{
+void star_apparent_place(std::int16_t epoch_year, double ra0, double dec0, JulianDay jd, double& ra,
+                         double& dec) {
     double zeta = 0.0;
     double z = 0.0;
     double theta = 0.0;
@@ -305,18 +271,15 @@ void star_apparent_place(std::int16_t epoch_year, double ra0, double dec0, Julia
 }
 
 void observer_geocentric_terms(double elevation, double latitude, double& rho_sin_phi,
-                               double& rho_cos_phi)
-{
+                               double& rho_cos_phi) {
     const double u = atan_deg(EARTH_AXIS_RATIO * tan_deg(latitude));
     rho_sin_phi = EARTH_AXIS_RATIO * sin_deg(u) + (elevation / EARTH_RADIUS_M) * sin_deg(latitude);
     rho_cos_phi = cos_deg(u) + (elevation / EARTH_RADIUS_M) * cos_deg(latitude);
 }
 
-void topocentric_correction(Location location, int body, double distance_au,
-                            double parallax, double ut, std::int16_t day,
-                            std::int16_t month, std::int16_t year, double& ra,
-                            double& dec)
-{
+void topocentric_correction(Location location, int body, double distance_au, double parallax,
+                            double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                            double& ra, double& dec) {
     avoid_pole(location);
     const double phi = signed_latitude(location);
     const double l = longitude_west(location);
@@ -337,23 +300,20 @@ void topocentric_correction(Location location, int body, double distance_au,
     dec = dec_topo;
 }
 
-void radec_to_vector(double ra, double dec, Vec3& v)
-{
+void radec_to_vector(double ra, double dec, Vec3& v) {
     const double a = 15.0 * ra;
     v.x = static_cast<float>(cos_deg(dec) * sin_deg(a));
     v.y = static_cast<float>(cos_deg(dec + 90.0));
     v.z = static_cast<float>(cos_deg(dec) * cos_deg(a));
 }
 
-Vec3 radec_to_vector(double ra, double dec)
-{
+Vec3 radec_to_vector(double ra, double dec) {
     Vec3 v;
     radec_to_vector(ra, dec, v);
     return v;
 }
 
-void rotate_vector(double sin2, double cos2, double sin1, double cos1, Vec3& v)
-{
+void rotate_vector(double sin2, double cos2, double sin1, double cos1, Vec3& v) {
     const double x1 = v.x * cos1 + v.z * sin1;
     const double z1 = v.z * cos1 - v.x * sin1;
     const double y2 = v.y * cos2 - z1 * sin2;

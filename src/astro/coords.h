@@ -25,29 +25,25 @@ double gst_to_ut(double gst, std::int16_t day, std::int16_t month, std::int16_t 
 // Local sidereal time, hours, from Greenwich sidereal time, hours.
 double gst_to_lst(double gst, Location location);
 // Greenwich mean sidereal time, hours in [0, 24), of ut hours (UT).
-double mean_sidereal_time(double ut, std::int16_t day, std::int16_t month,
-                          std::int16_t year);
+double mean_sidereal_time(double ut, std::int16_t day, std::int16_t month, std::int16_t year);
 // Mean sidereal time plus the equation of the equinoxes, hours (not brought
 // back into [0, 24)).
-double apparent_sidereal_time(double ut, std::int16_t day, std::int16_t month,
-                              std::int16_t year);
+double apparent_sidereal_time(double ut, std::int16_t day, std::int16_t month, std::int16_t year);
 // Obliquity of the ecliptic, degrees; with_nutation adds the main nutation
 // term in obliquity.
 double obliquity(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
                  bool with_nutation);
 // Nutation in longitude (dpsi) and in obliquity (deps), arcseconds.
-void nutation(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-              double& dpsi, double& deps);
+void nutation(double ut, std::int16_t day, std::int16_t month, std::int16_t year, double& dpsi,
+              double& deps);
 // Ecliptic (lon, lat, degrees, of date) to right ascension (hours, [0, 24))
 // and declination (degrees as an angle in [0, 360): south -d is 360 - d).
-void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month,
-                            std::int16_t year, double lon, double lat,
-                            bool with_nutation, double& ra, double& dec);
+void ecliptic_to_equatorial(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                            double lon, double lat, bool with_nutation, double& ra, double& dec);
 // Right ascension (hours) and declination (degrees) to ecliptic longitude in
 // (-180, 180] and latitude, degrees; mean obliquity of the date.
-void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day,
-                            std::int16_t month, std::int16_t year, double& lon,
-                            double& lat);
+void equatorial_to_ecliptic(double ra, double dec, double ut, std::int16_t day, std::int16_t month,
+                            std::int16_t year, double& lon, double& lat);
 // Azimuth (degrees from north through east, [0, 360]) and altitude (degrees)
 // of a place ra (hours), dec (degrees) seen from the site at ut hours (UT).
 void equatorial_to_horizontal(double ut, double ra, double dec, std::int16_t day,
@@ -57,16 +53,15 @@ void equatorial_to_horizontal(double ut, double ra, double dec, std::int16_t day
 void avoid_pole(Location& location);
 // Adds nutation (dpsi, deps, arcseconds) and annual aberration (Sun's true
 // longitude sun_lon, obliquity eps, degrees) to ra (hours) and dec (degrees).
-void apparent_place_correction(double& ra, double& dec, double eps, double sun_lon,
-                               double dpsi, double deps);
+void apparent_place_correction(double& ra, double& dec, double eps, double sun_lon, double dpsi,
+                               double deps);
 // The precession angles zeta, z and theta, degrees, from jd_from to jd_to.
-void precession_angles(JulianDay jd_from, JulianDay jd_to, double& zeta, double& z,
-                       double& theta);
+void precession_angles(JulianDay jd_from, JulianDay jd_to, double& zeta, double& z, double& theta);
 // Apparent place (ra hours, not brought into [0, 24); dec degrees) at the
 // moment jd (UT) of a star whose mean place at the start of epoch_year is
 // ra0 (hours), dec0 (degrees).
-void star_apparent_place(std::int16_t epoch_year, double ra0, double dec0, JulianDay jd,
-                         double& ra, double& dec);
+void star_apparent_place(std::int16_t epoch_year, double ra0, double dec0, JulianDay jd, double& ra,
+                         double& dec);
 // rho sin phi' and rho cos phi' (Earth radii) of an observer at elevation
 // metres and geographic latitude degrees (signed, north positive).
 void observer_geocentric_terms(double elevation, double latitude, double& rho_sin_phi,
@@ -75,10 +70,9 @@ void observer_geocentric_terms(double elevation, double latitude, double& rho_si
 // brought back into [0, 24) and dec comes back signed. parallax (degrees) is
 // used for the Moon (body 1); for any other body it is computed from
 // distance_au.
-void topocentric_correction(Location location, int body, double distance_au,
-                            double parallax, double ut, std::int16_t day,
-                            std::int16_t month, std::int16_t year, double& ra,
-                            double& dec);
+void topocentric_correction(Location location, int body, double distance_au, double parallax,
+                            double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                            double& ra, double& dec);
 // Unit vector of the direction ra (hours), dec (degrees): x toward ra 6h,
 // y toward the south pole, z toward ra 0h.
 void radec_to_vector(double ra, double dec, Vec3& v);

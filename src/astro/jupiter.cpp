@@ -13,9 +13,9 @@ constexpr double AU_PER_LIGHT_DAY = 173.0;
 
 // The periodic terms of the arguments and the mean radii (Jupiter radii).
 struct SatelliteTerms {
-    double argument;    // amplitude of the argument's correction, degrees
-    double radius;      // mean radius
-    double radius_term; // amplitude of the radius's correction
+    double argument;     // amplitude of the argument's correction, degrees
+    double radius;       // mean radius
+    double radius_term;  // amplitude of the radius's correction
 };
 
 // Io, Europa, Ganymede, Callisto.  Units: degrees, Jupiter radii, Jupiter radii.

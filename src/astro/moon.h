@@ -15,8 +15,8 @@ namespace obk {
 // by the eclipse search (Earth radii); the right ascension (hours, [0, 24))
 // and declination (degrees, an angle in [0, 360), south as 360 - d) with
 // nutation in the obliquity.
-void moon_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                   double& lon, double& lat, double& parallax, double& semidiameter,
+void moon_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year, double& lon,
+                   double& lat, double& parallax, double& semidiameter,
                    double& illuminated_fraction, double& shadow_u, double& ra, double& dec);
 
 // Distance of the Moon's centre from the Earth's centre at ut hours UT on

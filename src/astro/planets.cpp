@@ -50,37 +50,37 @@ struct PlutoTerm {
 
 constexpr auto PLUTO_TERMS = std::to_array<PlutoTerm>({
     // J   S   P    lon sin    lon cos    lat sin    lat cos     r sin      r cos
-    {0,  0,  1, -19977972, 19667536, -5323113, -15024245, 6623876, 6955990},
-    {0,  0,  2, 987114, -4939350, 3497557, 1735457, -1181808, -54836},
-    {0,  0,  3, 577978, 1226898, -1059559, 299464, 163227, -139603},
-    {0,  0,  4, -334695, -201966, 189102, -285383, -3644, 48144},
-    {0,  0,  5, 130519, -29025, 14231, 101218, -6268, -8851},
-    {0,  0,  6, -39851, 28968, -29164, -27461, 3111, -408},
-    {0,  1, -1, 20387, -9832, 4935, 11282, -621, 2223},
-    {0,  1,  0, -3986, -4954, 312, -128, 438, 450},
-    {0,  1,  1, -5817, -3365, 2057, -904, -153, 61},
-    {0,  1,  2, -3903, 2895, 19, -674, -3, 79},
-    {0,  1,  3, -738, 3443, -307, -576, 50, 54},
-    {0,  2, -2, 1234, 472, -65, 39, -1, -22},
-    {0,  2, -1, 1101, -894, -97, 208, 84, -48},
-    {0,  2,  0, 625, -1214, NO_TERM, -160, -30, 61},
-    {1, -1,  0, 2485, -486, -177, 259, 26, -39},
-    {1, -1,  1, 852, -1407, 15, 235, -19, -40},
-    {1,  0, -3, -948, 1073, 578, -293, -321, 42},
-    {1,  0, -2, -2309, -1024, -294, 694, 797, -792},
-    {1,  0, -1, 7047, 770, 156, 201, -4, 4564},
-    {1,  0,  0, 1184, -344, 294, 829, 852, 855},
-    {1,  0,  1, 394, -55, -123, -31, -88, -82},
-    {1,  0,  2, 119, -264, NO_TERM, NO_TERM, 21, -12},
-    {1,  0,  3, -46, -156, NO_TERM, NO_TERM, -14, 6},
-    {1,  0,  4, -77, -33, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
-    {1,  1, -3, -34, -26, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
-    {1,  1, -2, -43, NO_TERM, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
-    {1,  1, -1, -15, 21, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
-    {2,  0, -3, 10, 22, NO_TERM, NO_TERM, -6, 1},
-    {2,  0, -2, -57, -32, NO_TERM, NO_TERM, 13, -23},
-    {2,  0, -1, 158, -43, NO_TERM, NO_TERM, 25, 107},
-    {2,  0,  0, NO_TERM, NO_TERM, NO_TERM, NO_TERM, 25, 16},
+    {0, 0, 1, -19977972, 19667536, -5323113, -15024245, 6623876, 6955990},
+    {0, 0, 2, 987114, -4939350, 3497557, 1735457, -1181808, -54836},
+    {0, 0, 3, 577978, 1226898, -1059559, 299464, 163227, -139603},
+    {0, 0, 4, -334695, -201966, 189102, -285383, -3644, 48144},
+    {0, 0, 5, 130519, -29025, 14231, 101218, -6268, -8851},
+    {0, 0, 6, -39851, 28968, -29164, -27461, 3111, -408},
+    {0, 1, -1, 20387, -9832, 4935, 11282, -621, 2223},
+    {0, 1, 0, -3986, -4954, 312, -128, 438, 450},
+    {0, 1, 1, -5817, -3365, 2057, -904, -153, 61},
+    {0, 1, 2, -3903, 2895, 19, -674, -3, 79},
+    {0, 1, 3, -738, 3443, -307, -576, 50, 54},
+    {0, 2, -2, 1234, 472, -65, 39, -1, -22},
+    {0, 2, -1, 1101, -894, -97, 208, 84, -48},
+    {0, 2, 0, 625, -1214, NO_TERM, -160, -30, 61},
+    {1, -1, 0, 2485, -486, -177, 259, 26, -39},
+    {1, -1, 1, 852, -1407, 15, 235, -19, -40},
+    {1, 0, -3, -948, 1073, 578, -293, -321, 42},
+    {1, 0, -2, -2309, -1024, -294, 694, 797, -792},
+    {1, 0, -1, 7047, 770, 156, 201, -4, 4564},
+    {1, 0, 0, 1184, -344, 294, 829, 852, 855},
+    {1, 0, 1, 394, -55, -123, -31, -88, -82},
+    {1, 0, 2, 119, -264, NO_TERM, NO_TERM, 21, -12},
+    {1, 0, 3, -46, -156, NO_TERM, NO_TERM, -14, 6},
+    {1, 0, 4, -77, -33, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
+    {1, 1, -3, -34, -26, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
+    {1, 1, -2, -43, NO_TERM, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
+    {1, 1, -1, -15, 21, NO_TERM, NO_TERM, NO_TERM, NO_TERM},
+    {2, 0, -3, 10, 22, NO_TERM, NO_TERM, -6, 1},
+    {2, 0, -2, -57, -32, NO_TERM, NO_TERM, 13, -23},
+    {2, 0, -1, 158, -43, NO_TERM, NO_TERM, 25, 107},
+    {2, 0, 0, NO_TERM, NO_TERM, NO_TERM, NO_TERM, 25, 16},
 });
 static_assert(PLUTO_TERMS.size() == 31);
 
@@ -90,7 +90,8 @@ static_assert(PLUTO_TERMS.size() == 31);
 // argument in degrees (constant, per century, per century squared, per
 // century cubed), e dimensionless, a in AU; T from 1900 January 0.5 (ET).
 constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetElements>({
-    {   // Mercury
+    {
+        // Mercury
         {178.179078, 149474.07078, 0.0003011, 0.0},
         {0.20561421, 0.00002046, -0.00000003, 0.0},
         {7.002881, 0.0018608, -0.0000183, 0.0},
@@ -98,7 +99,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {28.753753, 0.3702806, 0.0001208, 0.0},
         0.3870986,
     },
-    {   // Venus
+    {
+        // Venus
         {342.767053, 58519.21191, 0.0003097, 0.0},
         {0.00682069, -0.00004774, 0.000000091, 0.0},
         {3.393631, 0.0010058, -0.000001, 0.0},
@@ -106,7 +108,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {54.384186, 0.5081861, -0.0013864, 0.0},
         0.7233316,
     },
-    {   // Mars
+    {
+        // Mars
         {293.737334, 19141.69551, 0.0003107, 0.0},
         {0.0933129, 0.000092064, -0.000000077, 0.0},
         {1.850333, -0.000675, 0.0000126, 0.0},
@@ -114,7 +117,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {285.431761, 1.0697667, 0.0001313, 0.00000414},
         1.5236883,
     },
-    {   // Jupiter
+    {
+        // Jupiter
         {238.049257, 3036.301986, 0.0003347, -0.00000165},
         {0.04833475, 0.00016418, -0.0000004676, -0.0000000017},
         {1.308736, -0.0056961, 0.0000039, 0.0},
@@ -122,7 +126,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {273.277558, 0.5994317, 0.00070405, 0.00000508},
         5.202561,
     },
-    {   // Saturn
+    {
+        // Saturn
         {266.564377, 1223.509884, 0.0003245, -0.0000058},
         {0.05589232, -0.0003455, -0.00000728, 0.00000000074},
         {2.492519, -0.0039189, -0.00001549, 0.00000004},
@@ -130,7 +135,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {338.3078, 1.0852207, 0.00097854, 0.00000992},
         9.554747,
     },
-    {   // Uranus
+    {
+        // Uranus
         {244.19747, 429.863546, 0.000316, -0.0000006},
         {0.0463444, -0.00002658, 0.0000395, 0.0},
         {0.772464, 0.0006253, 0.0000395, 0.0},
@@ -138,7 +144,8 @@ constexpr std::array<PlanetElements, 7> PLANET_ELEMENTS = std::to_array<PlanetEl
         {98.071581, 0.985765, -0.0010745, -0.00000061},
         19.21814,
     },
-    {   // Neptune
+    {
+        // Neptune
         {84.457994, 219.885914, 0.0003205, -0.0000006},
         {0.00899704, 0.00000633, 0.000000002, 0.0},
         {1.779242, -0.0095436, -0.0000091, 0.0},
@@ -164,13 +171,11 @@ static_assert(PLANET_DIAMETERS.size() == 8);
 
 namespace {
 
-double evaluate(const ElementPolynomial& p, double t)
-{
+double evaluate(const ElementPolynomial& p, double t) {
     return p.c0 + p.c1 * t + p.c2 * t * t + p.c3 * t * t * t;
 }
 
-double mean_anomaly(BodyId body, double t)
-{
+double mean_anomaly(BodyId body, double t) {
     const MeanAnomalyPolynomial& p = MEAN_ANOMALIES[body - BODY_MERCURY];
     return normalize_degrees(p.c0 + p.c1 * t + p.c2 * t * t);
 }
@@ -187,8 +192,7 @@ struct EphemerisMoment {
 };
 
 EphemerisMoment ephemeris_moment(double ut, std::int16_t day, std::int16_t month,
-                                 std::int16_t year)
-{
+                                 std::int16_t year) {
     EphemerisMoment m{};
     m.jde = julian_day(day + ut / 24.0, month, year) + delta_t_hours(year) / 24.0;
     m.t = julian_centuries(m.jde);
@@ -202,18 +206,17 @@ EphemerisMoment ephemeris_moment(double ut, std::int16_t day, std::int16_t month
 // Corrections of the elliptic motion; all zero unless a planet's theory
 // lists them.
 struct Perturbations {
-    double dL = 0.0;   // mean longitude, degrees
-    double dM = 0.0;   // mean anomaly, degrees
-    double de = 0.0;   // eccentricity
-    double da = 0.0;   // semi-major axis, AU
-    double dl = 0.0;   // heliocentric longitude, degrees
-    double db = 0.0;   // heliocentric latitude, degrees
-    double dr = 0.0;   // radius vector, AU
+    double dL = 0.0;  // mean longitude, degrees
+    double dM = 0.0;  // mean anomaly, degrees
+    double de = 0.0;  // eccentricity
+    double da = 0.0;  // semi-major axis, AU
+    double dl = 0.0;  // heliocentric longitude, degrees
+    double db = 0.0;  // heliocentric latitude, degrees
+    double dr = 0.0;  // radius vector, AU
 };
 
 // m0 is the Sun's mean anomaly (degrees), e the unperturbed eccentricity.
-Perturbations perturbations(BodyId body, double t, double m0, double e)
-{
+Perturbations perturbations(BodyId body, double t, double m0, double e) {
     Perturbations p;
     const double me = mean_anomaly(BODY_MERCURY, t);
     const double mv = mean_anomaly(BODY_VENUS, t);
@@ -230,57 +233,50 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
 
     switch (body) {
     case BODY_MERCURY:
-        p.dl = 0.00204 * cos_deg(5 * mv - 2 * me + 12.220)
-             + 0.00103 * cos_deg(2 * mv - me - 160.692)
-             + 0.00091 * cos_deg(2 * mj - me - 37.003)
-             + 0.00078 * cos_deg(5 * mv - 3 * me + 10.137);
-        p.dr = 0.000007525 * cos_deg(2 * mj - me + 53.013)
-             + 0.000006802 * cos_deg(5 * mv - 3 * me - 259.918)
-             + 0.000005457 * cos_deg(2 * mv - 2 * me - 71.188)
-             + 0.000003569 * cos_deg(5 * mv - me - 77.75);
+        p.dl = 0.00204 * cos_deg(5 * mv - 2 * me + 12.220) +
+               0.00103 * cos_deg(2 * mv - me - 160.692) + 0.00091 * cos_deg(2 * mj - me - 37.003) +
+               0.00078 * cos_deg(5 * mv - 3 * me + 10.137);
+        p.dr = 0.000007525 * cos_deg(2 * mj - me + 53.013) +
+               0.000006802 * cos_deg(5 * mv - 3 * me - 259.918) +
+               0.000005457 * cos_deg(2 * mv - 2 * me - 71.188) +
+               0.000003569 * cos_deg(5 * mv - me - 77.75);
         break;
     case BODY_VENUS:
         p.dL = 0.00077 * sin_deg(237.24 + 150.27 * t);
         p.dM = p.dL;
-        p.dl = 0.00313 * cos_deg(2 * m0 - 2 * mv - 148.225)
-             + 0.00198 * cos_deg(3 * m0 - 3 * mv + 2.565)
-             + 0.00136 * cos_deg(m0 - mv - 119.107)
-             + 0.00096 * cos_deg(3 * m0 - 2 * mv - 135.912)
-             + 0.00082 * cos_deg(mj - mv - 208.087);
-        p.dr = 0.000022501 * cos_deg(2 * m0 - 2 * mv - 58.208)
-             + 0.000019045 * cos_deg(3 * m0 - 3 * mv + 92.577)
-             + 0.000006887 * cos_deg(mj - mv - 118.090)
-             + 0.000005172 * cos_deg(m0 - mv - 29.110)
-             + 0.000003620 * cos_deg(5 * m0 - 4 * mv - 104.208)
-             + 0.000003283 * cos_deg(4 * m0 - 4 * mv + 63.513)
-             + 0.000003074 * cos_deg(2 * mj - 2 * mv - 55.167);
+        p.dl = 0.00313 * cos_deg(2 * m0 - 2 * mv - 148.225) +
+               0.00198 * cos_deg(3 * m0 - 3 * mv + 2.565) + 0.00136 * cos_deg(m0 - mv - 119.107) +
+               0.00096 * cos_deg(3 * m0 - 2 * mv - 135.912) + 0.00082 * cos_deg(mj - mv - 208.087);
+        p.dr = 0.000022501 * cos_deg(2 * m0 - 2 * mv - 58.208) +
+               0.000019045 * cos_deg(3 * m0 - 3 * mv + 92.577) +
+               0.000006887 * cos_deg(mj - mv - 118.090) + 0.000005172 * cos_deg(m0 - mv - 29.110) +
+               0.000003620 * cos_deg(5 * m0 - 4 * mv - 104.208) +
+               0.000003283 * cos_deg(4 * m0 - 4 * mv + 63.513) +
+               0.000003074 * cos_deg(2 * mj - 2 * mv - 55.167);
         break;
     case BODY_MARS: {
         const double x = 3 * mj - 8 * mm + 4 * m0;
         p.dL = -0.01133 * sin_deg(x) - 0.00933 * cos_deg(x);
         p.dM = p.dL;
-        p.dl = 0.00705 * cos_deg(mj - mm - 48.958)
-             + 0.00607 * cos_deg(2 * mj - mm - 188.350)
-             + 0.00445 * cos_deg(2 * mj - 2 * mm - 191.897)
-             + 0.00388 * cos_deg(m0 - 2 * mm + 20.495)
-             + 0.00238 * cos_deg(m0 - mm + 35.097)
-             + 0.00204 * cos_deg(2 * m0 - 3 * mm + 158.638)
-             + 0.00177 * cos_deg(3 * mm - mv - 57.602)
-             + 0.00136 * cos_deg(2 * m0 - 4 * mm + 154.093)
-             + 0.00104 * cos_deg(mj + 17.618);
-        p.dr = 0.000053227 * cos_deg(mj - mm + 41.1306)
-             + 0.000050989 * cos_deg(2 * mj - 2 * mm - 101.9847)
-             + 0.000038278 * cos_deg(2 * mj - mm - 98.3292)
-             + 0.000015996 * cos_deg(m0 - mm - 55.555)
-             + 0.000014764 * cos_deg(2 * m0 - 3 * mm + 68.622)
-             + 0.000008966 * cos_deg(mj - 2 * mm + 43.615)
-             + 0.000007914 * cos_deg(3 * mj - 2 * mm - 139.737)
-             + 0.000007004 * cos_deg(2 * mj - 3 * mm - 102.888)
-             + 0.000006620 * cos_deg(m0 - 2 * mm + 113.202)
-             + 0.000004930 * cos_deg(3 * mj - 3 * mm - 76.243)
-             + 0.000004693 * cos_deg(3 * m0 - 5 * mm + 190.603)
-             + 0.000004571 * cos_deg(2 * m0 - 4 * mm + 244.702)
-             + 0.000004409 * cos_deg(3 * mj - mm - 115.828);
+        p.dl = 0.00705 * cos_deg(mj - mm - 48.958) + 0.00607 * cos_deg(2 * mj - mm - 188.350) +
+               0.00445 * cos_deg(2 * mj - 2 * mm - 191.897) +
+               0.00388 * cos_deg(m0 - 2 * mm + 20.495) + 0.00238 * cos_deg(m0 - mm + 35.097) +
+               0.00204 * cos_deg(2 * m0 - 3 * mm + 158.638) +
+               0.00177 * cos_deg(3 * mm - mv - 57.602) +
+               0.00136 * cos_deg(2 * m0 - 4 * mm + 154.093) + 0.00104 * cos_deg(mj + 17.618);
+        p.dr = 0.000053227 * cos_deg(mj - mm + 41.1306) +
+               0.000050989 * cos_deg(2 * mj - 2 * mm - 101.9847) +
+               0.000038278 * cos_deg(2 * mj - mm - 98.3292) +
+               0.000015996 * cos_deg(m0 - mm - 55.555) +
+               0.000014764 * cos_deg(2 * m0 - 3 * mm + 68.622) +
+               0.000008966 * cos_deg(mj - 2 * mm + 43.615) +
+               0.000007914 * cos_deg(3 * mj - 2 * mm - 139.737) +
+               0.000007004 * cos_deg(2 * mj - 3 * mm - 102.888) +
+               0.000006620 * cos_deg(m0 - 2 * mm + 113.202) +
+               0.000004930 * cos_deg(3 * mj - 3 * mm - 76.243) +
+               0.000004693 * cos_deg(3 * m0 - 5 * mm + 190.603) +
+               0.000004571 * cos_deg(2 * m0 - 4 * mm + 244.702) +
+               0.000004409 * cos_deg(3 * mj - mm - 115.828);
         break;
     }
     case BODY_JUPITER: {
@@ -291,9 +287,9 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
     case BODY_SATURN: {
         const double V = 5 * Q - 2 * P;
         const double Z = Q - P;
-        p.dL = (0.1609 * nu - 0.0105) * cos_deg(V) + (0.0182 * nu - 0.8142) * sin_deg(V)
-             - 0.1488 * sin_deg(Z) - 0.0408 * sin_deg(2 * Z)
-             + 0.0856 * sin_deg(Z) * cos_deg(Q) + 0.0813 * cos_deg(Z) * sin_deg(Q);
+        p.dL = (0.1609 * nu - 0.0105) * cos_deg(V) + (0.0182 * nu - 0.8142) * sin_deg(V) -
+               0.1488 * sin_deg(Z) - 0.0408 * sin_deg(2 * Z) + 0.0856 * sin_deg(Z) * cos_deg(Q) +
+               0.0813 * cos_deg(Z) * sin_deg(Q);
         break;
     }
     case BODY_URANUS: {
@@ -310,24 +306,24 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
         const double sX = sin_deg(X), cX = cos_deg(X);
         const double s2X = sin_deg(2 * X), c2X = cos_deg(2 * X);
         const double sZ = sin_deg(Z);
-        p.dL = 0.008122 * sin_deg(W) + (0.864319 - 0.001583 * nu) * sH
-             + (0.082222 - 0.006833 * nu) * cH + 0.036017 * s2H - 0.003019 * c2H;
+        p.dL = 0.008122 * sin_deg(W) + (0.864319 - 0.001583 * nu) * sH +
+               (0.082222 - 0.006833 * nu) * cH + 0.036017 * s2H - 0.003019 * c2H;
         const double K = 0.120303 * sH + (0.019472 - 0.000947 * nu) * cH + 0.006197 * s2H;
         p.dM = p.dL - K / e;
         p.de = (0.0000163 * nu - 0.0003349) * sH + 0.0020981 * cH + 0.0001311 * c2H;
         p.da = -0.003825 * cH;
-        p.dl = (0.010122 - 0.000988 * nu) * sin_deg(S + Y)
-             + (-0.038581 + 0.002031 * nu - 0.001910 * nu * nu) * cos_deg(S + Y)
-             + (0.034964 - 0.001038 * nu + 0.000868 * nu * nu) * cos_deg(2 * S + Y)
-             + 0.005594 * sin_deg(S + 3 * X) - 0.014808 * sZ - 0.005794 * sY + 0.002347 * cY
-             + 0.009872 * sX + 0.008803 * s2X - 0.004308 * sin_deg(3 * X);
-        p.db = (0.000458 * sY - 0.000642 * cY - 0.000517 * cos_deg(4 * X)) * sS
-             - (0.000347 * sY + 0.000853 * cY + 0.000517 * sin_deg(4 * Y)) * cS
-             + 0.000403 * (c2X * s2S + s2X * c2S);
-        p.dr = -0.025948 + 0.004985 * cos_deg(Z) - 0.001230 * cS + 0.003354 * cY
-             + (0.005795 * cS - 0.001165 * sS + 0.001388 * c2S) * sY
-             + (0.001351 * cS + 0.005702 * sS + 0.001388 * s2S) * cY
-             + 0.000904 * c2X + 0.000894 * (cX - cos_deg(3 * X));
+        p.dl = (0.010122 - 0.000988 * nu) * sin_deg(S + Y) +
+               (-0.038581 + 0.002031 * nu - 0.001910 * nu * nu) * cos_deg(S + Y) +
+               (0.034964 - 0.001038 * nu + 0.000868 * nu * nu) * cos_deg(2 * S + Y) +
+               0.005594 * sin_deg(S + 3 * X) - 0.014808 * sZ - 0.005794 * sY + 0.002347 * cY +
+               0.009872 * sX + 0.008803 * s2X - 0.004308 * sin_deg(3 * X);
+        p.db = (0.000458 * sY - 0.000642 * cY - 0.000517 * cos_deg(4 * X)) * sS -
+               (0.000347 * sY + 0.000853 * cY + 0.000517 * sin_deg(4 * Y)) * cS +
+               0.000403 * (c2X * s2S + s2X * c2S);
+        p.dr = -0.025948 + 0.004985 * cos_deg(Z) - 0.001230 * cS + 0.003354 * cY +
+               (0.005795 * cS - 0.001165 * sS + 0.001388 * c2S) * sY +
+               (0.001351 * cS + 0.005702 * sS + 0.001388 * s2S) * cY + 0.000904 * c2X +
+               0.000894 * (cX - cos_deg(3 * X));
         break;
     }
     case BODY_NEPTUNE: {
@@ -338,17 +334,16 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
         const double s2H = sin_deg(2 * H), c2H = cos_deg(2 * H);
         const double s2X = sin_deg(2 * X), c2X = cos_deg(2 * X);
         const double sG = sin_deg(G), cG = cos_deg(G);
-        p.dL = (0.001089 * nu - 0.589833) * sH + (0.004658 * nu - 0.056094) * cH
-             - 0.024286 * s2H;
+        p.dL = (0.001089 * nu - 0.589833) * sH + (0.004658 * nu - 0.056094) * cH - 0.024286 * s2H;
         const double K = 0.024039 * sH - 0.025303 * cH + 0.006206 * s2H - 0.005992 * c2H;
         p.dM = p.dL - K / e;
         p.de = 0.0004389 * sH + 0.0004262 * cH + 0.0001129 * s2H + 0.0001089 * c2H;
         p.da = 0.008189 * cH - 0.000817 * sH + 0.000781 * c2H;
-        p.dl = -0.009556 * sin_deg(Z) - 0.005178 * sin_deg(Y) + 0.002572 * s2X
-             - 0.002972 * c2X * sG - 0.002833 * s2X * cG;
+        p.dl = -0.009556 * sin_deg(Z) - 0.005178 * sin_deg(Y) + 0.002572 * s2X -
+               0.002972 * c2X * sG - 0.002833 * s2X * cG;
         p.db = 0.000336 * c2X * sG + 0.000364 * s2X * cG;
-        p.dr = -0.040596 + 0.004992 * cos_deg(Z) + 0.002744 * cos_deg(Y) + 0.002044 * cos_deg(X)
-             + 0.001051 * c2X;
+        p.dr = -0.040596 + 0.004992 * cos_deg(Z) + 0.002744 * cos_deg(Y) + 0.002044 * cos_deg(X) +
+               0.001051 * c2X;
         break;
     }
     default:
@@ -358,14 +353,13 @@ Perturbations perturbations(BodyId body, double t, double m0, double e)
 }
 
 struct HeliocentricPlace {
-    double l;   // longitude, degrees
-    double b;   // latitude, degrees
-    double r;   // radius vector, AU
+    double l;  // longitude, degrees
+    double b;  // latitude, degrees
+    double r;  // radius vector, AU
 };
 
 // Mercury to Neptune: perturbed elliptic orbit rotated onto the ecliptic.
-HeliocentricPlace elliptic_place(BodyId body, double t, double m0)
-{
+HeliocentricPlace elliptic_place(BodyId body, double t, double m0) {
     const PlanetElements& el = PLANET_ELEMENTS[body - BODY_MERCURY];
     double L = normalize_degrees(evaluate(el.mean_longitude, t));
     double e = evaluate(el.eccentricity, t);
@@ -387,7 +381,8 @@ HeliocentricPlace elliptic_place(BodyId body, double t, double m0)
     HeliocentricPlace h{};
     h.r = radius_from_anomaly(a, e, ecc) + p.dr;
     const double u = normalize_degrees(L + nu - M - node);
-    const double orbit_longitude = normalize_degrees(atan2_deg(cos_deg(u), cos_deg(i) * sin_deg(u)));
+    const double orbit_longitude =
+        normalize_degrees(atan2_deg(cos_deg(u), cos_deg(i) * sin_deg(u)));
     h.l = normalize_degrees(orbit_longitude + node) + p.dl;
     h.b = asin_deg(sin_deg(i) * sin_deg(u)) + p.db;
     return h;
@@ -395,8 +390,7 @@ HeliocentricPlace elliptic_place(BodyId body, double t, double m0)
 
 }  // namespace
 
-void pluto_heliocentric_1950(double jde, double& longitude, double& latitude, double& radius)
-{
+void pluto_heliocentric_1950(double jde, double& longitude, double& latitude, double& radius) {
     const double t = julian_centuries(jde);
     const double J = normalize_degrees(238.74 + 3034.9057 * t);
     const double S = normalize_degrees(267.26 + 1222.1138 * t);
@@ -418,8 +412,7 @@ void pluto_heliocentric_1950(double jde, double& longitude, double& latitude, do
     radius = 40.724725 + sum_r / 1000000.0;
 }
 
-void precess_1950_ecliptic(double jde, double& longitude, double& latitude)
-{
+void precess_1950_ecliptic(double jde, double& longitude, double& latitude) {
     constexpr double DEGREES_PER_RADIAN = 57.2957795;
     constexpr double TWO_PI = 2.0 * 3.141592653589793;
     const double tau = (jde - 2451545.0) / 36525.0 + 0.5;
@@ -431,11 +424,11 @@ void precess_1950_ecliptic(double jde, double& longitude, double& latitude)
     const double p = (0.0243764 + 0.00000539 * tau) * tau;
     const double pi_node = 3.044;
 
-    const double A = std::cos(eta) * std::cos(beta0) * std::sin(pi_node - lambda0)
-                   - std::sin(eta) * std::sin(beta0);
+    const double A = std::cos(eta) * std::cos(beta0) * std::sin(pi_node - lambda0) -
+                     std::sin(eta) * std::sin(beta0);
     const double B = std::cos(beta0) * std::cos(pi_node - lambda0);
-    const double Cc = std::sin(eta) * std::cos(beta0) * std::sin(pi_node - lambda0)
-                    + std::cos(eta) * std::sin(beta0);
+    const double Cc = std::sin(eta) * std::cos(beta0) * std::sin(pi_node - lambda0) +
+                      std::cos(eta) * std::sin(beta0);
 
     latitude = std::atan(Cc / std::sqrt((1.0 - Cc) * (1.0 + Cc))) * DEGREES_PER_RADIAN;
     if (B > 0.0)
@@ -444,31 +437,37 @@ void precess_1950_ecliptic(double jde, double& longitude, double& latitude)
         longitude = frac_positive((pi_node + p - std::atan(A / B)) / TWO_PI + 0.5) * 360.0;
 }
 
-bool is_planet(int body)
-{
+bool is_planet(int body) {
     return body >= BODY_MERCURY && body <= BODY_PLUTO;
 }
 
-double planet_magnitude_base(int body)
-{
+double planet_magnitude_base(int body) {
     switch (body) {
-    case BODY_MERCURY: return -0.42;
-    case BODY_VENUS: return -4.4;
-    case BODY_MARS: return -1.52;
-    case BODY_JUPITER: return -9.4;
-    case BODY_SATURN: return -8.88;
-    case BODY_URANUS: return -7.19;
-    case BODY_NEPTUNE: return -6.87;
-    case BODY_PLUTO: return -1.0;
-    default: return 0.0;
+    case BODY_MERCURY:
+        return -0.42;
+    case BODY_VENUS:
+        return -4.4;
+    case BODY_MARS:
+        return -1.52;
+    case BODY_JUPITER:
+        return -9.4;
+    case BODY_SATURN:
+        return -8.88;
+    case BODY_URANUS:
+        return -7.19;
+    case BODY_NEPTUNE:
+        return -6.87;
+    case BODY_PLUTO:
+        return -1.0;
+    default:
+        return 0.0;
     }
 }
 
-int planet_position(int body, double ut, std::int16_t day, std::int16_t month,
-                    std::int16_t year, bool apparent, double& ra, double& dec, double& delta,
+int planet_position(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                    bool apparent, double& ra, double& dec, double& delta,
                     double& illuminated_fraction, double& elongation, double& helio_lat,
-                    double& helio_lon, double& radius)
-{
+                    double& helio_lon, double& radius) {
     ra = dec = delta = illuminated_fraction = elongation = helio_lat = helio_lon = radius = 0.0;
     if (!is_planet(body))
         return 0;
@@ -515,9 +514,8 @@ int planet_position(int body, double ut, std::int16_t day, std::int16_t month,
     return 0;
 }
 
-double planet_quantity(int body, double ut, std::int16_t day, std::int16_t month,
-                       std::int16_t year, int which)
-{
+double planet_quantity(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                       int which) {
     std::array<double, PLANET_QUANTITY_SLOTS> slots{};
     if (is_planet(body)) {
         double ra = 0.0;
@@ -534,8 +532,7 @@ double planet_quantity(int body, double ut, std::int16_t day, std::int16_t month
 }
 
 double planet_magnitude(int body, double ut, std::int16_t day, std::int16_t month,
-                        std::int16_t year)
-{
+                        std::int16_t year) {
     if (!is_planet(body))
         return 0.0;
     double ra, dec, delta, fraction, elongation, lat, lon, r;
@@ -547,8 +544,7 @@ double planet_magnitude(int body, double ut, std::int16_t day, std::int16_t mont
 }
 
 double planet_angular_diameter(int body, double ut, std::int16_t day, std::int16_t month,
-                               std::int16_t year)
-{
+                               std::int16_t year) {
     if (!is_planet(body))
         return 0.0;
     double ra, dec, delta, fraction, elongation, lat, lon, r;
@@ -558,8 +554,7 @@ double planet_angular_diameter(int body, double ut, std::int16_t day, std::int16
     return half / delta * 2.0;
 }
 
-std::string load_body_name(int body)
-{
+std::string load_body_name(int body) {
     return load_string(870 + body);
 }
 

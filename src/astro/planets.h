@@ -90,8 +90,8 @@ void pluto_heliocentric_1950(double jde, double& longitude, double& latitude, do
 // ecliptic and equinox of the date); radius, the distance from the Sun (AU).
 // No light-time correction. Returns 0. A body that is not a planet gets 0
 // in every output.
-int planet_position(int body, double ut, std::int16_t day, std::int16_t month,
-                    std::int16_t year, bool apparent, double& ra, double& dec, double& delta,
+int planet_position(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                    bool apparent, double& ra, double& dec, double& delta,
                     double& illuminated_fraction, double& elongation, double& helio_lat,
                     double& helio_lon, double& radius);
 
@@ -102,8 +102,8 @@ int planet_position(int body, double ut, std::int16_t day, std::int16_t month,
 // place: 1 the Sun's distance (AU), 2 semi-diameter, 3 mean anomaly,
 // 4 longitude (degrees), 9 declination (degrees, [0, 360)), 10 right
 // ascension (hours). Every other slot, and a slot or body out of range, is 0.
-double planet_quantity(int body, double ut, std::int16_t day, std::int16_t month,
-                       std::int16_t year, int which);
+double planet_quantity(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                       int which);
 
 // Visual magnitude of planet `body` at ut hours UT on the civil date; 21.0
 // when the illuminated fraction is below 0.00001; 0 for a body that is not

@@ -28,8 +28,7 @@ constexpr double RA_JUMP_LIMIT = 180.0;
 
 constexpr double NO_EVENT = -1.0;
 
-bool is_valid_body(int body)
-{
+bool is_valid_body(int body) {
     return body == BODY_SUN || body == BODY_MOON || is_planet(body);
 }
 
@@ -37,8 +36,7 @@ bool is_valid_body(int body)
 // at ut hours on the date, which is already on the ephemeris scale; the
 // Moon's horizontal parallax (degrees) too.
 void body_place(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                double& ra, double& dec, double& parallax)
-{
+                double& ra, double& dec, double& parallax) {
     if (body == BODY_SUN) {
         double longitude = 0.0;
         double distance = 0.0;
@@ -52,8 +50,8 @@ void body_place(int body, double ut, std::int16_t day, std::int16_t month, std::
         double semidiameter = 0.0;
         double illuminated = 0.0;
         double shadow_u = 0.0;
-        moon_position(ut, day, month, year, lon, lat, parallax, semidiameter, illuminated,
-                      shadow_u, ra, dec);
+        moon_position(ut, day, month, year, lon, lat, parallax, semidiameter, illuminated, shadow_u,
+                      ra, dec);
     } else {
         double delta = 0.0;
         double illuminated = 0.0;
@@ -68,8 +66,7 @@ void body_place(int body, double ut, std::int16_t day, std::int16_t month, std::
 
 // Splits a Julian Day into the time of day (hours) and its civil date.
 void split_moment(JulianDay jd, double& hours, std::int16_t& day, std::int16_t& month,
-                  std::int16_t& year)
-{
+                  std::int16_t& year) {
     double day_with_fraction = 0.0;
     calendar_from_jd(jd, day_with_fraction, month, year);
     const double whole = std::floor(day_with_fraction);
@@ -78,8 +75,7 @@ void split_moment(JulianDay jd, double& hours, std::int16_t& day, std::int16_t& 
 }
 
 // Brings a fraction of a day into [0, 1].
-double into_day(double m)
-{
+double into_day(double m) {
     while (m > 1.0) {
         m -= 1.0;
     }
@@ -92,8 +88,7 @@ double into_day(double m)
 }  // namespace
 
 void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
-              double* set, Location location)
-{
+              double* set, Location location) {
     *rise = NO_EVENT;
     *set = NO_EVENT;
     if (!is_valid_body(body)) {

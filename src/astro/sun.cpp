@@ -17,8 +17,7 @@ struct Polynomial {
     double c3;
 };
 
-double evaluate(const Polynomial& p, double t)
-{
+double evaluate(const Polynomial& p, double t) {
     return p.c0 + p.c1 * t + p.c2 * t * t + p.c3 * t * t * t;
 }
 
@@ -33,12 +32,9 @@ enum SunArgument { ARG_A, ARG_B, ARG_K, ARG_D, ARG_E, ARG_H, ARG_COUNT };
 // Arguments of the periodic terms: A and B (Venus), K (Jupiter), D (the
 // Moon), E (long period), H; degrees, degrees per century, per century squared.
 constexpr Polynomial SUN_ARGUMENTS[] = {
-    {153.23, 22518.7541, 0.0, 0.0},
-    {216.57, 45037.5082, 0.0, 0.0},
-    {312.69, 32964.3577, 0.0, 0.0},
-    {350.74, 445267.1142, -0.00144, 0.0},
-    {231.19, 20.20, 0.0, 0.0},
-    {353.40, 65928.7155, 0.0, 0.0},
+    {153.23, 22518.7541, 0.0, 0.0}, {216.57, 45037.5082, 0.0, 0.0},
+    {312.69, 32964.3577, 0.0, 0.0}, {350.74, 445267.1142, -0.00144, 0.0},
+    {231.19, 20.20, 0.0, 0.0},      {353.40, 65928.7155, 0.0, 0.0},
 };
 static_assert(sizeof(SUN_ARGUMENTS) / sizeof(SUN_ARGUMENTS[0]) == ARG_COUNT);
 
@@ -51,21 +47,15 @@ struct SunTerm {
 
 // Perturbations in longitude, degrees.
 constexpr SunTerm SUN_LONGITUDE_TERMS[] = {
-    {0.00134, false, ARG_A},
-    {0.00154, false, ARG_B},
-    {0.00200, false, ARG_K},
-    {0.00179, true, ARG_D},
-    {0.00178, true, ARG_E},
+    {0.00134, false, ARG_A}, {0.00154, false, ARG_B}, {0.00200, false, ARG_K},
+    {0.00179, true, ARG_D},  {0.00178, true, ARG_E},
 };
 static_assert(sizeof(SUN_LONGITUDE_TERMS) / sizeof(SUN_LONGITUDE_TERMS[0]) == 5);
 
 // Perturbations in the radius vector, astronomical units.
 constexpr SunTerm SUN_RADIUS_TERMS[] = {
-    {0.00000543, true, ARG_A},
-    {0.00001575, true, ARG_B},
-    {0.00001627, true, ARG_K},
-    {0.00003076, false, ARG_D},
-    {0.00000927, true, ARG_H},
+    {0.00000543, true, ARG_A},  {0.00001575, true, ARG_B}, {0.00001627, true, ARG_K},
+    {0.00003076, false, ARG_D}, {0.00000927, true, ARG_H},
 };
 static_assert(sizeof(SUN_RADIUS_TERMS) / sizeof(SUN_RADIUS_TERMS[0]) == 5);
 
@@ -76,8 +66,7 @@ struct ArgumentValues {
     double cosine[ARG_COUNT];
 };
 
-double sum_terms(const SunTerm* terms, int count, const ArgumentValues& values)
-{
+double sum_terms(const SunTerm* terms, int count, const ArgumentValues& values) {
     double sum = 0.0;
     for (int i = 0; i < count; ++i) {
         const int k = terms[i].argument;
@@ -109,14 +98,17 @@ SunMemo memo;
 
 }  // namespace
 
-void reset_sun_memo() { memo = SunMemo{}; }
+void reset_sun_memo() {
+    memo = SunMemo{};
+}
 
-long sun_position_computations() { return memo.computations; }
+long sun_position_computations() {
+    return memo.computations;
+}
 
-void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                  bool apparent, double* ra, double* dec, double* longitude,
-                  double* distance, double* semidiameter, double* mean_anomaly)
-{
+void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year, bool apparent,
+                  double* ra, double* dec, double* longitude, double* distance,
+                  double* semidiameter, double* mean_anomaly) {
     if (!(memo.valid && memo.ut == ut && memo.day == day && memo.month == month &&
           memo.year == year && memo.apparent == apparent)) {
         memo.valid = true;
@@ -159,8 +151,8 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
         }
         double sun_ra = 0.0;
         double sun_dec = 0.0;
-        ecliptic_to_equatorial(et_ut, et_whole_day, et_month, et_year, lon, 0.0, apparent,
-                               sun_ra, sun_dec);
+        ecliptic_to_equatorial(et_ut, et_whole_day, et_month, et_year, lon, 0.0, apparent, sun_ra,
+                               sun_dec);
         r += sum_terms(SUN_RADIUS_TERMS, 5, values);
 
         memo.ra = sun_ra;
@@ -178,8 +170,7 @@ void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t 
     *mean_anomaly = memo.mean_anomaly;
 }
 
-double solve_kepler(double mean_anomaly, double e)
-{
+double solve_kepler(double mean_anomaly, double e) {
     const double m = mean_anomaly;
     double ecc = m;
     double delta = 0.0;
@@ -190,19 +181,16 @@ double solve_kepler(double mean_anomaly, double e)
     return ecc;
 }
 
-double true_anomaly(double e, double ecc_anomaly)
-{
-    return normalize_degrees(2.0 * atan_deg(std::sqrt((1.0 + e) / (1.0 - e)) *
-                                            tan_deg(ecc_anomaly / 2.0)));
+double true_anomaly(double e, double ecc_anomaly) {
+    return normalize_degrees(
+        2.0 * atan_deg(std::sqrt((1.0 + e) / (1.0 - e)) * tan_deg(ecc_anomaly / 2.0)));
 }
 
-double radius_from_anomaly(double a, double e, double ecc_anomaly)
-{
+double radius_from_anomaly(double a, double e, double ecc_anomaly) {
     return a * (1.0 - e * cos_deg(ecc_anomaly));
 }
 
-void equinoxes_solstices(std::int16_t year, std::array<JulianDay, 4>& jd)
-{
+void equinoxes_solstices(std::int16_t year, std::array<JulianDay, 4>& jd) {
     for (int k = 0; k < 4; ++k) {
         JulianDay j = (year + k / 4.0) * 365.2422 + 1721141.3;
         double corr = 0.0;
@@ -218,8 +206,8 @@ void equinoxes_solstices(std::int16_t year, std::array<JulianDay, 4>& jd)
             double distance = 0.0;
             double semidiameter = 0.0;
             double anomaly = 0.0;
-            sun_position(ut, static_cast<std::int16_t>(day), month, y, true, &ra, &dec,
-                         &lambda, &distance, &semidiameter, &anomaly);
+            sun_position(ut, static_cast<std::int16_t>(day), month, y, true, &ra, &dec, &lambda,
+                         &distance, &semidiameter, &anomaly);
             corr = 58.0 * sin_deg(90.0 * k - lambda);
             j += corr;
         } while (std::fabs(corr) > 0.001);
@@ -227,16 +215,15 @@ void equinoxes_solstices(std::int16_t year, std::array<JulianDay, 4>& jd)
     }
 }
 
-double equation_of_time(std::int16_t day, std::int16_t month, std::int16_t year)
-{
+double equation_of_time(std::int16_t day, std::int16_t month, std::int16_t year) {
     double ra = 0.0;
     double dec = 0.0;
     double longitude = 0.0;
     double distance = 0.0;
     double semidiameter = 0.0;
     double anomaly = 0.0;
-    sun_position(12.0, day, month, year, true, &ra, &dec, &longitude, &distance,
-                 &semidiameter, &anomaly);
+    sun_position(12.0, day, month, year, true, &ra, &dec, &longitude, &distance, &semidiameter,
+                 &anomaly);
     const double g = normalize_degrees(15.0 * ra) / 15.0;
     return 12.0 - gst_to_ut(g, day, month, year);
 }

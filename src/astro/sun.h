@@ -16,9 +16,9 @@ namespace obk {
 // longitude (degrees, of date), distance (AU), apparent semi-diameter
 // (degrees) and mean anomaly (degrees, [0, 360)). The last call is kept: the
 // same five inputs again give the same outputs without recomputing.
-void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                  bool apparent, double* ra, double* dec, double* longitude,
-                  double* distance, double* semidiameter, double* mean_anomaly);
+void sun_position(double ut, std::int16_t day, std::int16_t month, std::int16_t year, bool apparent,
+                  double* ra, double* dec, double* longitude, double* distance,
+                  double* semidiameter, double* mean_anomaly);
 // Forgets the kept result and zeroes the count of computations (for tests).
 void reset_sun_memo();
 // How many calls of sun_position computed rather than reused, since the reset.

@@ -17,9 +17,13 @@ Desktop& desktop() {
     return *current_desktop;
 }
 
-bool has_desktop() { return current_desktop != nullptr; }
+bool has_desktop() {
+    return current_desktop != nullptr;
+}
 
-void set_desktop(Desktop* d) { current_desktop = d; }
+void set_desktop(Desktop* d) {
+    current_desktop = d;
+}
 
 Message make_message(MessageKind kind, std::uint32_t wparam, std::int32_t lparam) {
     Message m;

@@ -60,31 +60,31 @@ constexpr Rgb make_rgb(int r, int g, int b) {
 enum class MessageKind {
     create,
     destroy,
-    size,              // width, height = new client size
+    size,  // width, height = new client size
     focus_gained,
     focus_lost,
     paint,
     close,
-    shutdown,          // wparam 1 = the desktop really shuts down
+    shutdown,  // wparam 1 = the desktop really shuts down
     settings_changed,
-    key_down,          // wparam = virtual key
-    key_up,            // wparam = virtual key
-    command,           // wparam = command number
-    timer,             // wparam = timer id
-    hscroll,           // wparam = scroll code, lparam = thumb position
-    vscroll,           // wparam = scroll code, lparam = thumb position
+    key_down,  // wparam = virtual key
+    key_up,    // wparam = virtual key
+    command,   // wparam = command number
+    timer,     // wparam = timer id
+    hscroll,   // wparam = scroll code, lparam = thumb position
+    vscroll,   // wparam = scroll code, lparam = thumb position
     menu_opened,
-    menu_selection,    // wparam = item, lparam = flags (MENU_CLOSING = closing)
-    enter_idle,        // wparam = IDLE_FROM_DIALOG or IDLE_FROM_MENU
-    dialog_help,       // the help request posted to a dialog (HELP_REQUEST_MESSAGE)
-    quit,              // wparam = exit code
+    menu_selection,  // wparam = item, lparam = flags (MENU_CLOSING = closing)
+    enter_idle,      // wparam = IDLE_FROM_DIALOG or IDLE_FROM_MENU
+    dialog_help,     // the help request posted to a dialog (HELP_REQUEST_MESSAGE)
+    quit,            // wparam = exit code
 };
 
 struct Message {
     MessageKind kind = MessageKind::paint;
     std::uint32_t wparam = 0;
     std::int32_t lparam = 0;
-    int width = 0;     // size messages
+    int width = 0;  // size messages
     int height = 0;
 };
 
@@ -112,7 +112,7 @@ constexpr int KEY_TAB = 0x09;
 constexpr int KEY_RETURN = 0x0D;
 constexpr int KEY_SHIFT = 0x10;
 constexpr int KEY_CONTROL = 0x11;
-constexpr int KEY_MENU = 0x12;       // Alt
+constexpr int KEY_MENU = 0x12;  // Alt
 constexpr int KEY_SPACE = 0x20;
 constexpr int KEY_ESCAPE = 0x1B;
 constexpr int KEY_PAGE_UP = 0x21;
@@ -133,16 +133,16 @@ constexpr int KEY_F5 = 0x74;
 constexpr int KEY_F6 = 0x75;
 constexpr int KEY_F7 = 0x76;
 constexpr int KEY_F8 = 0x77;
-constexpr int KEY_F12 = 0x7B;        // F9 to F11 lie between
+constexpr int KEY_F12 = 0x7B;  // F9 to F11 lie between
 // Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 // ------------------------------------------------------------ menu resource
 
 struct MenuItemSpec {
-    int command = 0;           // 0 for a separator
-    std::string text;          // "&" marks the mnemonic; a tab precedes the accelerator text
+    int command = 0;   // 0 for a separator
+    std::string text;  // "&" marks the mnemonic; a tab precedes the accelerator text
     bool separator = false;
-    bool checked = false;      // check mark at start
+    bool checked = false;  // check mark at start
 };
 
 struct MenuPopupSpec {
@@ -172,7 +172,7 @@ struct Mapping {
 };
 
 struct TextMetrics {
-    int height = 0;             // character cell height
+    int height = 0;  // character cell height
     int external_leading = 0;
     int max_char_width = 0;
     int average_char_width = 0;
@@ -182,7 +182,7 @@ enum class PenStyle { solid, none };
 
 struct Pen {
     PenStyle style = PenStyle::solid;
-    int width = 1;              // device pixels
+    int width = 1;  // device pixels
     Rgb colour{};
     friend bool operator==(const Pen&, const Pen&) = default;
 };
@@ -200,13 +200,13 @@ struct Brush {
 
 // Raster operations of block copies and fills.
 enum class RasterOp {
-    copy,          // destination = source
-    xor_source,    // destination = destination XOR source
-    invert_source, // destination = NOT source
-    invert_dest,   // destination = NOT destination (fills)
-    black,         // fills
-    white,         // fills
-    pattern,       // fills with the selected brush
+    copy,           // destination = source
+    xor_source,     // destination = destination XOR source
+    invert_source,  // destination = NOT source
+    invert_dest,    // destination = NOT destination (fills)
+    black,          // fills
+    white,          // fills
+    pattern,        // fills with the selected brush
 };
 
 // Stretched copies: `delete_scans` drops rows, `keep_white` ORs them so that
@@ -223,18 +223,18 @@ class DeviceContext {
 public:
     virtual ~DeviceContext() = default;
 
-    virtual Size device_size() const = 0;            // pixels
+    virtual Size device_size() const = 0;  // pixels
     virtual bool set_mapping(const Mapping& mapping) = 0;
     virtual Mapping mapping() const = 0;
     virtual Point to_device(Point logical) const = 0;
     virtual Point to_logical(Point device) const = 0;
 
-    virtual bool save_state() = 0;                   // pen, brush, colours, font, clip, mapping
+    virtual bool save_state() = 0;  // pen, brush, colours, font, clip, mapping
     virtual bool restore_state() = 0;
 
-    virtual bool select_system_font() = 0;           // the fixed-pitch font
+    virtual bool select_system_font() = 0;  // the fixed-pitch font
     virtual bool select_font(const std::string& face, int height_points) = 0;
-    virtual TextMetrics text_metrics() const = 0;    // current units
+    virtual TextMetrics text_metrics() const = 0;  // current units
     virtual Size text_extent(const std::string& text) const = 0;
     virtual void text_out(int x, int y, const std::string& text) = 0;
 
@@ -247,11 +247,11 @@ public:
     virtual Brush current_brush() const = 0;
 
     virtual void polyline(const std::vector<Point>& points) = 0;
-    virtual bool ellipse(Rect box) = 0;              // false for a degenerate box
-    virtual void rectangle(Rect box) = 0;            // outline in the pen, interior in the brush
+    virtual bool ellipse(Rect box) = 0;    // false for a degenerate box
+    virtual void rectangle(Rect box) = 0;  // outline in the pen, interior in the brush
     virtual void set_pixel(int x, int y, Rgb colour) = 0;
     virtual Rgb pixel(int x, int y) const = 0;
-    virtual void fill(Rect box, RasterOp op) = 0;    // black, white, invert_dest or pattern
+    virtual void fill(Rect box, RasterOp op) = 0;  // black, white, invert_dest or pattern
 
     // Block copy of `source` (its own mapping) starting at `source_origin`
     // onto `target` of this context.
@@ -262,7 +262,7 @@ public:
     virtual bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
                               StretchMode mode, RasterOp op = RasterOp::copy) = 0;
 
-    virtual bool set_clip(Rect box) = 0;             // current units
+    virtual bool set_clip(Rect box) = 0;  // current units
     virtual bool clear_clip() = 0;
 
     // The picture this context draws on, when it draws on one.
@@ -290,29 +290,29 @@ enum class MessageAnswer;
 enum class ControlKind {
     label,
     edit,
-    combo,          // editable drop-down list
-    list,           // list box
+    combo,  // editable drop-down list
+    list,   // list box
     radio,
     check,
-    group,          // group box
+    group,  // group box
     button,
-    default_button, // the button Enter presses
+    default_button,  // the button Enter presses
     icon,
-    swatch,         // an owner-drawn colour sample
+    swatch,  // an owner-drawn colour sample
 };
 
 // A label's or group box's mnemonic moves the focus to the next control of
 // the template that takes the focus (the desktop's dialog rule).
 struct ControlSpec {
-    int id = 0;                 // -1 for static controls without id
+    int id = 0;  // -1 for static controls without id
     ControlKind kind = ControlKind::label;
-    std::string text;           // "&" marks the mnemonic
-    int row = 0;                // layout cell, in the parent's grid
+    std::string text;  // "&" marks the mnemonic
+    int row = 0;       // layout cell, in the parent's grid
     int column = 0;
     int column_span = 1;
-    bool sorted = false;        // lists and combos
-    int group = 0;              // radio buttons of one group
-    int parent = 0;             // id of the group box holding the control; 0 the dialog
+    bool sorted = false;  // lists and combos
+    int group = 0;        // radio buttons of one group
+    int parent = 0;       // id of the group box holding the control; 0 the dialog
     int row_span = 1;
     // Preferred size in dialog units (a quarter of the average character
     // width, an eighth of the character height); 0 the control's natural size.
@@ -321,8 +321,8 @@ struct ControlSpec {
 };
 
 struct DialogTemplate {
-    std::string name;            // DIAL_YEAR, DIAL_PLANETS, ...
-    std::string caption;         // empty: set by the procedure
+    std::string name;     // DIAL_YEAR, DIAL_PLANETS, ...
+    std::string caption;  // empty: set by the procedure
     std::vector<ControlSpec> controls;
 };
 
@@ -330,8 +330,8 @@ enum class DialogEventKind { init, command, help_request, swatch_paint };
 
 struct DialogEvent {
     DialogEventKind kind = DialogEventKind::init;
-    int control = 0;            // command: the control; swatch_paint: the swatch
-    int notification = 0;       // command: LIST_SELECTION_CHANGED, LIST_DOUBLE_CLICK, ...
+    int control = 0;       // command: the control; swatch_paint: the swatch
+    int notification = 0;  // command: LIST_SELECTION_CHANGED, LIST_DOUBLE_CLICK, ...
 };
 
 constexpr int NOTIFY_CLICKED = 0;
@@ -359,11 +359,11 @@ public:
     virtual bool focus(int id) = 0;
     virtual bool select_all_text(int id) = 0;
     virtual bool limit_text(int id, int characters) = 0;
-    virtual int list_add(int id, const std::string& entry) = 0;        // index or -1
+    virtual int list_add(int id, const std::string& entry) = 0;  // index or -1
     virtual bool list_clear(int id) = 0;
-    virtual bool list_select(int id, int index) = 0;                   // -1 clears
-    virtual int list_selection(int id) const = 0;                      // -1 none
-    virtual int list_count(int id) const = 0;                          // -1 no control
+    virtual bool list_select(int id, int index) = 0;  // -1 clears
+    virtual int list_selection(int id) const = 0;     // -1 none
+    virtual int list_count(int id) const = 0;         // -1 no control
     virtual std::optional<std::string> list_text(int id, int index) const = 0;
     virtual int list_find(int id, const std::string& prefix) const = 0;
     // A drawing context on a swatch control, valid during swatch_paint.
@@ -395,7 +395,7 @@ public:
     virtual Size client_size() const = 0;
     virtual void invalidate(bool erase) = 0;
     virtual void invalidate_rect(Rect area, bool erase) = 0;
-    virtual void update() = 0;                       // paints now when invalid
+    virtual void update() = 0;  // paints now when invalid
     virtual void scroll_contents(int dx, int dy) = 0;
     virtual bool is_minimised() const = 0;
     virtual bool has_focus() const = 0;
@@ -435,7 +435,7 @@ using WindowProc = std::function<std::int32_t(Window&, const Message&)>;
 
 struct WindowSpec {
     std::string title;
-    int width = 0;                  // outer size in pixels
+    int width = 0;  // outer size in pixels
     int height = 0;
     std::vector<MenuPopupSpec> menu;
     std::vector<AcceleratorSpec> accelerators;
@@ -458,13 +458,13 @@ struct PrinterInfo {
 // What the pages of a printer are like.  A job's page() is `page` pixels
 // large; a pixel is aspect_x wide for aspect_y high (relative values).
 struct PrinterCapabilities {
-    Size page;                      // printable area, pixels
+    Size page;  // printable area, pixels
     int dots_per_inch_x = 0;
     int dots_per_inch_y = 0;
     int aspect_x = 1;
     int aspect_y = 1;
-    bool images = true;             // takes block copies of pictures
-    bool scalable_text = true;      // draws text at any height, not only its own sizes
+    bool images = true;         // takes block copies of pictures
+    bool scalable_text = true;  // draws text at any height, not only its own sizes
 };
 
 // One font of a printer face as the printer enumerates it; sizes in the
@@ -472,17 +472,17 @@ struct PrinterCapabilities {
 struct PrinterFont {
     std::string face;
     int height = 0;
-    int width = 0;                  // average character width
-    int weight = 400;               // 400 regular, 700 bold
-    int escapement = 0;             // tenths of a degree
+    int width = 0;       // average character width
+    int weight = 400;    // 400 regular, 700 bold
+    int escapement = 0;  // tenths of a degree
     int orientation = 0;
     bool italic = false;
     bool underline = false;
     bool strike_out = false;
     bool fixed_pitch = false;
-    bool device = false;            // built into the printer
-    bool raster = false;            // one size only (a bitmap font)
-    bool truetype = false;          // an outline font of the desktop
+    bool device = false;    // built into the printer
+    bool raster = false;    // one size only (a bitmap font)
+    bool truetype = false;  // an outline font of the desktop
 };
 
 // One print job.  Pages are drawn on `page()` (pixel mapping, the
@@ -510,8 +510,8 @@ struct LocalDateTime {
 };
 
 struct KeyState {
-    bool down = false;             // down now
-    bool pressed_since = false;    // pressed since the last question
+    bool down = false;           // down now
+    bool pressed_since = false;  // pressed since the last question
 };
 
 enum class SystemColour { window, window_text };
@@ -533,8 +533,8 @@ public:
     // timer messages are produced only when nothing else waits.
     virtual void post_message(const Message& message) = 0;
     virtual std::int32_t send_message(const Message& message) = 0;
-    virtual bool peek_message(Message& message) = 0;     // removes one, never waits
-    virtual bool get_message(Message& message) = 0;      // waits; false for quit
+    virtual bool peek_message(Message& message) = 0;  // removes one, never waits
+    virtual bool get_message(Message& message) = 0;   // waits; false for quit
     virtual bool translate_accelerator(const Message& message) = 0;
     virtual std::int32_t dispatch_message(const Message& message) = 0;
     virtual void post_quit_message(int exit_code) = 0;
@@ -562,8 +562,7 @@ public:
                                        const std::string& fallback) = 0;
     // The program's own settings file (ini format).
     virtual std::string settings_string(const std::string& file, const std::string& section,
-                                        const std::string& key,
-                                        const std::string& fallback) = 0;
+                                        const std::string& key, const std::string& fallback) = 0;
     virtual bool write_settings_string(const std::string& file, const std::string& section,
                                        const std::string& key, const std::string& value) = 0;
 
@@ -571,7 +570,7 @@ public:
     virtual std::string program_directory() = 0;
 
     virtual LocalDateTime local_time() = 0;
-    virtual std::uint32_t tick_count() = 0;            // milliseconds, wraps at 2^32
+    virtual std::uint32_t tick_count() = 0;  // milliseconds, wraps at 2^32
     virtual void set_busy_cursor(bool busy) = 0;
     virtual KeyState async_key_state(int virtual_key) = 0;
     virtual Rgb system_colour(SystemColour which) = 0;

@@ -13,12 +13,12 @@ namespace obk {
 
 // One line of an ini file; `key` is empty for section headers and other lines.
 struct IniLine {
-    std::string text;        // the whole line as written, without the line end
-    std::string key;         // the text before the first '=' of a key line
-    std::string value;       // the text after it
+    std::string text;   // the whole line as written, without the line end
+    std::string key;    // the text before the first '=' of a key line
+    std::string value;  // the text after it
     bool is_entry = false;
     bool is_section = false;
-    std::string section;     // the name of a "[section]" line
+    std::string section;  // the name of a "[section]" line
 };
 
 struct IniFile {

@@ -12,8 +12,8 @@ namespace obk {
 
 struct InvalidArea {
     bool invalid = false;
-    bool erase = false;     // some invalidation asked for the background
-    Rect area{};            // valid only while `invalid`
+    bool erase = false;  // some invalidation asked for the background
+    Rect area{};         // valid only while `invalid`
 };
 
 // The smallest rectangle covering both.

@@ -65,15 +65,16 @@ int popup_of_command(const MenuModel& model, int command) {
     return -1;
 }
 
-std::string menu_label(const std::string& text) { return text.substr(0, text.find('\t')); }
+std::string menu_label(const std::string& text) {
+    return text.substr(0, text.find('\t'));
+}
 
 std::string menu_accelerator_text(const std::string& text) {
     std::size_t tab = text.find('\t');
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
-int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_key,
-                        bool control) {
+int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_key, bool control) {
     for (const AcceleratorSpec& a : table) {
         if (a.virtual_key == virtual_key && a.control == control) {
             return a.command;

@@ -14,7 +14,7 @@ namespace obk {
 
 struct MenuItemState {
     int command = 0;
-    std::string text;          // with "&" and the tab before the accelerator text
+    std::string text;  // with "&" and the tab before the accelerator text
     bool separator = false;
     bool enabled = true;
     bool checked = false;
@@ -51,8 +51,7 @@ std::string menu_label(const std::string& text);
 std::string menu_accelerator_text(const std::string& text);
 
 // The command of the accelerator for a key, or 0.
-int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_key,
-                        bool control);
+int accelerator_command(const std::vector<AcceleratorSpec>& table, int virtual_key, bool control);
 
 // The command a key going down gives through the accelerator table, or 0
 // when no accelerator has the key or the menu grays its command (see

@@ -28,12 +28,12 @@ struct DialState {
     std::int16_t year = 0;
     std::int16_t hour = 0;
     std::int16_t minute = 0;
-    std::int16_t first = 0;          // a range: first and last value
+    std::int16_t first = 0;  // a range: first and last value
     std::int16_t last = 0;
-    int choice = 0;                  // DIAL_PLANETS: 0 from the Earth, 1 from the Sun
-    int main_planet = 3;             // DIAL_PLANET_ANGLE
-    int step = 0;                    // DIAL_DN_MOVIE
-    int body = 0;                    // DIAL_PL_MOVIE
+    int choice = 0;       // DIAL_PLANETS: 0 from the Earth, 1 from the Sun
+    int main_planet = 3;  // DIAL_PLANET_ANGLE
+    int step = 0;         // DIAL_DN_MOVIE
+    int body = 0;         // DIAL_PL_MOVIE
     std::vector<std::int16_t> star_of_entry;
 };
 
@@ -87,31 +87,31 @@ void open_help(int context) {
 // Where a command dialog's event leaves the procedure after the handling
 // every dialog shares.
 enum class Step {
-    done,      // handled here: help, Cancel
-    open,      // init: the caption is set, the dialog fills its fields
-    ok,        // OK: cancelled cleared, the dialog checks and stores
-    command,   // another control
-    ignored,   // not for this dialog
+    done,     // handled here: help, Cancel
+    open,     // init: the caption is set, the dialog fills its fields
+    ok,       // OK: cancelled cleared, the dialog checks and stores
+    command,  // another control
+    ignored,  // not for this dialog
 };
 
 Step common_step(Dialog& dialog, const DialogEvent& event, CommandDialog which) {
     switch (event.kind) {
-        case DialogEventKind::init: {
-            CommandParams* running = state.params;
-            state = DialState{};
-            state.params = running;
-            if (command_dialog_template(which).caption.empty()) {
-                dialog.set_caption(load_string(params().title));
-            }
-            return Step::open;
+    case DialogEventKind::init: {
+        CommandParams* running = state.params;
+        state = DialState{};
+        state.params = running;
+        if (command_dialog_template(which).caption.empty()) {
+            dialog.set_caption(load_string(params().title));
         }
-        case DialogEventKind::help_request:
-            open_help(command_dialog_help_context(which));
-            return Step::done;
-        case DialogEventKind::swatch_paint:
-            return Step::ignored;
-        case DialogEventKind::command:
-            break;
+        return Step::open;
+    }
+    case DialogEventKind::help_request:
+        open_help(command_dialog_help_context(which));
+        return Step::done;
+    case DialogEventKind::swatch_paint:
+        return Step::ignored;
+    case DialogEventKind::command:
+        break;
     }
     if (event.control == DIALOG_CANCEL) {
         params().cancelled = true;
@@ -297,8 +297,7 @@ void show_control(Dialog& dialog, int control, bool show) {
     fail_if(!dialog.show(control, show), MSG_DIALOG_ERROR, MODULE, __LINE__);
 }
 
-void set_check_boxes(Dialog& dialog, SmallSet set, int first_bit, int last_bit,
-                     int first_control) {
+void set_check_boxes(Dialog& dialog, SmallSet set, int first_bit, int last_bit, int first_control) {
     for (int k = first_bit; k <= last_bit; ++k) {
         put_check(dialog, first_control + (k - first_bit), small_set_has(set, k));
     }
@@ -357,8 +356,7 @@ void show_year_month_fields(Dialog& dialog, int year, int month, int year_contro
 }
 
 void show_year_months_fields(Dialog& dialog, int year, int first_month, int last_month,
-                             int year_control, int first_month_control,
-                             int last_month_control) {
+                             int year_control, int first_month_control, int last_month_control) {
     const DateFieldFormats formats = date_field_formats();
     put_text(dialog, year_control, number_text("%4d", year));
     put_text(dialog, first_month_control, number_text(formats.month, first_month));
@@ -438,28 +436,41 @@ void order_range(std::int16_t& first, std::int16_t& second) {
 
 int command_dialog_help_context(CommandDialog which) {
     switch (which) {
-        case CommandDialog::year: return 1015;
-        case CommandDialog::year_month: return 1016;
-        case CommandDialog::year_mr: return 1017;
-        case CommandDialog::year_range: return 1018;
-        case CommandDialog::planets: return 1008;
-        case CommandDialog::planet_angle: return 506;
-        case CommandDialog::planet_apsides: return 407;
-        case CommandDialog::jm_graph: return 500;
-        case CommandDialog::dn_movie: return 605;
-        case CommandDialog::ec_movies: return 604;
-        case CommandDialog::jm_movies: return 602;
-        case CommandDialog::pl_movie: return 600;
-        case CommandDialog::bs_movie: return 606;
+    case CommandDialog::year:
+        return 1015;
+    case CommandDialog::year_month:
+        return 1016;
+    case CommandDialog::year_mr:
+        return 1017;
+    case CommandDialog::year_range:
+        return 1018;
+    case CommandDialog::planets:
+        return 1008;
+    case CommandDialog::planet_angle:
+        return 506;
+    case CommandDialog::planet_apsides:
+        return 407;
+    case CommandDialog::jm_graph:
+        return 500;
+    case CommandDialog::dn_movie:
+        return 605;
+    case CommandDialog::ec_movies:
+        return 604;
+    case CommandDialog::jm_movies:
+        return 602;
+    case CommandDialog::pl_movie:
+        return 600;
+    case CommandDialog::bs_movie:
+        return 606;
     }
     return 0;
 }
 
 int run_command_dialog(CommandDialog which, CommandParams& params) {
     static const DialogProc procedures[COMMAND_DIALOG_COUNT] = {
-        DIAL_YEAR,       DIAL_YEAR_MONTH,     DIAL_YEAR_MR,  DIAL_YEAR_RANGE, DIAL_PLANETS,
+        DIAL_YEAR,         DIAL_YEAR_MONTH,     DIAL_YEAR_MR,  DIAL_YEAR_RANGE, DIAL_PLANETS,
         DIAL_PLANET_ANGLE, DIAL_PLANET_APSIDES, DIAL_JM_GRAPH, DIAL_DN_MOVIE,   DIAL_EC_MOVIES,
-        DIAL_JM_MOVIES,  DIAL_PL_MOVIE,       DIAL_BS_MOVIE};
+        DIAL_JM_MOVIES,    DIAL_PL_MOVIE,       DIAL_BS_MOVIE};
     struct Running {
         explicit Running(CommandParams& p) {
             state = DialState{};
@@ -475,104 +486,112 @@ int run_command_dialog(CommandDialog which, CommandParams& params) {
 
 bool DIAL_YEAR(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::year)) {
-        case Step::open:
-            put_text(dialog, 113, number_text("%4d", params().year));
+    case Step::open:
+        put_text(dialog, 113, number_text("%4d", params().year));
+        return true;
+    case Step::ok: {
+        auto table = YEAR_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = YEAR_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 113);
-            fix_day(p);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        CommandParams& p = params();
+        p.year = value_of(table, 113);
+        fix_day(p);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
 
 bool DIAL_YEAR_MONTH(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::year_month)) {
-        case Step::open:
-            show_year_month_fields(dialog, params().year, params().month, 113, 115);
+    case Step::open:
+        show_year_month_fields(dialog, params().year, params().month, 113, 115);
+        return true;
+    case Step::ok: {
+        auto table = YEAR_MONTH_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = YEAR_MONTH_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 113);
-            p.month = value_of(table, 115);
-            fix_day(p);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        CommandParams& p = params();
+        p.year = value_of(table, 113);
+        p.month = value_of(table, 115);
+        fix_day(p);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
 
 bool DIAL_YEAR_MR(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::year_mr)) {
-        case Step::open:
-            state.first = params().month;
-            state.last = params().stop_month;
-            order_range(state.first, state.last);
-            show_year_months_fields(dialog, params().year, state.first, state.last, 113, 115, 117);
+    case Step::open:
+        state.first = params().month;
+        state.last = params().stop_month;
+        order_range(state.first, state.last);
+        show_year_months_fields(dialog, params().year, state.first, state.last, 113, 115, 117);
+        return true;
+    case Step::ok: {
+        auto table = YEAR_MR_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = YEAR_MR_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_MONTH)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 113);
-            p.month = value_of(table, 115);
-            p.stop_month = value_of(table, 117);
-            fix_day(p);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_MONTH)) {
+            return true;
+        }
+        CommandParams& p = params();
+        p.year = value_of(table, 113);
+        p.month = value_of(table, 115);
+        p.stop_month = value_of(table, 117);
+        fix_day(p);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
 
 bool DIAL_YEAR_RANGE(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::year_range)) {
-        case Step::open:
-            state.first = params().year;
-            state.last = params().stop_year;
-            order_range(state.first, state.last);
-            show_year_range_fields(dialog, state.first, state.last, 115, 117);
+    case Step::open:
+        state.first = params().year;
+        state.last = params().stop_year;
+        order_range(state.first, state.last);
+        show_year_range_fields(dialog, state.first, state.last, 115, 117);
+        return true;
+    case Step::ok: {
+        auto table = YEAR_RANGE_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = YEAR_RANGE_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_YEAR)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 115);
-            p.stop_year = value_of(table, 117);
-            fix_day(p);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        if (!stop_not_before_start(dialog, table, 115, 117, MSG_STOP_YEAR)) {
+            return true;
+        }
+        CommandParams& p = params();
+        p.year = value_of(table, 115);
+        p.stop_year = value_of(table, 117);
+        fix_day(p);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
@@ -725,66 +744,70 @@ bool DIAL_PLANET_ANGLE(Dialog& dialog, const DialogEvent& event) {
 
 bool DIAL_PLANET_APSIDES(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::planet_apsides)) {
-        case Step::open:
-            state.first = params().year;
-            state.last = params().stop_year;
-            order_range(state.first, state.last);
-            show_year_range_fields(dialog, state.first, state.last, 128, 130);
-            set_check_boxes(dialog, params().planets, 2, 7, 119);
+    case Step::open:
+        state.first = params().year;
+        state.last = params().stop_year;
+        order_range(state.first, state.last);
+        show_year_range_fields(dialog, state.first, state.last, 128, 130);
+        set_check_boxes(dialog, params().planets, 2, 7, 119);
+        return true;
+    case Step::ok: {
+        auto table = PLANET_APSIDES_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = PLANET_APSIDES_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            if (!stop_not_before_start(dialog, table, 128, 130, MSG_STOP_YEAR)) {
-                return true;
-            }
-            SmallSet planets = 0;
-            if (!read_some_checked(dialog, 2, 119, 7, 119, MSG_SELECT_PLANET, planets)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 128);
-            p.stop_year = value_of(table, 130);
-            p.planets = planets;
-            fix_day(p);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        if (!stop_not_before_start(dialog, table, 128, 130, MSG_STOP_YEAR)) {
+            return true;
+        }
+        SmallSet planets = 0;
+        if (!read_some_checked(dialog, 2, 119, 7, 119, MSG_SELECT_PLANET, planets)) {
+            return true;
+        }
+        CommandParams& p = params();
+        p.year = value_of(table, 128);
+        p.stop_year = value_of(table, 130);
+        p.planets = planets;
+        fix_day(p);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
 
 bool DIAL_JM_GRAPH(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::jm_graph)) {
-        case Step::open:
-            show_year_month_fields(dialog, params().year, params().month, 113, 114);
-            set_check_boxes(dialog, params().moons, 0, 3, 130);
-            put_check(dialog, 141, params().label_moons);
+    case Step::open:
+        show_year_month_fields(dialog, params().year, params().month, 113, 114);
+        set_check_boxes(dialog, params().moons, 0, 3, 130);
+        put_check(dialog, 141, params().label_moons);
+        return true;
+    case Step::ok: {
+        auto table = JM_GRAPH_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
-        case Step::ok: {
-            auto table = JM_GRAPH_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            SmallSet moons = 0;
-            if (!read_some_checked(dialog, 0, 130, 3, 130, MSG_SELECT_MOON, moons)) {
-                return true;
-            }
-            CommandParams& p = params();
-            p.year = value_of(table, 113);
-            p.month = value_of(table, 114);
-            fix_day(p);
-            p.moons = moons;
-            p.label_moons = is_checked(dialog, 141);
-            return ends_with_ok(dialog);
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        SmallSet moons = 0;
+        if (!read_some_checked(dialog, 0, 130, 3, 130, MSG_SELECT_MOON, moons)) {
+            return true;
+        }
+        CommandParams& p = params();
+        p.year = value_of(table, 113);
+        p.month = value_of(table, 114);
+        fix_day(p);
+        p.moons = moons;
+        p.label_moons = is_checked(dialog, 141);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
@@ -941,8 +964,8 @@ bool fill_star_list(Dialog& dialog) {
             }
         }
     }
-    fail_if(dialog.list_count(PL_STAR_LIST) != PLANETARIUM_STAR_COUNT, MSG_INTERNAL_ERROR,
-            MODULE, __LINE__);
+    fail_if(dialog.list_count(PL_STAR_LIST) != PLANETARIUM_STAR_COUNT, MSG_INTERNAL_ERROR, MODULE,
+            __LINE__);
     return true;
 }
 
@@ -1056,44 +1079,48 @@ bool DIAL_PL_MOVIE(Dialog& dialog, const DialogEvent& event) {
 
 bool DIAL_BS_MOVIE(Dialog& dialog, const DialogEvent& event) {
     switch (common_step(dialog, event, CommandDialog::bs_movie)) {
-        case Step::open: {
-            const CommandParams& p = params();
-            put_text(dialog, 113, number_text("%4d", p.binary_year));
-            show_number_field(dialog, p.time_speed, 3, 140);
-            show_number_field(dialog, p.view_angle, 2, 142);
-            for (int name = 94; name <= 103; ++name) {
-                if (dialog.list_add(143, load_string(name)) < 0) {
-                    dialog.end(-1);
-                    return true;
-                }
+    case Step::open: {
+        const CommandParams& p = params();
+        put_text(dialog, 113, number_text("%4d", p.binary_year));
+        show_number_field(dialog, p.time_speed, 3, 140);
+        show_number_field(dialog, p.view_angle, 2, 142);
+        for (int name = 94; name <= 103; ++name) {
+            if (dialog.list_add(143, load_string(name)) < 0) {
+                dialog.end(-1);
+                return true;
             }
-            dialog.list_select(143, p.binary_star);
+        }
+        dialog.list_select(143, p.binary_star);
+        return true;
+    }
+    case Step::ok: {
+        auto table = BS_MOVIE_CHECKS;
+        if (!fields_pass(dialog, table)) {
             return true;
         }
-        case Step::ok: {
-            auto table = BS_MOVIE_CHECKS;
-            if (!fields_pass(dialog, table)) {
-                return true;
-            }
-            const int selected = dialog.list_selection(143);
-            if (selected < 0) {
-                field_error(dialog, 143, MSG_SELECT_BINARY, false);
-                return true;
-            }
-            CommandParams& p = params();
-            p.binary_year = value_of(table, 113);
-            p.time_speed = value_of(table, 140);
-            p.view_angle = value_of(table, 142);
-            p.binary_star = static_cast<std::int16_t>(selected);
-            return ends_with_ok(dialog);
+        const int selected = dialog.list_selection(143);
+        if (selected < 0) {
+            field_error(dialog, 143, MSG_SELECT_BINARY, false);
+            return true;
         }
-        case Step::done: return true;
-        case Step::command:
-        case Step::ignored: return false;
+        CommandParams& p = params();
+        p.binary_year = value_of(table, 113);
+        p.time_speed = value_of(table, 140);
+        p.view_angle = value_of(table, 142);
+        p.binary_star = static_cast<std::int16_t>(selected);
+        return ends_with_ok(dialog);
+    }
+    case Step::done:
+        return true;
+    case Step::command:
+    case Step::ignored:
+        return false;
     }
     return false;
 }
 
-void reset_dialogs() { state = DialState{}; }
+void reset_dialogs() {
+    state = DialState{};
+}
 
 }  // namespace obk

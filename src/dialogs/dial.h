@@ -17,8 +17,8 @@ namespace obk {
 
 // ------------------------------------------------------------ messages
 
-inline constexpr int MSG_LOCATION_NAME = 36;     // "Must enter location name"
-inline constexpr int MSG_YEAR = 53;              // "Year must be between 1000 and 3000"
+inline constexpr int MSG_LOCATION_NAME = 36;  // "Must enter location name"
+inline constexpr int MSG_YEAR = 53;           // "Year must be between 1000 and 3000"
 inline constexpr int MSG_MONTH = 54;
 inline constexpr int MSG_DAY = 55;
 inline constexpr int MSG_HOURS = 56;
@@ -27,7 +27,7 @@ inline constexpr int MSG_INVALID_DATE = 58;
 inline constexpr int MSG_INVALID_NUMBER = 59;
 inline constexpr int MSG_TIME_SPEED = 60;
 inline constexpr int MSG_VIEW_ANGLE = 61;
-inline constexpr int MSG_ERROR_CAPTION = 62;     // "Orbisk - Error"
+inline constexpr int MSG_ERROR_CAPTION = 62;  // "Orbisk - Error"
 inline constexpr int MSG_SELECT_PLANET = 65;
 inline constexpr int MSG_SELECT_MOON = 68;
 inline constexpr int MSG_STOP_MONTH = 69;
@@ -46,7 +46,7 @@ inline constexpr int MSG_ELEVATION = 115;
 inline constexpr int MSG_INTERNAL_ERROR = 690;
 inline constexpr int MSG_HELP_ERROR = 854;
 inline constexpr int MSG_DIALOG_ERROR = 862;
-inline constexpr int MSG_HELP_FILE = 853;        // "obk.hlp"
+inline constexpr int MSG_HELP_FILE = 853;  // "obk.hlp"
 
 // ------------------------------------------------------ validation tables
 
@@ -152,24 +152,24 @@ struct CommandParams {
     std::int16_t day = 0;
     std::int16_t hour = 0;
     std::int16_t minute = 0;
-    std::int16_t time_speed = 64;     // -64..64
-    std::int16_t view_angle = 90;     // degrees, 5..90
-    std::int16_t title = 0;           // string number of the caption, set by the shell
+    std::int16_t time_speed = 64;  // -64..64
+    std::int16_t view_angle = 90;  // degrees, 5..90
+    std::int16_t title = 0;        // string number of the caption, set by the shell
     std::int16_t stop_year = 0;
     std::int16_t stop_month = 12;
-    std::int16_t binary_star = 0;     // 0..9
+    std::int16_t binary_star = 0;  // 0..9
     std::int16_t binary_year = 0;
-    std::int16_t star = -1;           // catalogue number; -1 none yet
-    std::int16_t pending_command = 0; // set by the shell
-    SmallSet planets = 0x7FCu;        // Earth .. Pluto (2..10)
-    SmallSet moons = 0xFFFFu;         // 0..15; 0..3 used
-    SmallSet sky_objects = 0xFFBu;    // 0, 1, 3..11
-    std::uint8_t dn_step = 4;         // 0 real time .. 4 one month
-    std::uint8_t distance_from = 0;   // 0 the Earth, 1 the Sun
-    std::uint8_t main_planet = 3;     // Mercury
-    std::uint8_t tracked_body = 0;    // 0 Sun, 1 Moon, 3..10, 11 star
+    std::int16_t star = -1;            // catalogue number; -1 none yet
+    std::int16_t pending_command = 0;  // set by the shell
+    SmallSet planets = 0x7FCu;         // Earth .. Pluto (2..10)
+    SmallSet moons = 0xFFFFu;          // 0..15; 0..3 used
+    SmallSet sky_objects = 0xFFBu;     // 0, 1, 3..11
+    std::uint8_t dn_step = 4;          // 0 real time .. 4 one month
+    std::uint8_t distance_from = 0;    // 0 the Earth, 1 the Sun
+    std::uint8_t main_planet = 3;      // Mercury
+    std::uint8_t tracked_body = 0;     // 0 Sun, 1 Moon, 3..10, 11 star
     std::uint8_t free_view = 1;
-    bool show_earth = false;          // DIAL_PLANETS options, set by the shell
+    bool show_earth = false;  // DIAL_PLANETS options, set by the shell
     bool label_moons = true;
     bool show_months = false;
     bool show_distance = false;
@@ -208,8 +208,7 @@ void show_control(Dialog& dialog, int control, bool show);
 
 // Check box first_control + (k - first_bit) checked when k is in `set`, for
 // k = first_bit..last_bit; and the reverse.
-void set_check_boxes(Dialog& dialog, SmallSet set, int first_bit, int last_bit,
-                     int first_control);
+void set_check_boxes(Dialog& dialog, SmallSet set, int first_bit, int last_bit, int first_control);
 SmallSet read_check_boxes(Dialog& dialog, int first_bit, int first_control, int last_bit);
 
 // A small number: "%3d" for width 3 (time speeds), "%2d" for width 2 (view
@@ -231,8 +230,7 @@ void show_date_time_fields(Dialog& dialog, int day, int year, int month, int hou
 void show_year_month_fields(Dialog& dialog, int year, int month, int year_control,
                             int month_control);
 void show_year_months_fields(Dialog& dialog, int year, int first_month, int last_month,
-                             int year_control, int first_month_control,
-                             int last_month_control);
+                             int year_control, int first_month_control, int last_month_control);
 void show_year_range_fields(Dialog& dialog, int first_year, int last_year, int first_control,
                             int last_control);
 

@@ -64,8 +64,8 @@ ControlSpec group_box(int id, const char* text, int row, int column, int row_spa
 }
 
 ControlSpec list_box(int id, int row, int column, int row_span, int width, int height) {
-    return spanning(sized(control(id, ControlKind::list, "", row, column), width, height),
-                    row_span, 1);
+    return spanning(sized(control(id, ControlKind::list, "", row, column), width, height), row_span,
+                    1);
 }
 
 DialogTemplate named(const char* name, const char* caption) {
@@ -102,8 +102,8 @@ void add_date_time_group(DialogTemplate& dialog, int row, int column, int row_sp
 }
 
 // Check boxes `first_id`, `first_id` + 1, ... one per row of `parent`.
-void add_check_column(DialogTemplate& dialog, int first_id,
-                      const std::vector<const char*>& texts, int parent, int first_row = 0) {
+void add_check_column(DialogTemplate& dialog, int first_id, const std::vector<const char*>& texts,
+                      int parent, int first_row = 0) {
     for (std::size_t k = 0; k < texts.size(); ++k) {
         dialog.controls.push_back(check(first_id + static_cast<int>(k), texts[k],
                                         first_row + static_cast<int>(k), 0, parent));
@@ -227,8 +227,7 @@ DialogTemplate make_dn_movie() {
     add_date_time_group(d, 0, 0, 1, 1);
     auto& c = d.controls;
     c.push_back(group_box(119, "Time &Speed", 0, 1));
-    const std::array<const char*, 5> steps = {"Real Time", "1 Hour", "1 Day", "1 Week",
-                                              "1 Month"};
+    const std::array<const char*, 5> steps = {"Real Time", "1 Hour", "1 Day", "1 Week", "1 Month"};
     for (std::size_t k = 0; k < steps.size(); ++k) {
         c.push_back(radio(106 + static_cast<int>(k), steps[k], static_cast<int>(k), 0, 119, 1));
     }
@@ -237,8 +236,8 @@ DialogTemplate make_dn_movie() {
 }
 
 // Time speed and view angle rows of the movie dialogs.
-void add_speed_and_angle(DialogTemplate& d, int speed_label, int speed, int angle_label,
-                         int angle, int degree_label, int row, bool angle_row = true) {
+void add_speed_and_angle(DialogTemplate& d, int speed_label, int speed, int angle_label, int angle,
+                         int degree_label, int row, bool angle_row = true) {
     auto& c = d.controls;
     c.push_back(label(speed_label, "Time &Speed:", row, 0));
     c.push_back(edit(speed, row, 1, SPEED_WIDTH));
@@ -330,10 +329,10 @@ DialogTemplate make_pl_movie() {
 
 const DialogTemplate& command_dialog_template(CommandDialog which) {
     static const std::array<DialogTemplate, COMMAND_DIALOG_COUNT> templates = {
-        make_year(),        make_year_month(),     make_year_mr(),   make_year_range(),
-        make_planets(),     make_planet_angle(),   make_planet_apsides(),
-        make_jm_graph(),    make_dn_movie(),       make_ec_movies(), make_jm_movies(),
-        make_pl_movie(),    make_bs_movie()};
+        make_year(),     make_year_month(),   make_year_mr(),        make_year_range(),
+        make_planets(),  make_planet_angle(), make_planet_apsides(), make_jm_graph(),
+        make_dn_movie(), make_ec_movies(),    make_jm_movies(),      make_pl_movie(),
+        make_bs_movie()};
     return templates[static_cast<std::size_t>(which)];
 }
 

@@ -58,7 +58,8 @@ FormatState state;
 
 std::string read_intl(const char* key, const char* fallback) {
     std::string value = desktop().profile_string("intl", key, fallback);
-    if (value.size() > PROFILE_VALUE_LIMIT) value.resize(PROFILE_VALUE_LIMIT);
+    if (value.size() > PROFILE_VALUE_LIMIT)
+        value.resize(PROFILE_VALUE_LIMIT);
     return value;
 }
 
@@ -74,7 +75,8 @@ char read_intl_char(const char* key, const char* fallback) {
 bool read_intl_is_one(const char* key, const char* fallback) {
     const std::string value = read_intl(key, fallback);
     std::size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
         negative = value[i] == '-';
@@ -83,19 +85,26 @@ bool read_intl_is_one(const char* key, const char* fallback) {
     long number = 0;
     for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
         number = number * 10 + (value[i] - '0');
-        if (number > 1) break;  // only "is it 1" matters; no overflow
+        if (number > 1)
+            break;  // only "is it 1" matters; no overflow
     }
     return !negative && number == 1;
 }
 
-bool is_date_letter(char c) { return c == 'M' || c == 'd' || c == 'y'; }
+bool is_date_letter(char c) {
+    return c == 'M' || c == 'd' || c == 'y';
+}
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i]))
+            return false;
     }
     return true;
 }
@@ -104,7 +113,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 // `width`.
 std::string cut_and_align(std::string_view text, int width, int precision) {
     const std::size_t cut = static_cast<std::size_t>(precision);
-    if (text.size() > cut) text = text.substr(0, cut);
+    if (text.size() > cut)
+        text = text.substr(0, cut);
     std::string out;
     if (text.size() < static_cast<std::size_t>(width)) {
         out.assign(static_cast<std::size_t>(width) - text.size(), ' ');
@@ -132,11 +142,15 @@ std::string print_fixed(double value, int width, int precision) {
 // The value of a printed integer part (blanks, sign, digits) is zero.
 bool integer_part_is_zero(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == text.size()) return false;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i == text.size())
+        return false;
     for (; i < text.size(); ++i) {
-        if (text[i] != '0') return false;
+        if (text[i] != '0')
+            return false;
     }
     return true;
 }
@@ -148,7 +162,8 @@ std::string print_int(int value, int width, bool zeros) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     std::string_view text(digits, static_cast<std::size_t>(end - digits));
     const std::size_t size = static_cast<std::size_t>(width);
-    if (text.size() >= size) return std::string(text);
+    if (text.size() >= size)
+        return std::string(text);
     std::string out;
     out.reserve(size);
     if (zeros) {
@@ -166,19 +181,22 @@ std::string print_int(int value, int width, bool zeros) {
 
 bool is_leap_year(int year) {
     // February belongs to the Gregorian calendar from 1583 on.
-    if (year > 1582) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year > 1582)
+        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return year % 4 == 0;
 }
 
 int days_of_month(int month, int year) {
     constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     static_assert(sizeof(DAYS) / sizeof(DAYS[0]) == 12);
-    if (month == 2 && is_leap_year(year)) return 29;
+    if (month == 2 && is_leap_year(year))
+        return 29;
     return DAYS[month - 1];
 }
 
 void load_unit_marks() {
-    if (state.marks_loaded) return;
+    if (state.marks_loaded)
+        return;
     // An absent text leaves its mark out rather than putting a NUL in the line.
     state.hour_mark = load_string(STRING_HOUR_MARK).substr(0, 1);
     state.minute_mark = load_string(STRING_MINUTE_MARK).substr(0, 1);
@@ -241,9 +259,11 @@ int intl_date_order(bool reload) {
     if (reload || state.date_order_must_read) {
         const std::string value = read_intl("sshortdate", DEFAULT_SHORT_DATE);
         std::string order;
-        if (!value.empty()) order += value[0];
+        if (!value.empty())
+            order += value[0];
         for (std::size_t i = 1; i < value.size(); ++i) {
-            if (is_date_letter(value[i]) && value[i] != order.back()) order += value[i];
+            if (is_date_letter(value[i]) && value[i] != order.back())
+                order += value[i];
         }
         state.date_order = DATE_ORDER_MDY;
         for (int i = 0; i < 6; ++i) {
@@ -263,8 +283,10 @@ void intl_date_digits(bool reload, bool& day_two_digits, bool& month_two_digits)
         int days = 0;
         int months = 0;
         for (const char c : value) {
-            if (c == 'd') ++days;
-            if (c == 'M') ++months;
+            if (c == 'd')
+                ++days;
+            if (c == 'M')
+                ++months;
         }
         state.day_two_digits = days > 1;
         state.month_two_digits = months > 1;
@@ -274,16 +296,21 @@ void intl_date_digits(bool reload, bool& day_two_digits, bool& month_two_digits)
     month_two_digits = state.month_two_digits;
 }
 
-void reset_format_settings() { state = FormatState{}; }
+void reset_format_settings() {
+    state = FormatState{};
+}
 
 // ---- formatters -------------------------------------------------------------
 
 std::string format_fixed(double value, int width, int precision) {
-    if (width < 0) width = 0;
-    if (precision < 0) precision = 0;
+    if (width < 0)
+        width = 0;
+    if (precision < 0)
+        precision = 0;
     const std::string printed = print_fixed(value, width, precision);
     const std::size_t point = printed.find('.');
-    if (point == std::string::npos) return printed;
+    if (point == std::string::npos)
+        return printed;
 
     std::string_view integer_part(printed.data(), point);
     const std::string_view fraction(printed.data() + point + 1, printed.size() - point - 1);
@@ -306,12 +333,33 @@ std::string format_date(int day, int month, int year) {
 
     const std::string* parts[3] = {&m, &d, &y};
     switch (intl_date_order(false)) {
-        case DATE_ORDER_DMY: parts[0] = &d; parts[1] = &m; parts[2] = &y; break;
-        case DATE_ORDER_DYM: parts[0] = &d; parts[1] = &y; parts[2] = &m; break;
-        case DATE_ORDER_MYD: parts[0] = &m; parts[1] = &y; parts[2] = &d; break;
-        case DATE_ORDER_YDM: parts[0] = &y; parts[1] = &d; parts[2] = &m; break;
-        case DATE_ORDER_YMD: parts[0] = &y; parts[1] = &m; parts[2] = &d; break;
-        default: break;
+    case DATE_ORDER_DMY:
+        parts[0] = &d;
+        parts[1] = &m;
+        parts[2] = &y;
+        break;
+    case DATE_ORDER_DYM:
+        parts[0] = &d;
+        parts[1] = &y;
+        parts[2] = &m;
+        break;
+    case DATE_ORDER_MYD:
+        parts[0] = &m;
+        parts[1] = &y;
+        parts[2] = &d;
+        break;
+    case DATE_ORDER_YDM:
+        parts[0] = &y;
+        parts[1] = &d;
+        parts[2] = &m;
+        break;
+    case DATE_ORDER_YMD:
+        parts[0] = &y;
+        parts[1] = &m;
+        parts[2] = &d;
+        break;
+    default:
+        break;
     }
     const char separator = intl_date_separator(false);
     std::string out = *parts[0];
@@ -339,12 +387,14 @@ std::string format_month_span(int start_month, int stop_month, int year) {
 }
 
 std::string format_year_span(int start_year, int stop_year) {
-    if (start_year == stop_year) return std::to_string(start_year);
+    if (start_year == stop_year)
+        return std::to_string(start_year);
     return std::to_string(start_year) + " to " + std::to_string(stop_year);
 }
 
 std::string format_hours_minutes(double hours) {
-    if (hours == -1.0) return "None ";
+    if (hours == -1.0)
+        return "None ";
     const double a = std::fabs(hours);
     int h = static_cast<int>(a);
     int m = static_cast<int>((a - h) * 60.0 + 0.5);
@@ -393,7 +443,8 @@ std::string format_dms(double value, bool degrees) {
 
 std::string format_dm(double value, bool degrees) {
     std::string out = format_dms(value, degrees);
-    if (out.size() > 7) out.resize(7);
+    if (out.size() > 7)
+        out.resize(7);
     return out;
 }
 
@@ -411,10 +462,14 @@ void format_month_span(int start_month, int stop_month, int year, std::string& o
 void format_year_span(int start_year, int stop_year, std::string& out) {
     out = format_year_span(start_year, stop_year);
 }
-void format_hours_minutes(double hours, std::string& out) { out = format_hours_minutes(hours); }
+void format_hours_minutes(double hours, std::string& out) {
+    out = format_hours_minutes(hours);
+}
 void format_dms(double value, bool degrees, std::string& out) {
     out = format_dms(value, degrees);
 }
-void format_dm(double value, bool degrees, std::string& out) { out = format_dm(value, degrees); }
+void format_dm(double value, bool degrees, std::string& out) {
+    out = format_dm(value, degrees);
+}
 
 }  // namespace obk

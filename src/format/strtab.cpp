@@ -10,7 +10,9 @@ namespace {
 
 constexpr int NUMBER_LIMIT = 65535;
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence at `at` and its code point, or 0
 // when the bytes there do not form one (overlong forms and surrogates count
@@ -30,20 +32,26 @@ std::size_t utf8_sequence(std::string_view s, std::size_t at, char32_t& code_poi
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         code_point = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         code_point = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
     } else {
         return 0;
     }
-    if (at + length > s.size()) return 0;
+    if (at + length > s.size())
+        return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = byte(at + i);
-        if (i == 1 ? (next < low || next > high) : !is_continuation(next)) return 0;
+        if (i == 1 ? (next < low || next > high) : !is_continuation(next))
+            return 0;
         code_point = (code_point << 6) | (next & 0x3F);
     }
     return length;
@@ -117,9 +125,9 @@ const StringTable& string_table() {
 
 const StringEntry* find_entry(int number) {
     const auto& entries = string_table().entries;
-    const auto it = std::lower_bound(
-        entries.begin(), entries.end(), number,
-        [](const StringEntry& entry, int n) { return entry.number < n; });
+    const auto it =
+        std::lower_bound(entries.begin(), entries.end(), number,
+                         [](const StringEntry& entry, int n) { return entry.number < n; });
     return it != entries.end() && it->number == number ? &*it : nullptr;
 }
 
@@ -138,12 +146,15 @@ std::vector<StringEntry> parse_string_table(std::string_view source,
     std::size_t start = 0;
     while (start < source.size()) {
         std::size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
+        if (end == std::string_view::npos)
+            end = source.size();
         std::string_view line = source.substr(start, end - start);
         start = end + 1;
         ++line_number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (is_blank_line(line) || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (is_blank_line(line) || line.front() == '#')
+            continue;
 
         const auto fault = [&](std::string what) {
             faults.push_back({line_number, std::move(what)});
@@ -151,7 +162,8 @@ std::vector<StringEntry> parse_string_table(std::string_view source,
         std::size_t digits = 0;
         long number = 0;
         while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
-            if (number <= NUMBER_LIMIT) number = number * 10 + (line[digits] - '0');
+            if (number <= NUMBER_LIMIT)
+                number = number * 10 + (line[digits] - '0');
             ++digits;
         }
         if (digits == 0) {
@@ -179,7 +191,8 @@ std::vector<StringEntry> parse_string_table(std::string_view source,
         }
         bool valid = true;
         std::string text = decode_latin1(raw, valid);
-        if (!valid) fault("text of " + std::to_string(number) + " is not valid UTF-8");
+        if (!valid)
+            fault("text of " + std::to_string(number) + " is not valid UTF-8");
         if (text.size() > STRING_TEXT_LIMIT) {
             fault("text of " + std::to_string(number) + " has " + std::to_string(text.size()) +
                   " characters");
@@ -196,6 +209,8 @@ std::string load_string(int number) {
     return entry != nullptr ? entry->text : std::string();
 }
 
-bool has_string(int number) { return find_entry(number) != nullptr; }
+bool has_string(int number) {
+    return find_entry(number) != nullptr;
+}
 
 }  // namespace obk

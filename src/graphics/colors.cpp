@@ -36,9 +36,13 @@ struct ColorState {
 
 ColorState state;
 
-void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
+void check_gdi(bool ok, long line) {
+    fail_if(!ok, MSG_GDI_ERROR, MODULE, line);
+}
 
-bool valid_slot(int slot) { return slot >= 0 && slot < COLOR_SLOT_COUNT; }
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < COLOR_SLOT_COUNT;
+}
 
 bool same_colors(const ColorTable& a, const ColorTable& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -129,7 +133,9 @@ DialogTemplate make_assign_colors_template() {
 
 // ----------------------------------------------------------------- table
 
-int slot_color(int slot) { return valid_slot(slot) ? state.slots[slot].color : 0; }
+int slot_color(int slot) {
+    return valid_slot(slot) ? state.slots[slot].color : 0;
+}
 
 void set_slot_color(int slot, int color) {
     if (valid_slot(slot) && color >= 0 && color < static_cast<int>(PALETTE.size())) {
@@ -141,7 +147,9 @@ std::string slot_name(int slot) {
     return valid_slot(slot) ? load_string(state.slots[slot].name_string) : std::string{};
 }
 
-bool colors_modified() { return state.modified; }
+bool colors_modified() {
+    return state.modified;
+}
 
 // ------------------------------------------------------------------ pens
 
@@ -211,7 +219,9 @@ void save_colors(bool silent) {
 
 // --------------------------------------------------------------- drawing
 
-void set_trails_surface(DrawSurface* trails) { state.trails = trails; }
+void set_trails_surface(DrawSurface* trails) {
+    state.trails = trails;
+}
 
 void draw_body_label(DrawSurface& surface, int slot, int x, int y) {
     const std::string name = slot_name(slot);
@@ -262,41 +272,41 @@ const DialogTemplate& assign_colors_template() {
 
 bool DIAL_ASSIGN_COLORS(Dialog& dialog, const DialogEvent& event) {
     switch (event.kind) {
-        case DialogEventKind::init:
-            state.dialog_copy = state.slots;
-            state.selected_object = -1;
-            state.selected_color = -1;
-            for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
-                if (dialog.list_add(ASSIGN_OBJECT_LIST, slot_name(slot)) < 0) {
-                    dialog.end(-1);
-                    return true;
-                }
-            }
-            return true;
-
-        case DialogEventKind::swatch_paint:
-            if (is_swatch(event.control)) {
-                paint_swatch(dialog, event.control,
-                             PALETTE[static_cast<std::size_t>(event.control - ASSIGN_FIRST_SWATCH)]);
+    case DialogEventKind::init:
+        state.dialog_copy = state.slots;
+        state.selected_object = -1;
+        state.selected_color = -1;
+        for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
+            if (dialog.list_add(ASSIGN_OBJECT_LIST, slot_name(slot)) < 0) {
+                dialog.end(-1);
                 return true;
             }
-            if (event.control == ASSIGN_SAMPLE && state.selected_color >= 0) {
-                paint_swatch(dialog, ASSIGN_SAMPLE,
-                             PALETTE[static_cast<std::size_t>(state.selected_color)]);
-                return true;
-            }
-            return false;
+        }
+        return true;
 
-        case DialogEventKind::help_request: {
-            const bool shown =
-                desktop().help(desktop().program_directory() + load_string(MSG_HELP_FILE),
-                               HelpCommand::context, ASSIGN_COLORS_HELP_CONTEXT, "");
-            fail_if(!shown, MSG_HELP_ERROR, MODULE, __LINE__);
+    case DialogEventKind::swatch_paint:
+        if (is_swatch(event.control)) {
+            paint_swatch(dialog, event.control,
+                         PALETTE[static_cast<std::size_t>(event.control - ASSIGN_FIRST_SWATCH)]);
             return true;
         }
+        if (event.control == ASSIGN_SAMPLE && state.selected_color >= 0) {
+            paint_swatch(dialog, ASSIGN_SAMPLE,
+                         PALETTE[static_cast<std::size_t>(state.selected_color)]);
+            return true;
+        }
+        return false;
 
-        case DialogEventKind::command:
-            break;
+    case DialogEventKind::help_request: {
+        const bool shown =
+            desktop().help(desktop().program_directory() + load_string(MSG_HELP_FILE),
+                           HelpCommand::context, ASSIGN_COLORS_HELP_CONTEXT, "");
+        fail_if(!shown, MSG_HELP_ERROR, MODULE, __LINE__);
+        return true;
+    }
+
+    case DialogEventKind::command:
+        break;
     }
 
     const int control = event.control;
@@ -323,25 +333,25 @@ bool DIAL_ASSIGN_COLORS(Dialog& dialog, const DialogEvent& event) {
         return true;
     }
     switch (control) {
-        case DIALOG_OK:
-        case ASSIGN_SAVE:
-            if (!same_colors(state.slots, state.dialog_copy)) {
-                state.modified = true;
-            }
-            if (control == ASSIGN_SAVE) {
-                save_colors(true);
-            }
-            dialog.end(1);
-            return true;
-        case DIALOG_CANCEL:
-            state.slots = state.dialog_copy;
-            dialog.end(0);
-            return true;
-        case ASSIGN_FOCUS_LIST:
-            dialog.focus(ASSIGN_OBJECT_LIST);
-            return true;
-        default:
-            return false;
+    case DIALOG_OK:
+    case ASSIGN_SAVE:
+        if (!same_colors(state.slots, state.dialog_copy)) {
+            state.modified = true;
+        }
+        if (control == ASSIGN_SAVE) {
+            save_colors(true);
+        }
+        dialog.end(1);
+        return true;
+    case DIALOG_CANCEL:
+        state.slots = state.dialog_copy;
+        dialog.end(0);
+        return true;
+    case ASSIGN_FOCUS_LIST:
+        dialog.focus(ASSIGN_OBJECT_LIST);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -349,6 +359,8 @@ bool run_assign_colors() {
     return desktop().run_dialog(assign_colors_template(), DIAL_ASSIGN_COLORS) == 1;
 }
 
-void reset_colors() { state = ColorState{}; }
+void reset_colors() {
+    state = ColorState{};
+}
 
 }  // namespace obk

@@ -14,12 +14,10 @@ namespace obk {
 
 // The palette; an object's colour is stored as its index here.
 inline constexpr std::array<Rgb, 16> PALETTE = {
-    make_rgb(0, 0, 0),       make_rgb(0, 0, 128),     make_rgb(0, 128, 0),
-    make_rgb(0, 128, 128),   make_rgb(128, 0, 0),     make_rgb(128, 0, 128),
-    make_rgb(128, 128, 0),   make_rgb(128, 128, 128), make_rgb(192, 192, 192),
-    make_rgb(0, 0, 255),     make_rgb(0, 255, 0),     make_rgb(0, 255, 255),
-    make_rgb(255, 0, 0),     make_rgb(255, 0, 255),   make_rgb(255, 255, 0),
-    make_rgb(255, 255, 255),
+    make_rgb(0, 0, 0),       make_rgb(0, 0, 128),   make_rgb(0, 128, 0),   make_rgb(0, 128, 128),
+    make_rgb(128, 0, 0),     make_rgb(128, 0, 128), make_rgb(128, 128, 0), make_rgb(128, 128, 128),
+    make_rgb(192, 192, 192), make_rgb(0, 0, 255),   make_rgb(0, 255, 0),   make_rgb(0, 255, 255),
+    make_rgb(255, 0, 0),     make_rgb(255, 0, 255), make_rgb(255, 255, 0), make_rgb(255, 255, 255),
 };
 
 // Slot numbers; 0-10 coincide with the BodyId of the Sun to Pluto.

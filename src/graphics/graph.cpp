@@ -77,16 +77,15 @@ void draw_season_lines(std::int16_t year, int left, int width, int bottom, int h
     const int lh = line_height(surface);
     const int label_top = bottom + height + mul_div(static_cast<std::int16_t>(lh), 3, 2);
     for (int i = 0; i < 4; ++i) {
-        const int x = scale_to_axis(left, width, days,
-                                    instants[static_cast<std::size_t>(i)] + time_zone / 24.0,
-                                    start);
+        const int x = scale_to_axis(
+            left, width, days, instants[static_cast<std::size_t>(i)] + time_zone / 24.0, start);
         draw_line(surface, x, bottom, x, bottom + height);
         draw_text_centred(surface, x, label_top, season_abbrev(i));
     }
 }
 
-void draw_day_axis(int days, int column_width, int left, int bottom, int height,
-                   int first_division, int label_drop, DrawSurface& surface) {
+void draw_day_axis(int days, int column_width, int left, int bottom, int height, int first_division,
+                   int label_drop, DrawSurface& surface) {
     for (int i = first_division; i <= days - 1; ++i) {
         draw_tick_vertical(surface, left + i * column_width, bottom, height);
     }
@@ -152,8 +151,7 @@ void draw_graph_title(DrawSurface& surface, const GraphLayout& layout, const std
                       LOGICAL_HEIGHT - lines_down * line_height(surface), title);
 }
 
-void draw_x_axis_title(DrawSurface& surface, const GraphLayout& layout,
-                       const std::string& title) {
+void draw_x_axis_title(DrawSurface& surface, const GraphLayout& layout, const std::string& title) {
     draw_text_centred(surface, layout.left + layout.width / 2, 2 * line_height(surface), title);
 }
 

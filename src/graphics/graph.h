@@ -74,8 +74,8 @@ void draw_season_lines(std::int16_t year, int left, int width, int bottom, int h
 // Day divisions of a one-month axis with columns `column_width` wide from
 // `first_division` to days - 1, and the odd day numbers (and the next
 // month's "1" when it is odd) `label_drop` below the plot.
-void draw_day_axis(int days, int column_width, int left, int bottom, int height,
-                   int first_division, int label_drop, DrawSurface& surface);
+void draw_day_axis(int days, int column_width, int left, int bottom, int height, int first_division,
+                   int label_drop, DrawSurface& surface);
 
 // Two staggered rows of name places above the plot, one evenly spaced
 // column per planet from Earth (with `include_earth`) or Mercury to Pluto.

@@ -16,7 +16,9 @@ constexpr const char* MODULE = "graphics";
 constexpr int MSG_NO_RESOURCES = 691;
 constexpr int MSG_GDI_ERROR = 693;
 
-void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
+void check_gdi(bool ok, long line) {
+    fail_if(!ok, MSG_GDI_ERROR, MODULE, line);
+}
 
 std::string load_indexed(int index, int first, int count) {
     if (index < 0 || index >= count) {
@@ -57,7 +59,9 @@ void map_surface(DrawSurface& surface, MapKind kind, int device_width, int devic
     }
 }
 
-int char_width(const DrawSurface& surface) { return surface.dc.text_metrics().max_char_width; }
+int char_width(const DrawSurface& surface) {
+    return surface.dc.text_metrics().max_char_width;
+}
 
 int line_height(const DrawSurface& surface) {
     const TextMetrics metrics = surface.dc.text_metrics();
@@ -76,8 +80,7 @@ Point scale_point(std::int16_t x, std::int16_t y, std::int16_t source_width,
                   std::int16_t source_height, std::int16_t target_width,
                   std::int16_t target_height) {
     // A minimised window has no size: nothing to scale rather than a trap.
-    const std::int32_t sx =
-        source_width == 0 ? 0 : std::int32_t{x} * target_width / source_width;
+    const std::int32_t sx = source_width == 0 ? 0 : std::int32_t{x} * target_width / source_width;
     const std::int32_t sy =
         source_height == 0 ? 0 : std::int32_t{y} * target_height / source_height;
     return {static_cast<int>(sx), static_cast<int>(sy)};
@@ -163,11 +166,17 @@ char direction_letter(int index) {
     return text.empty() ? '\0' : text[0];
 }
 
-std::string phase_abbrev(int index) { return load_indexed(index, 161, 4); }
+std::string phase_abbrev(int index) {
+    return load_indexed(index, 161, 4);
+}
 
-std::string season_abbrev(int index) { return load_indexed(index, 165, 4); }
+std::string season_abbrev(int index) {
+    return load_indexed(index, 165, 4);
+}
 
-std::string speed_name(int index) { return load_indexed(index, 169, 5); }
+std::string speed_name(int index) {
+    return load_indexed(index, 169, 5);
+}
 
 std::string compass_point(double azimuth) {
     const double a = normalize_degrees(azimuth);
@@ -206,7 +215,9 @@ void trim_blanks(std::string& text) {
     text.erase(last.base(), text.end());
 }
 
-void remove_blanks(std::string& text) { std::erase_if(text, is_white); }
+void remove_blanks(std::string& text) {
+    std::erase_if(text, is_white);
+}
 
 void squeeze_blanks(std::string& text) {
     trim_blanks(text);
@@ -230,7 +241,9 @@ void copy_far_string(char* target, std::size_t target_size, const char* source) 
     target[length] = '\0';
 }
 
-bool is_sign_char(char c) { return c == '+' || c == '-'; }
+bool is_sign_char(char c) {
+    return c == '+' || c == '-';
+}
 
 // ---------------------------------------------------------------- SmallSet
 
@@ -241,10 +254,16 @@ SmallSet small_set_bit(int n) {
     return SmallSet{1} << n;
 }
 
-bool small_set_has(SmallSet set, int n) { return (set & small_set_bit(n)) != 0; }
+bool small_set_has(SmallSet set, int n) {
+    return (set & small_set_bit(n)) != 0;
+}
 
-SmallSet small_set_add(SmallSet set, int n) { return set | small_set_bit(n); }
+SmallSet small_set_add(SmallSet set, int n) {
+    return set | small_set_bit(n);
+}
 
-SmallSet small_set_remove(SmallSet set, int n) { return set & ~small_set_bit(n); }
+SmallSet small_set_remove(SmallSet set, int n) {
+    return set & ~small_set_bit(n);
+}
 
 }  // namespace obk

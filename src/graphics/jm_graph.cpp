@@ -38,8 +38,8 @@ struct Wave {
 
 }  // namespace
 
-void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons,
-                         bool number_moons, double time_zone, DrawSurface& surface) {
+void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons, bool number_moons,
+                         double time_zone, DrawSurface& surface) {
     const int days = days_in_month(month, year);
     std::string month_name;
     load_month_name(month, month_name);

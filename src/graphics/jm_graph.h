@@ -16,7 +16,7 @@ namespace obk {
 // `time_zone` (hours, local = UT + zone) puts the day columns at local
 // midnight.  Offsets east of the planet run up, towards the "E" label.
 // Returns early, leaving what is drawn, when poll_messages(true) says stop.
-void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons,
-                         bool number_moons, double time_zone, DrawSurface& surface);
+void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons, bool number_moons,
+                         double time_zone, DrawSurface& surface);
 
 }  // namespace obk

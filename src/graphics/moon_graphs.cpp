@@ -23,8 +23,8 @@ constexpr int STR_DEGREES_PER_DAY = 30;
 constexpr int STR_ILLUMINATION_TITLE = 31;
 constexpr int STR_ILLUMINATED_FRACTION = 32;
 
-constexpr double SLOWEST = 11.0;   // degrees per day at the bottom edge
-constexpr double FASTEST = 16.0;   // and at the top edge
+constexpr double SLOWEST = 11.0;  // degrees per day at the bottom edge
+constexpr double FASTEST = 16.0;  // and at the top edge
 
 }  // namespace
 
@@ -35,8 +35,8 @@ JulianDay local_midnight(JulianDay date_jd, double time_zone) {
 MoonSample moon_at(JulianDay jd) {
     const CalendarDate date = calendar_from_jd(jd);
     const double whole = std::floor(date.day);
-    double lon = 0.0, lat = 0.0, parallax = 0.0, semidiameter = 0.0, fraction = 0.0,
-           shadow = 0.0, ra = 0.0, dec = 0.0;
+    double lon = 0.0, lat = 0.0, parallax = 0.0, semidiameter = 0.0, fraction = 0.0, shadow = 0.0,
+           ra = 0.0, dec = 0.0;
     moon_position((date.day - whole) * 24.0, static_cast<std::int16_t>(whole), date.month,
                   date.year, lon, lat, parallax, semidiameter, fraction, shadow, ra, dec);
     return MoonSample{normalize_degrees(lon), fraction};
@@ -102,15 +102,14 @@ void graph_moon_illumination(std::int16_t year, std::int16_t month, Location sit
     GraphLayout l;
     l.left = static_cast<std::int16_t>(7 * cw);
     l.bottom = static_cast<std::int16_t>(4 * lh);
-    const int column = static_cast<int>(std::trunc(
-        static_cast<double>(LOGICAL_WIDTH - 2 * l.left) / static_cast<double>(days + 1)));
+    const int column = static_cast<int>(std::trunc(static_cast<double>(LOGICAL_WIDTH - 2 * l.left) /
+                                                   static_cast<double>(days + 1)));
     l.width = static_cast<std::int16_t>(column * days);
     l.height = static_cast<std::int16_t>(LOGICAL_HEIGHT - 2 * l.bottom);
     draw_plot_frame(surface, l);
-    draw_graph_title(surface, l,
-                     format_string(STR_ILLUMINATION_TITLE, month_name.c_str(),
-                                   static_cast<int>(year)),
-                     2);
+    draw_graph_title(
+        surface, l,
+        format_string(STR_ILLUMINATION_TITLE, month_name.c_str(), static_cast<int>(year)), 2);
     draw_x_axis_title(surface, l, load_string(STR_DAY_OF_MONTH));
     draw_y_axis_title(surface, l, load_string(STR_ILLUMINATED_FRACTION), 6);
     draw_day_axis(days, column, l.left, l.bottom, l.height, 1, lh / 2, surface);

@@ -43,7 +43,7 @@ constexpr double YEAR_STEP_DAYS = 7.0;
 
 // The moment of a sample as the astronomy core takes it.
 struct SampleTime {
-    double ut = 0.0;   // hours
+    double ut = 0.0;  // hours
     std::int16_t day = 0;
     std::int16_t month = 0;
     std::int16_t year = 0;
@@ -59,12 +59,12 @@ SampleTime sample_time(const CalendarDate& date) {
 struct YearFrame {
     GraphLayout layout;
     JulianDay start = 0.0;
-    JulianDay end = 0.0;   // 31 December, 0h
+    JulianDay end = 0.0;  // 31 December, 0h
     int days = 0;
 };
 
-YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, int left_chars,
-                          int bottom_lines, int title_lines_down, const std::string& title,
+YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, int left_chars, int bottom_lines,
+                          int title_lines_down, const std::string& title,
                           const std::string& y_title, int y_title_chars) {
     YearFrame frame;
     frame.layout = make_graph_layout(surface, left_chars, bottom_lines);
@@ -76,8 +76,7 @@ YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, int left_char
     draw_graph_title(surface, l, title, title_lines_down);
     draw_x_axis_title(surface, l, load_string(STR_MONTH));
     draw_y_axis_title(surface, l, y_title, y_title_chars);
-    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start,
-                    surface);
+    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface);
     return frame;
 }
 
@@ -150,8 +149,8 @@ bool draw_planet_curves(DrawSurface& surface, const YearFrame& frame, SmallSet b
 }
 
 struct PlanetPlace {
-    double ra = 0.0;    // hours
-    double dec = 0.0;   // degrees, [0, 360)
+    double ra = 0.0;   // hours
+    double dec = 0.0;  // degrees, [0, 360)
     double illuminated_fraction = 0.0;
 };
 
@@ -165,8 +164,7 @@ PlanetPlace planet_place(int body, const SampleTime& t, bool apparent) {
 
 // The Sun's geometric right ascension, hours.
 double sun_ra(const SampleTime& t) {
-    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0,
-           anomaly = 0.0;
+    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0, anomaly = 0.0;
     sun_position(t.ut, t.day, t.month, t.year, false, &ra, &dec, &longitude, &distance,
                  &semidiameter, &anomaly);
     return ra;
@@ -259,7 +257,9 @@ void graph_planet_magnitude(std::int16_t year, SmallSet planets, DrawSurface& su
         load_string(STR_MAGNITUDE), 5);
     const GraphLayout& l = frame.layout;
     // Magnitude 20 on the bottom edge, -6 (brightest) on the top.
-    auto y_of = [&](double m) { return nearest_long(l.height * (m - 20.0) / (-6.0 - 20.0) + l.bottom); };
+    auto y_of = [&](double m) {
+        return nearest_long(l.height * (m - 20.0) / (-6.0 - 20.0) + l.bottom);
+    };
     draw_value_divisions(
         surface, l, -6, 20, 1, [&](int m) { return y_of(m); },
         [](int m) { return is_odd(m) == 0 ? integer_label("%2d", m) : std::string(); }, 2);

@@ -43,7 +43,7 @@ Location at_greenwich(Location site) {
 // "... Graph for %d (%s %c)": the year, the latitude and its hemisphere.
 std::string site_title(int number, std::int16_t year, const Location& site) {
     return format_string(number, static_cast<int>(year), format_dms(site.latitude, true).c_str(),
-                       direction_letter(site.lat_hemisphere));
+                         direction_letter(site.lat_hemisphere));
 }
 
 std::int16_t whole_day(const CalendarDate& date) {
@@ -53,8 +53,7 @@ std::int16_t whole_day(const CalendarDate& date) {
 // The Sun's altitude (degrees, folded into [0, 360)) at `ut` hours of a UT date.
 double sun_altitude(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
                     const Location& site) {
-    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0,
-           anomaly = 0.0;
+    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0, anomaly = 0.0;
     sun_position(ut, day, month, year, true, &ra, &dec, &longitude, &distance, &semidiameter,
                  &anomaly);
     double azimuth = 0.0, altitude = 0.0;
@@ -86,8 +85,8 @@ void draw_year_axis(DrawSurface& surface, std::int16_t year, const YearFrame& fr
                     double time_zone) {
     const GraphLayout& l = frame.layout;
     draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface);
-    draw_season_lines(year, l.left, l.width, l.bottom, l.height, frame.days, frame.start,
-                      time_zone, surface);
+    draw_season_lines(year, l.left, l.width, l.bottom, l.height, frame.days, frame.start, time_zone,
+                      surface);
 }
 
 JulianDay last_day_of(std::int16_t year) {
@@ -104,7 +103,9 @@ void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surfa
     const int cw = char_width(surface);
     const int lh = line_height(surface);
     const int half = l.height / 2;
-    auto y_of = [&](double minutes) { return l.bottom + nearest_long(half + half * minutes / 20.0); };
+    auto y_of = [&](double minutes) {
+        return l.bottom + nearest_long(half + half * minutes / 20.0);
+    };
     for (int v = -20; v <= 20; v += 5) {
         const int y = y_of(v);
         draw_tick_horizontal(surface, y, l.left, l.width);
@@ -116,20 +117,17 @@ void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surfa
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
-    sample_curve(frame.start, last_day_of(year), 3.0, 3.0,
-                 [&](JulianDay jd, const CalendarDate& date) {
-                     const double minutes =
-                         equation_of_time(whole_day(date), date.month, date.year) * 60.0;
-                     curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start),
-                              y_of(minutes));
-                 });
+    sample_curve(
+        frame.start, last_day_of(year), 3.0, 3.0, [&](JulianDay jd, const CalendarDate& date) {
+            const double minutes = equation_of_time(whole_day(date), date.month, date.year) * 60.0;
+            curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start), y_of(minutes));
+        });
 }
 
 void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
     site = at_greenwich(site);
-    const YearFrame frame = draw_year_frame(surface, year,
-                                            site_title(STR_DAY_LENGTH_TITLE, year, site),
-                                            load_string(STR_HOURS));
+    const YearFrame frame = draw_year_frame(
+        surface, year, site_title(STR_DAY_LENGTH_TITLE, year, site), load_string(STR_HOURS));
     const GraphLayout& l = frame.layout;
     const int cw = char_width(surface);
     auto y_of = [&](double hours) { return l.bottom + nearest_long(l.height * hours / 24.0); };
@@ -144,31 +142,28 @@ void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
-    sample_curve(frame.start, last_day_of(year), 0.0, 7.0,
-                 [&](JulianDay jd, const CalendarDate& date) {
-                     const std::int16_t day = whole_day(date);
-                     double rise = 0.0, set = 0.0;
-                     rise_set(BODY_SUN, day, date.month, date.year, &rise, &set, site);
-                     double hours = 0.0;
-                     if (rise == -1.0 || set == -1.0) {
-                         // No rising or setting: polar day or polar night by the
-                         // noon altitude (a negative one folds to above 270).
-                         hours = sun_altitude(12.0, day, date.month, date.year, site) > 90.0
-                                     ? 0.0
-                                     : 24.0;
-                     } else {
-                         hours = std::fabs(set - rise);
-                     }
-                     curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start),
-                              y_of(hours));
-                 });
+    sample_curve(
+        frame.start, last_day_of(year), 0.0, 7.0, [&](JulianDay jd, const CalendarDate& date) {
+            const std::int16_t day = whole_day(date);
+            double rise = 0.0, set = 0.0;
+            rise_set(BODY_SUN, day, date.month, date.year, &rise, &set, site);
+            double hours = 0.0;
+            if (rise == -1.0 || set == -1.0) {
+                // No rising or setting: polar day or polar night by the
+                // noon altitude (a negative one folds to above 270).
+                hours = sun_altitude(12.0, day, date.month, date.year, site) > 90.0 ? 0.0 : 24.0;
+            } else {
+                hours = std::fabs(set - rise);
+            }
+            curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start), y_of(hours));
+        });
 }
 
 void graph_sun_angle(std::int16_t year, Location site, DrawSurface& surface) {
     site = at_greenwich(site);
-    const YearFrame frame = draw_year_frame(surface, year,
-                                            site_title(STR_SUN_ANGLE_TITLE, year, site),
-                                            load_string(STR_ANGLE_AT_TRANSIT));
+    const YearFrame frame =
+        draw_year_frame(surface, year, site_title(STR_SUN_ANGLE_TITLE, year, site),
+                        load_string(STR_ANGLE_AT_TRANSIT));
     const GraphLayout& l = frame.layout;
     const int cw = char_width(surface);
     auto y_of = [&](double degrees) { return l.bottom + nearest_long(l.height * degrees / 90.0); };
@@ -183,27 +178,25 @@ void graph_sun_angle(std::int16_t year, Location site, DrawSurface& surface) {
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
-    sample_curve(frame.start, last_day_of(year), 0.0, 5.0,
-                 [&](JulianDay jd, const CalendarDate& date) {
-                     const double e = equation_of_time(whole_day(date), date.month, date.year);
-                     const CalendarDate transit = calendar_from_jd(jd + 0.5 - e / 24.0);
-                     const double day = std::floor(transit.day);
-                     double altitude =
-                         sun_altitude((transit.day - day) * 24.0, static_cast<std::int16_t>(day),
-                                      transit.month, transit.year, site);
-                     if (altitude > 90.0) {
-                         altitude = 0.0;
-                     }
-                     curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start),
-                              y_of(altitude));
-                 });
+    sample_curve(
+        frame.start, last_day_of(year), 0.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
+            const double e = equation_of_time(whole_day(date), date.month, date.year);
+            const CalendarDate transit = calendar_from_jd(jd + 0.5 - e / 24.0);
+            const double day = std::floor(transit.day);
+            double altitude =
+                sun_altitude((transit.day - day) * 24.0, static_cast<std::int16_t>(day),
+                             transit.month, transit.year, site);
+            if (altitude > 90.0) {
+                altitude = 0.0;
+            }
+            curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start), y_of(altitude));
+        });
 }
 
 Shadow shadow_at_noon(JulianDay jd, Location site) {
     const CalendarDate date = calendar_from_jd(jd);
     const std::int16_t day = whole_day(date);
-    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0,
-           anomaly = 0.0;
+    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0, anomaly = 0.0;
     sun_position(12.0, day, date.month, date.year, true, &ra, &dec, &longitude, &distance,
                  &semidiameter, &anomaly);
     double azimuth = 0.0, altitude = 0.0;
@@ -219,8 +212,8 @@ void graph_sun_shadow(std::int16_t year, Location site, DrawSurface& surface) {
     const GraphLayout l = make_graph_layout(surface, 4, 4);
     const int cw = char_width(surface);
     const int lh = line_height(surface);
-    draw_frame(surface, l.left - cw, l.bottom + l.height + lh, l.left + l.width + cw,
-               l.bottom - lh, false, desktop().system_colour(SystemColour::window_text));
+    draw_frame(surface, l.left - cw, l.bottom + l.height + lh, l.left + l.width + cw, l.bottom - lh,
+               false, desktop().system_colour(SystemColour::window_text));
     const int middle = l.bottom + l.height / 2;
     draw_line(surface, l.left - cw, middle, l.left + l.width + cw, middle);
     draw_graph_title(surface, l, site_title(STR_SUN_SHADOW_TITLE, year, site), 1);
@@ -260,8 +253,7 @@ double sunrise_azimuth(std::int16_t day, std::int16_t month, std::int16_t year, 
     if (rise == -1.0) {
         return -1.0;
     }
-    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0,
-           anomaly = 0.0;
+    double ra = 0.0, dec = 0.0, longitude = 0.0, distance = 0.0, semidiameter = 0.0, anomaly = 0.0;
     sun_position(rise, day, month, year, true, &ra, &dec, &longitude, &distance, &semidiameter,
                  &anomaly);
     double azimuth = 0.0, altitude = 0.0;

@@ -30,8 +30,8 @@ void graph_sunrise(std::int16_t year, Location site, DrawSurface& surface);
 
 // The shadow of a vertical pole of height 1 at hour 12.0 UT of a date.
 struct Shadow {
-    double direction = 0.0;   // degrees from north through east, [0, 360)
-    double length = 0.0;      // pole heights; 0 with the Sun within 0.001 degree of the zenith
+    double direction = 0.0;  // degrees from north through east, [0, 360)
+    double length = 0.0;     // pole heights; 0 with the Sun within 0.001 degree of the zenith
 };
 
 // The shadow at 12h UT of the date of `jd` (a Julian Day at 0h UT) seen

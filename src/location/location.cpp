@@ -56,7 +56,9 @@ bool is_white(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Case folding of ISO 8859-1: A-Z and the accented capitals (not the
 // multiplication sign 0xD7).
@@ -69,9 +71,9 @@ unsigned char fold_case(char c) {
 }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return fold_case(x) == fold_case(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return fold_case(x) == fold_case(y);
+           });
 }
 
 // Leading blanks, a sign and digits, read as far as they go, as "%d" would;
@@ -202,7 +204,7 @@ bool read_line(std::FILE* file, std::string& line) {
 }
 
 struct CityFileContents {
-    std::string current_name;       // cleaned, single-byte
+    std::string current_name;  // cleaned, single-byte
     std::vector<CityRecord> cities;
 };
 
@@ -238,11 +240,15 @@ const CityRecord* current_city_of(const CityFileContents& contents) {
     return contents.cities.empty() ? nullptr : &contents.cities.front();
 }
 
-std::string city_file_path() { return program_file_path(load_string(MSG_CITY_FILE)); }
+std::string city_file_path() {
+    return program_file_path(load_string(MSG_CITY_FILE));
+}
 
 // ---- dialog helpers
 
-void check_dialog(bool ok, long line) { fail_if(!ok, MSG_DIALOG_ERROR, MODULE, line); }
+void check_dialog(bool ok, long line) {
+    fail_if(!ok, MSG_DIALOG_ERROR, MODULE, line);
+}
 
 void set_field(Dialog& dialog, int control, const char* format, int value) {
     char text[16];
@@ -444,13 +450,20 @@ HemisphereFields read_hemisphere_fields(CityLineReader& line, Coordinate coordin
     const std::string_view letter = next_city_field(line);
     const char first = letter.empty() ? '\0' : letter[0];
     switch (first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first) {
-    case 'N': fields.hemisphere = HEMISPHERE_NORTH; break;
-    case 'S': fields.hemisphere = HEMISPHERE_SOUTH; break;
-    case 'W': fields.hemisphere = HEMISPHERE_WEST; break;
-    case 'E': fields.hemisphere = HEMISPHERE_EAST; break;
+    case 'N':
+        fields.hemisphere = HEMISPHERE_NORTH;
+        break;
+    case 'S':
+        fields.hemisphere = HEMISPHERE_SOUTH;
+        break;
+    case 'W':
+        fields.hemisphere = HEMISPHERE_WEST;
+        break;
+    case 'E':
+        fields.hemisphere = HEMISPHERE_EAST;
+        break;
     default:
-        fields.hemisphere =
-            coordinate == Coordinate::latitude ? HEMISPHERE_NORTH : HEMISPHERE_WEST;
+        fields.hemisphere = coordinate == Coordinate::latitude ? HEMISPHERE_NORTH : HEMISPHERE_WEST;
         break;
     }
     return fields;
@@ -482,8 +495,8 @@ bool parse_city_line(std::string_view line, CityRecord& record) {
 std::string format_city_line(const CityRecord& record) {
     // "%2.2f" through to_chars, which ignores the C library's locale.
     char zone[400];
-    auto [end, error] = std::to_chars(zone, zone + sizeof zone - 1, record.time_zone,
-                                      std::chars_format::fixed, 2);
+    auto [end, error] =
+        std::to_chars(zone, zone + sizeof zone - 1, record.time_zone, std::chars_format::fixed, 2);
     if (error != std::errc()) {
         end = zone;
     }
@@ -527,12 +540,14 @@ void load_cities(Location& location) {
     set_location_from_city(location, *current);
 }
 
-const CityRecord* find_city(const std::string& name) { return find_city_slot(name); }
+const CityRecord* find_city(const std::string& name) {
+    return find_city_slot(name);
+}
 
-void store_city(bool loading, const std::string& name, std::int16_t lat_deg,
-                std::int16_t lat_min, std::int16_t lat_sec, std::int16_t lat_hemisphere,
-                std::int16_t lon_deg, std::int16_t lon_min, std::int16_t lon_sec,
-                std::int16_t lon_hemisphere, double time_zone, std::int16_t elevation) {
+void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
+                std::int16_t lat_sec, std::int16_t lat_hemisphere, std::int16_t lon_deg,
+                std::int16_t lon_min, std::int16_t lon_sec, std::int16_t lon_hemisphere,
+                double time_zone, std::int16_t elevation) {
     const std::string clean = clean_city_name(name);
     CityRecord* slot = loading ? nullptr : find_city_slot(clean);
     if (slot == nullptr) {
@@ -583,8 +598,8 @@ bool save_cities() {
         show_message(owner, MSG_CANNOT_SAVE, false);
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
     if (!written) {
         std::fclose(file);
         std::remove(new_path.c_str());
@@ -615,22 +630,29 @@ void ask_save_cities() {
     if (!state.cities_modified) {
         return;
     }
-    const MessageAnswer answer =
-        desktop().message_box(desktop().main_window(), load_string(MSG_SAVE_QUESTION),
-                              load_string(MSG_PRODUCT_NAME), MessageIcon::question,
-                              MessageButtons::yes_no);
+    const MessageAnswer answer = desktop().message_box(
+        desktop().main_window(), load_string(MSG_SAVE_QUESTION), load_string(MSG_PRODUCT_NAME),
+        MessageIcon::question, MessageButtons::yes_no);
     if (answer == MessageAnswer::yes) {
         save_cities();
     }
 }
 
-const CityTable& city_table() { return state.table; }
+const CityTable& city_table() {
+    return state.table;
+}
 
-std::string current_city_name() { return state.current_city_name; }
+std::string current_city_name() {
+    return state.current_city_name;
+}
 
-bool cities_modified() { return state.cities_modified; }
+bool cities_modified() {
+    return state.cities_modified;
+}
 
-void free_cities() { state = LocationState{}; }
+void free_cities() {
+    state = LocationState{};
+}
 
 // ------------------------------------------------------------- the Location
 

@@ -29,13 +29,13 @@ struct CityRecord {
     std::int16_t lat_deg = 0;
     std::int16_t lat_min = 0;
     std::int16_t lat_sec = 0;
-    std::int16_t lat_hemisphere = 0;                 // 0 north, 1 south
+    std::int16_t lat_hemisphere = 0;  // 0 north, 1 south
     std::int16_t lon_deg = 0;
     std::int16_t lon_min = 0;
     std::int16_t lon_sec = 0;
-    std::int16_t lon_hemisphere = 0;                 // 2 west, 3 east (0 when zero-filled)
-    double time_zone = 0.0;                          // hours, local standard time - UT
-    std::int16_t elevation = 0;                      // metres above sea level
+    std::int16_t lon_hemisphere = 0;  // 2 west, 3 east (0 when zero-filled)
+    double time_zone = 0.0;           // hours, local standard time - UT
+    std::int16_t elevation = 0;       // metres above sea level
     friend bool operator==(const CityRecord&, const CityRecord&) = default;
 };
 
@@ -62,10 +62,10 @@ const CityRecord* find_city(const std::string& name);
 // overwrites the first such city and makes the name current; a change seen
 // from the dialog marks the database modified.  Degrees, minutes and
 // seconds; hemisphere codes as above; time zone in hours; elevation in metres.
-void store_city(bool loading, const std::string& name, std::int16_t lat_deg,
-                std::int16_t lat_min, std::int16_t lat_sec, std::int16_t lat_hemisphere,
-                std::int16_t lon_deg, std::int16_t lon_min, std::int16_t lon_sec,
-                std::int16_t lon_hemisphere, double time_zone, std::int16_t elevation);
+void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
+                std::int16_t lat_sec, std::int16_t lat_hemisphere, std::int16_t lon_deg,
+                std::int16_t lon_min, std::int16_t lon_sec, std::int16_t lon_hemisphere,
+                double time_zone, std::int16_t elevation);
 
 // Writes the current city's name and every city to CITIES.NEW, then renames
 // it over CITIES.DAT in one step.  On any failure CITIES.DAT is unchanged,

@@ -106,11 +106,11 @@ void draw_binary_scene(DrawSurface& surface, DrawSurface* trails, BinaryPlace pl
 
 void binary_tick(Location location, int star, std::int16_t starting_year, DrawSurface& window,
                  int width, int height, std::uint32_t frame_counter, bool trails) {
-    fail_if(star < 0 || star >= static_cast<int>(BINARY_STARS.size()), MSG_INTERNAL_ERROR,
-            MODULE, __LINE__);
+    fail_if(star < 0 || star >= static_cast<int>(BINARY_STARS.size()), MSG_INTERNAL_ERROR, MODULE,
+            __LINE__);
     const BinaryOrbit& orbit = BINARY_STARS[static_cast<std::size_t>(star)];
-    state.year = frame_counter == 0 ? starting_year
-                                    : next_binary_year(state.year, location.time_speed);
+    state.year =
+        frame_counter == 0 ? starting_year : next_binary_year(state.year, location.time_speed);
     BinaryPlace place = binary_position(state.year, orbit);
     JulianDay shown = julian_day(1.0, 1, state.year);
 
@@ -135,8 +135,12 @@ void binary_tick(Location location, int star, std::int16_t starting_year, DrawSu
     end_movie_frame(std::move(frame));
 }
 
-std::int16_t binary_movie_year() { return state.year; }
+std::int16_t binary_movie_year() {
+    return state.year;
+}
 
-void reset_binary_movie() { state = BinaryMovieState{}; }
+void reset_binary_movie() {
+    state = BinaryMovieState{};
+}
 
 }  // namespace obk

@@ -40,7 +40,9 @@ struct DayNightState {
 
 DayNightState state;
 
-void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
+void check_gdi(bool ok, long line) {
+    fail_if(!ok, MSG_GDI_ERROR, MODULE, line);
+}
 
 // `pattern` with each "%s" replaced by the next of `values`.
 std::string fill_strings(const std::string& pattern, const std::vector<std::string>& values) {
@@ -69,8 +71,8 @@ void set_entry(LitTable& table, int row, int half_width) {
     if (entry < 0 || entry >= MAP_ROWS) {
         return;
     }
-    table[static_cast<std::size_t>(entry)] = static_cast<std::int16_t>(half_width == 0 ? 1
-                                                                                      : half_width);
+    table[static_cast<std::size_t>(entry)] =
+        static_cast<std::int16_t>(half_width == 0 ? 1 : half_width);
 }
 
 // The world map stretched over the whole logical surface of a picture of
@@ -80,8 +82,8 @@ Picture& scaled_map(int width, int height) {
     if (kept != nullptr && kept->size() == Size{width, height}) {
         return *kept;
     }
-    std::unique_ptr<Picture> worldmap = desktop().load_picture(
-        path_in_directory(desktop().program_directory(), WORLDMAP_FILE));
+    std::unique_ptr<Picture> worldmap =
+        desktop().load_picture(path_in_directory(desktop().program_directory(), WORLDMAP_FILE));
     check_gdi(worldmap != nullptr, __LINE__);
     Size source = worldmap->size();
     check_gdi(source.width > 0 && source.height > 0, __LINE__);
@@ -114,10 +116,14 @@ Picture& scaled_map(int width, int height) {
 
 JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index) {
     switch (index) {
-    case STEP_REAL_TIME: return jd + (now - previous);
-    case STEP_HOUR: return jd + 1.0 / 24.0;
-    case STEP_DAY: return jd + 1.0;
-    case STEP_WEEK: return jd + 7.0;
+    case STEP_REAL_TIME:
+        return jd + (now - previous);
+    case STEP_HOUR:
+        return jd + 1.0 / 24.0;
+    case STEP_DAY:
+        return jd + 1.0;
+    case STEP_WEEK:
+        return jd + 7.0;
     case STEP_MONTH: {
         CalendarDate date = calendar_from_jd(jd);
         double whole_day = std::trunc(date.day);
@@ -132,7 +138,8 @@ JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int in
                           static_cast<std::int16_t>(year)) +
                fraction;
     }
-    default: return jd;
+    default:
+        return jd;
     }
 }
 
@@ -150,8 +157,8 @@ void lit_half_widths(double declination, LitTable& table) {
         const double latitude = asin_deg(sin_f * cos_d);
         const double m = -sin_f * sin_d;
         const double offset = (m == 0.0 && cos_f == 0.0) ? 0.0 : atan2_deg(m, cos_f);
-        const int row = static_cast<int>(std::trunc(MAP_ROWS - (MAP_ROWS / 180.0) *
-                                                                   (90.0 + latitude)));
+        const int row =
+            static_cast<int>(std::trunc(MAP_ROWS - (MAP_ROWS / 180.0) * (90.0 + latitude)));
         const int width = static_cast<int>(std::trunc(offset * FULL_BAND / 180.0));
         if (k > 0) {
             if (row == previous_row) {
@@ -209,9 +216,8 @@ void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface
     auto band = [&](int first, int last, int row) {
         int x = mul_div(static_cast<std::int16_t>(first), LOGICAL_WIDTH, MAP_DRAWN_COLUMNS);
         int y = mul_div(static_cast<std::int16_t>(row), LOGICAL_HEIGHT, MAP_ROWS) - 1;
-        int w = mul_div(static_cast<std::int16_t>(last - first), LOGICAL_WIDTH,
-                        MAP_DRAWN_COLUMNS) +
-                1;
+        int w =
+            mul_div(static_cast<std::int16_t>(last - first), LOGICAL_WIDTH, MAP_DRAWN_COLUMNS) + 1;
         surface.dc.fill(Rect{x, y, x + w, y + BAND_HEIGHT}, RasterOp::pattern);
     };
     const int centre = static_cast<int>(std::trunc(subsolar));
@@ -233,9 +239,8 @@ void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface
     check_gdi(surface.dc.restore_state(), __LINE__);
 }
 
-void day_night_tick(const Location& location, int day, int month, int year, double hours,
-                    int step, DrawSurface& window, int width, int height,
-                    std::uint32_t frame_counter) {
+void day_night_tick(const Location& location, int day, int month, int year, double hours, int step,
+                    DrawSurface& window, int width, int height, std::uint32_t frame_counter) {
     Picture& map = scaled_map(width, height);
     std::unique_ptr<DeviceContext> map_dc = map.context();
     check_gdi(map_dc != nullptr, __LINE__);
@@ -282,8 +287,12 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     end_movie_frame(std::move(frame));
 }
 
-JulianDay day_night_time() { return state.clock.ut; }
+JulianDay day_night_time() {
+    return state.clock.ut;
+}
 
-void reset_day_night_movie() { state = DayNightState{}; }
+void reset_day_night_movie() {
+    state = DayNightState{};
+}
 
 }  // namespace obk

@@ -74,9 +74,8 @@ void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface
 // slot 1 when there is none (or it has another size), the frame is drawn
 // off screen and copied inverted onto `window` (MAP_LOGICAL over `width` x
 // `height` pixels).  A missing or unreadable map is fatal (693).
-void day_night_tick(const Location& location, int day, int month, int year, double hours,
-                    int step, DrawSurface& window, int width, int height,
-                    std::uint32_t frame_counter);
+void day_night_tick(const Location& location, int day, int month, int year, double hours, int step,
+                    DrawSurface& window, int width, int height, std::uint32_t frame_counter);
 
 // The clock of the last frame drawn (Julian Day, UT).
 JulianDay day_night_time();

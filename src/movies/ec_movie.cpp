@@ -44,7 +44,9 @@ struct EclipticMovieState {
 
 EclipticMovieState state;
 
-Rgb window_text_colour() { return desktop().system_colour(SystemColour::window_text); }
+Rgb window_text_colour() {
+    return desktop().system_colour(SystemColour::window_text);
+}
 
 // The point at `radius` units from (r, r) in the direction of ecliptic
 // longitude `longitude` (0 up, counterclockwise).
@@ -222,8 +224,12 @@ void ecliptic_tick(MovieKind kind, Location location, int day, int month, int ye
     end_movie_frame(std::move(frame));
 }
 
-JulianDay ecliptic_movie_time() { return state.clock.ut; }
+JulianDay ecliptic_movie_time() {
+    return state.clock.ut;
+}
 
-void reset_ecliptic_movie() { state = EclipticMovieState{}; }
+void reset_ecliptic_movie() {
+    state = EclipticMovieState{};
+}
 
 }  // namespace obk

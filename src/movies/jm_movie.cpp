@@ -41,8 +41,7 @@ void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd,
     const bool top = kind == JUPITER_TOP;
 
     if (top) {
-        draw_text_centred(surface, r,
-                          mul_div(static_cast<std::int16_t>(lh), 5, 4),
+        draw_text_centred(surface, r, mul_div(static_cast<std::int16_t>(lh), 5, 4),
                           load_body_name(BODY_EARTH));
     }
     draw_disc(surface, r, r, jupiter_radius, slot_color(SLOT_JUPITER), HATCH_SOLID, false);
@@ -72,9 +71,8 @@ void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd,
 }
 
 void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
-                  std::int16_t day, double hours, SmallSet moons, bool label,
-                  DrawSurface& window, int width, int height, std::uint32_t frame_counter,
-                  bool trails) {
+                  std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
+                  int width, int height, std::uint32_t frame_counter, bool trails) {
     fail_if(kind != JUPITER_SIDE && kind != JUPITER_TOP, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     tick_movie_clock(state.clock, kind, location, frame_counter,
                      movie_start_time(day, month, year, hours, location.time_zone), 0.0);
@@ -94,8 +92,12 @@ void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int
     end_movie_frame(std::move(frame));
 }
 
-JulianDay jupiter_movie_time() { return state.clock.ut; }
+JulianDay jupiter_movie_time() {
+    return state.clock.ut;
+}
 
-void reset_jupiter_movie() { state = JupiterMovieState{}; }
+void reset_jupiter_movie() {
+    state = JupiterMovieState{};
+}
 
 }  // namespace obk

@@ -22,9 +22,8 @@ namespace obk {
 // screen and copied onto `window` (MAP_LOGICAL over `width` x `height`
 // pixels); with `trails` the moons' outlines build up in the trails picture.
 void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
-                  std::int16_t day, double hours, SmallSet moons, bool label,
-                  DrawSurface& window, int width, int height, std::uint32_t frame_counter,
-                  bool trails);
+                  std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
+                  int width, int height, std::uint32_t frame_counter, bool trails);
 
 // The scene at `jd` (Julian Day, UT) on `surface`, whose clip the caller has
 // selected: Jupiter's disc at the centre of the square scene, 30 Jupiter

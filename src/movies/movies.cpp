@@ -72,7 +72,9 @@ struct MovieEngineState {
 
 MovieEngineState engine;
 
-void check_gdi(bool ok, long line) { fail_if(!ok, MSG_GDI_ERROR, MODULE, line); }
+void check_gdi(bool ok, long line) {
+    fail_if(!ok, MSG_GDI_ERROR, MODULE, line);
+}
 
 // The trails picture as the image store holds it.  The store deletes the
 // engine's memory surface (its context) before the picture; the picture's
@@ -91,7 +93,9 @@ public:
     }
 
     // The surface over the store's memory surface, which draws on this picture.
-    void attach(DeviceContext& memory) { surface_ = std::make_unique<DrawSurface>(DrawSurface{memory}); }
+    void attach(DeviceContext& memory) {
+        surface_ = std::make_unique<DrawSurface>(DrawSurface{memory});
+    }
     DrawSurface& surface() { return *surface_; }
 
     Size size() const override { return bitmap_->size(); }
@@ -114,8 +118,12 @@ void release_trails() {
     set_trails_surface(nullptr);
 }
 
-Rgb window_colour() { return desktop().system_colour(SystemColour::window); }
-Rgb window_text_colour() { return desktop().system_colour(SystemColour::window_text); }
+Rgb window_colour() {
+    return desktop().system_colour(SystemColour::window);
+}
+Rgb window_text_colour() {
+    return desktop().system_colour(SystemColour::window_text);
+}
 
 // A picture of the window's drawing size, mapped and cleared as every
 // movie picture starts.
@@ -204,29 +212,35 @@ struct PanelLine {
 
 // The lines of the panel of `kind`, in the order they are written.
 std::vector<PanelLine> panel_lines(MovieKind kind, bool tracking, bool turbo,
-                                   const Location& location, JulianDay ut, double ra,
-                                   double dec, double theta, double rho,
-                                   const std::string& star_name) {
+                                   const Location& location, JulianDay ut, double ra, double dec,
+                                   double theta, double rho, const std::string& star_name) {
     std::vector<PanelLine> lines;
     switch (kind) {
-    case PLANETARIUM: lines.push_back({1, panel_text(STR_PLANETARIUM)}); break;
+    case PLANETARIUM:
+        lines.push_back({1, panel_text(STR_PLANETARIUM)});
+        break;
     case ECLIPTIC_TOP:
-    case ECLIPTIC_SIDE: lines.push_back({1, panel_text(STR_ECLIPTIC)}); break;
+    case ECLIPTIC_SIDE:
+        lines.push_back({1, panel_text(STR_ECLIPTIC)});
+        break;
     case JUPITER_SIDE:
-    case JUPITER_TOP: lines.push_back({1, panel_text(STR_JUPITER)}); break;
+    case JUPITER_TOP:
+        lines.push_back({1, panel_text(STR_JUPITER)});
+        break;
     case BINARY_STAR:
         lines.push_back({1, panel_text(STR_BINARY_STAR)});
         lines.push_back({2, star_name.substr(0, TEXT_LIMIT)});
         break;
-    case DAY_NIGHT: break;
+    case DAY_NIGHT:
+        break;
     }
 
     CalendarDate local = calendar_from_jd(ut + location.time_zone / 24.0);
     double local_day = std::floor(local.day);
-    lines.push_back({3, panel_text(STR_DATE, {format_date(static_cast<int>(local_day),
-                                                         local.month, local.year)})});
-    lines.push_back({4, panel_text(STR_TIME, {format_hours_minutes((local.day - local_day) *
-                                                                   24.0)})});
+    lines.push_back({3, panel_text(STR_DATE, {format_date(static_cast<int>(local_day), local.month,
+                                                          local.year)})});
+    lines.push_back(
+        {4, panel_text(STR_TIME, {format_hours_minutes((local.day - local_day) * 24.0)})});
 
     CalendarDate utc = calendar_from_jd(ut);
     auto ut_day = static_cast<std::int16_t>(std::floor(utc.day));
@@ -235,8 +249,8 @@ std::vector<PanelLine> panel_lines(MovieKind kind, bool tracking, bool turbo,
     if (planetarium) {
         double gst = ut_to_gst(ut_hours, ut_day, utc.month, utc.year);
         lines.push_back({5, panel_text(STR_GST, {format_hours_minutes(gst)})});
-        lines.push_back({6, panel_text(STR_LST, {format_hours_minutes(gst_to_lst(gst,
-                                                                                 location))})});
+        lines.push_back(
+            {6, panel_text(STR_LST, {format_hours_minutes(gst_to_lst(gst, location))})});
     }
     int jd_line = planetarium ? 7 : 6;
     lines.push_back({jd_line, panel_text(STR_JULIAN_DATE)});
@@ -252,11 +266,11 @@ std::vector<PanelLine> panel_lines(MovieKind kind, bool tracking, bool turbo,
         lines.push_back({10, panel_text(STR_DEC, {format_dms(fold_to_latitude(dec), true)})});
         double azimuth = 0.0;
         double altitude = 0.0;
-        equatorial_to_horizontal(ut_hours, ra, dec, ut_day, utc.month, utc.year, azimuth,
-                                 altitude, location);
+        equatorial_to_horizontal(ut_hours, ra, dec, ut_day, utc.month, utc.year, azimuth, altitude,
+                                 location);
         lines.push_back({12, panel_text(STR_ALT, {format_dms(altitude, true)})});
-        lines.push_back({13, panel_text(STR_AZI, {format_dms(azimuth, true),
-                                                  compass_point(azimuth)})});
+        lines.push_back(
+            {13, panel_text(STR_AZI, {format_dms(azimuth, true), compass_point(azimuth)})});
         lines.push_back({14, view_angle});
     }
     if (kind == ECLIPTIC_TOP || kind == BINARY_STAR) {
@@ -274,7 +288,8 @@ std::vector<PanelLine> panel_lines(MovieKind kind, bool tracking, bool turbo,
     } else if (kind == ECLIPTIC_SIDE || kind == JUPITER_SIDE || kind == JUPITER_TOP) {
         speed_line = 9;
     }
-    lines.push_back({speed_line, panel_text(STR_TIME_SPEED, {std::to_string(location.time_speed)})});
+    lines.push_back(
+        {speed_line, panel_text(STR_TIME_SPEED, {std::to_string(location.time_speed)})});
     if (planetarium) {
         lines.push_back({16, panel_text(turbo ? STR_TURBO_ON : STR_TURBO_OFF)});
         lines.push_back({17, panel_text(tracking ? STR_TRACKING_ON : STR_TRACKING_OFF)});
@@ -331,11 +346,16 @@ void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& locatio
         clock.ut += speed * (now - clock.reading) * (location.turbo ? TURBO_FACTOR : 1.0);
         break;
     case ECLIPTIC_TOP:
-    case ECLIPTIC_SIDE: clock.ut += speed; break;
+    case ECLIPTIC_SIDE:
+        clock.ut += speed;
+        break;
     case JUPITER_SIDE:
-    case JUPITER_TOP: clock.ut += speed / MINUTES_PER_DAY; break;
+    case JUPITER_TOP:
+        clock.ut += speed / MINUTES_PER_DAY;
+        break;
     case DAY_NIGHT:
-    case BINARY_STAR: break;
+    case BINARY_STAR:
+        break;
     }
     clock.reading = now;
 }
@@ -396,8 +416,7 @@ void draw_trails_background(MovieFrame& frame) {
         return;
     }
     check_gdi(frame.context->block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT},
-                                        *memory_surface(), Point{0, 0},
-                                        RasterOp::copy),
+                                        *memory_surface(), Point{0, 0}, RasterOp::copy),
               __LINE__);
 }
 
@@ -419,11 +438,13 @@ DrawSurface* movie_trails_surface() {
     return engine.trails != nullptr ? &engine.trails->surface() : nullptr;
 }
 
-void reset_movie_engine() { release_trails(); }
+void reset_movie_engine() {
+    release_trails();
+}
 
 void draw_info_panel(DrawSurface& surface, MovieKind kind, bool tracking, bool turbo,
-                     const Location& location, JulianDay ut, double ra, double dec,
-                     double theta, double rho, const std::string& star_name) {
+                     const Location& location, JulianDay ut, double ra, double dec, double theta,
+                     double rho, const std::string& star_name) {
     int x = scene_width(surface) + char_width(surface);
     int y0 = panel_top(surface, kind);
     check_gdi(surface.dc.save_state(), __LINE__);

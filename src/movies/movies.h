@@ -143,7 +143,7 @@ void reset_movie_engine();
 // (arc seconds) the binary star's position and `star_name` its name; each is
 // used only by the kinds that show it.
 void draw_info_panel(DrawSurface& surface, MovieKind kind, bool tracking, bool turbo,
-                     const Location& location, JulianDay ut, double ra, double dec,
-                     double theta, double rho, const std::string& star_name);
+                     const Location& location, JulianDay ut, double ra, double dec, double theta,
+                     double rho, const std::string& star_name);
 
 }  // namespace obk

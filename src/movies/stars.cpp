@@ -17,12 +17,16 @@ StarState state;
 
 }  // namespace
 
-const StarCatalogue* star_catalogue() { return state.catalogue.get(); }
+const StarCatalogue* star_catalogue() {
+    return state.catalogue.get();
+}
 
 void install_star_catalogue(StarCatalogue catalogue) {
     state.catalogue = std::make_unique<StarCatalogue>(std::move(catalogue));
 }
 
-void free_star_catalogue() { state.catalogue.reset(); }
+void free_star_catalogue() {
+    state.catalogue.reset();
+}
 
 }  // namespace obk

@@ -58,7 +58,9 @@ void capture_screen_image() {
     state().slots[SCREEN_IMAGE_SLOT] = std::move(image);
 }
 
-Picture* screen_image() { return state().slots[SCREEN_IMAGE_SLOT].get(); }
+Picture* screen_image() {
+    return state().slots[SCREEN_IMAGE_SLOT].get();
+}
 
 std::unique_ptr<Picture> take_screen_image() {
     return std::move(state().slots[SCREEN_IMAGE_SLOT]);
@@ -83,7 +85,9 @@ void set_image_slot(int slot, std::unique_ptr<Picture> picture) {
     s.slots[static_cast<std::size_t>(slot)] = std::move(picture);
 }
 
-DeviceContext* memory_surface() { return state().memory_surface.get(); }
+DeviceContext* memory_surface() {
+    return state().memory_surface.get();
+}
 
 void set_memory_surface(std::unique_ptr<DeviceContext> context) {
     state().memory_surface = std::move(context);

@@ -30,7 +30,7 @@ constexpr std::uint8_t VARIABLE_PITCH = 2;
 
 struct PrinterState {
     std::string current_printer;
-    std::string printer_before_setup;    // what Cancel of Printer Setup restores
+    std::string printer_before_setup;  // what Cancel of Printer Setup restores
     FontDescription printer_font;
     bool font_device_scalable = false;
     bool font_truetype = false;
@@ -74,7 +74,9 @@ std::string fill_format(const std::string& format, const std::vector<std::string
     return out;
 }
 
-Window* owner_window() { return desktop().main_window(); }
+Window* owner_window() {
+    return desktop().main_window();
+}
 
 MessageAnswer dialog_message(Dialog& dialog, int message) {
     return dialog.message_box(load_string(message), load_string(MSG_ERROR_CAPTION),
@@ -129,7 +131,8 @@ std::optional<PageFont> create_page_font(const FontDescription& font, int dots_p
 }
 
 void select_page_font(DeviceContext& page, const PageFont& font) {
-    bool selected = font.system ? page.select_system_font() : page.select_font(font.face, font.points);
+    bool selected =
+        font.system ? page.select_system_font() : page.select_font(font.face, font.points);
     fail_if(!selected, MSG_GDI_ERROR, MODULE, __LINE__);
 }
 
@@ -200,9 +203,7 @@ void printing_failed(PrintJob* job) {
 
 FontDescription description_of(const PrinterFont& font) {
     FontDescription d;
-    auto to_16 = [](int v) {
-        return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-    };
+    auto to_16 = [](int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); };
     d.height = to_16(font.height);
     d.width = to_16(font.width);
     d.escapement = to_16(font.escapement);
@@ -284,8 +285,8 @@ void open_select_font(Dialog& dialog) {
     }
     bool more = true;
     for (std::size_t f = 0; f < s.face_names.size() && more; ++f) {
-        for (const PrinterFont& font : desktop().printer_face_fonts(surface->printer,
-                                                                    s.face_names[f])) {
+        for (const PrinterFont& font :
+             desktop().printer_face_fonts(surface->printer, s.face_names[f])) {
             if (!ENUM_FONTS(font)) {
                 more = false;
                 break;
@@ -298,8 +299,8 @@ void open_select_font(Dialog& dialog) {
         double points = dpi > 0 ? static_cast<double>(choice.font.height) / dpi * 72.0 : 0.0;
         std::string face(choice.font.face_name,
                          strnlen(choice.font.face_name, sizeof choice.font.face_name));
-        if (dialog.list_add(CTL_FONT_LIST, fill_format(format, {face, format_fixed(points, 3, 1)})) <
-            0) {
+        if (dialog.list_add(CTL_FONT_LIST,
+                            fill_format(format, {face, format_fixed(points, 3, 1)})) < 0) {
             dialog.end(-1);
             return;
         }
@@ -333,19 +334,33 @@ void accept_font(Dialog& dialog) {
 
 // ------------------------------------------------------------------ state
 
-const std::string& current_printer() { return state().current_printer; }
+const std::string& current_printer() {
+    return state().current_printer;
+}
 
 void set_current_printer(const std::string& name) {
     state().current_printer = name.substr(0, PRINTER_NAME_LENGTH);
 }
 
-const FontDescription& printer_font() { return state().printer_font; }
-bool font_device_scalable() { return state().font_device_scalable; }
-bool font_truetype() { return state().font_truetype; }
-bool print_aborted() { return state().print_aborted; }
-Dialog* abort_dialog() { return state().abort_dialog.get(); }
+const FontDescription& printer_font() {
+    return state().printer_font;
+}
+bool font_device_scalable() {
+    return state().font_device_scalable;
+}
+bool font_truetype() {
+    return state().font_truetype;
+}
+bool print_aborted() {
+    return state().print_aborted;
+}
+Dialog* abort_dialog() {
+    return state().abort_dialog.get();
+}
 
-void reset_printer_state() { state() = PrinterState{}; }
+void reset_printer_state() {
+    state() = PrinterState{};
+}
 
 void read_default_printer() {
     PrinterState& s = state();
@@ -466,13 +481,12 @@ void print_report(const ReportBuffer& buffer) {
     if (s.font_truetype || (s.font_device_scalable && caps.scalable_text)) {
         lh = caps.page.height / SCALED_LINES_PER_PAGE;
         const std::int16_t old_height = s.printer_font.height;
-        s.printer_font.height = static_cast<std::int16_t>(
-            mul_div(static_cast<std::int16_t>(lh), 8, 10));
+        s.printer_font.height =
+            static_cast<std::int16_t>(mul_div(static_cast<std::int16_t>(lh), 8, 10));
         s.printer_font.width =
-            old_height != 0
-                ? static_cast<std::int16_t>(mul_div(s.printer_font.height, s.printer_font.width,
-                                                    old_height))
-                : 0;
+            old_height != 0 ? static_cast<std::int16_t>(
+                                  mul_div(s.printer_font.height, s.printer_font.width, old_height))
+                            : 0;
     }
     if (s.printer_font.pitch_and_family == 0) {
         s.printer_font.pitch_and_family = FIXED_PITCH;
@@ -565,12 +579,10 @@ void print_window_image(bool daynight) {
         const int by = part.top;
         const int bw = part.right - part.left;
         const int bh = part.bottom - part.top;
-        const Point source = scale_point(static_cast<std::int16_t>(bx),
-                                         static_cast<std::int16_t>(by),
-                                         static_cast<std::int16_t>(pw),
-                                         static_cast<std::int16_t>(ph),
-                                         static_cast<std::int16_t>(w),
-                                         static_cast<std::int16_t>(h));
+        const Point source =
+            scale_point(static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by),
+                        static_cast<std::int16_t>(pw), static_cast<std::int16_t>(ph),
+                        static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
         const int source_w = static_cast<int>(static_cast<std::int64_t>(bw) * w / pw) + 1;
         const int source_h = static_cast<int>(static_cast<std::int64_t>(bh) * h / ph) + 1;
         std::unique_ptr<Picture> band_image = desktop().create_picture(bw, bh, false);
@@ -580,10 +592,10 @@ void print_window_image(bool daynight) {
             printing_failed(job.get());
             return;
         }
-        fail_if(!band_dc->stretch_copy(Rect{0, 0, bw, bh}, *image_dc,
-                                       Rect{source.x, source.y, source.x + source_w,
-                                            source.y + source_h},
-                                       StretchMode::delete_scans, RasterOp::copy),
+        fail_if(!band_dc->stretch_copy(
+                    Rect{0, 0, bw, bh}, *image_dc,
+                    Rect{source.x, source.y, source.x + source_w, source.y + source_h},
+                    StretchMode::delete_scans, RasterOp::copy),
                 MSG_GDI_ERROR, MODULE, __LINE__);
         fail_if(!job->page().block_copy(Rect{bx, by, bx + bw, by + bh}, *band_dc, Point{0, 0},
                                         daynight ? RasterOp::copy : RasterOp::invert_source),
@@ -658,8 +670,8 @@ bool DIAL_PRINTER_SETUP(Dialog& dialog, const DialogEvent& event) {
 }
 
 void run_printer_setup() {
-    fail_if(desktop().run_dialog(printer_setup_template(), DIAL_PRINTER_SETUP) == -1,
-            MSG_NO_DIALOG, MODULE, __LINE__);
+    fail_if(desktop().run_dialog(printer_setup_template(), DIAL_PRINTER_SETUP) == -1, MSG_NO_DIALOG,
+            MODULE, __LINE__);
 }
 
 // ---------------------------------------------------------- Select Font

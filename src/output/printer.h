@@ -27,7 +27,7 @@ inline constexpr int MSG_SELECT_PRINTER = 867;      // "Select a printer"
 
 // ------------------------------------------------------------- controls
 
-inline constexpr int CTL_PRINT_PROGRESS = 101;      // DIAL_PRINT_CANCEL's label
+inline constexpr int CTL_PRINT_PROGRESS = 101;  // DIAL_PRINT_CANCEL's label
 inline constexpr int CTL_LIST_LABEL = 144;
 inline constexpr int CTL_PRINTER_LIST = 145;
 inline constexpr int CTL_PRINTER_SETUP = 146;
@@ -132,9 +132,9 @@ void close_abort_dialog();
 
 // ---------------------------------------------------------------- dialogs
 
-const DialogTemplate& printer_setup_template();   // DIAL_PRINTER_SETUP
-const DialogTemplate& select_font_template();     // DIAL_FONTS
-const DialogTemplate& print_cancel_template();    // DIAL_PRINT_CANCEL
+const DialogTemplate& printer_setup_template();  // DIAL_PRINTER_SETUP
+const DialogTemplate& select_font_template();    // DIAL_FONTS
+const DialogTemplate& print_cancel_template();   // DIAL_PRINT_CANCEL
 
 bool DIAL_PRINTER_SETUP(Dialog& dialog, const DialogEvent& event);
 bool DIAL_SELECT_FONT(Dialog& dialog, const DialogEvent& event);

@@ -77,8 +77,7 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
     Axis axis{};
     if (vertical) {
         const int rows = whole_cells(client.height, cell_height);
-        axis = Axis{buffer.top_line, std::max<std::int32_t>(0, buffer.line_count - rows),
-                    rows - 1};
+        axis = Axis{buffer.top_line, std::max<std::int32_t>(0, buffer.line_count - rows), rows - 1};
     } else {
         const int columns = std::min(REPORT_LINE_WIDTH, whole_cells(client.width, cell_width));
         axis = Axis{buffer.first_column, REPORT_LINE_WIDTH - columns, columns - 1};
@@ -107,7 +106,8 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
     }
     if (code != SCROLL_THUMB_POSITION && axis.last > 0) {
         window.set_scroll_position(
-            bar, static_cast<int>(static_cast<std::int64_t>(axis.position) * THUMB_RANGE / axis.last),
+            bar,
+            static_cast<int>(static_cast<std::int64_t>(axis.position) * THUMB_RANGE / axis.last),
             true);
     }
     window.invalidate(true);

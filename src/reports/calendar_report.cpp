@@ -47,8 +47,8 @@ void append_labelled_time(std::string& line, const char* label_format, const std
 
 }  // namespace
 
-int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons,
-                  Location location, double& hours) {
+int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons, Location location,
+                  double& hours) {
     int found = NO_SEASON;
     for (int k = 0; k < 4; ++k) {
         const LocalMoment t =
@@ -76,8 +76,8 @@ bool phase_on_day(int day, int month, int year, const MoonPhaseList& phases, Loc
     return found;
 }
 
-int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses,
-                   Location location, double& hours) {
+int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses, Location location,
+                   double& hours) {
     int kind = ECLIPSE_NONE;
     for (std::int16_t k = 0; k < eclipses.count; ++k) {
         const EclipseMark& mark = eclipses.marks[static_cast<std::size_t>(k)];
@@ -230,6 +230,8 @@ void report_calendar(DrawSurface& surface, std::int16_t year, std::int16_t first
     }
 }
 
-void reset_calendar_state() { state = CalendarState{}; }
+void reset_calendar_state() {
+    state = CalendarState{};
+}
 
 }  // namespace obk

@@ -40,8 +40,8 @@ void calendar_cell_text(JulianDay day_jd, int row, int weekday, Location locatio
 // The equinox or solstice (0..3, 4 for none) on the local date day/month
 // of the site's zone; its local time of day (hours) into `hours`. The last
 // match wins.
-int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons,
-                  Location location, double& hours);
+int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons, Location location,
+                  double& hours);
 
 // Whether a principal phase falls on the local date; its number (0 new
 // moon .. 3 last quarter) and local time (hours) of the last match.
@@ -51,8 +51,8 @@ bool phase_on_day(int day, int month, int year, const MoonPhaseList& phases, Loc
 // ECLIPSE_SOLAR or ECLIPSE_LUNAR for an eclipse whose maximum falls on the
 // local date, ECLIPSE_NONE for none; its local time (hours) of the last
 // match.
-int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses,
-                   Location location, double& hours);
+int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses, Location location,
+                   double& hours);
 
 // Forgets the kept setting times (tests).
 void reset_calendar_state();

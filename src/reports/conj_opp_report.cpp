@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,9 +57,9 @@ struct DailyRow {
 };
 
 struct Event {
-    double instant = 0.0;         // UT Julian Day of the smallest gap
-    double gap = NO_GAP_YET;      // degrees
-    double illuminated = 0.0;     // the planet's, at that instant
+    double instant = 0.0;      // UT Julian Day of the smallest gap
+    double gap = NO_GAP_YET;   // degrees
+    double illuminated = 0.0;  // the planet's, at that instant
     int tag = TAG_NONE;
 };
 
@@ -128,8 +128,8 @@ BodyPlace body_place(JulianDay jd, int body) {
                         place.illuminated_fraction, elongation, helio_lat, helio_lon, radius);
     }
     double latitude = 0.0;
-    equatorial_to_ecliptic(place.ra, place.dec, hour, day, date.month, date.year,
-                           place.longitude, latitude);
+    equatorial_to_ecliptic(place.ra, place.dec, hour, day, date.month, date.year, place.longitude,
+                           latitude);
     return place;
 }
 
@@ -160,7 +160,8 @@ void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_
         for (int body = BODY_MERCURY; body <= BODY_PLUTO; ++body) {
             if (small_set_has(planets, body)) {
                 row.longitude[body] = static_cast<float>(body_place(day, body).longitude);
-                row.gap[body] = static_cast<float>(angle_gap(row.sun_longitude, row.longitude[body]));
+                row.gap[body] =
+                    static_cast<float>(angle_gap(row.sun_longitude, row.longitude[body]));
             }
         }
     }
@@ -219,11 +220,11 @@ void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_
                     best.tag == TAG_NONE ? std::string() : load_string(STR_TRANSIT + best.tag);
                 report_append(
                     surface,
-                    fill_string(STR_LINE,
-                                format_date(static_cast<int>(whole_day), local.month, local.year)
-                                    .c_str(),
-                                hour, load_string(event_name(body, kind, best.illuminated)).c_str(),
-                                tag.c_str()),
+                    fill_string(
+                        STR_LINE,
+                        format_date(static_cast<int>(whole_day), local.month, local.year).c_str(),
+                        hour, load_string(event_name(body, kind, best.illuminated)).c_str(),
+                        tag.c_str()),
                     buffer);
             }
         }

@@ -36,8 +36,8 @@ constexpr double DAILY_SHARE = 0.66;
 constexpr char DEGREE_SIGN = '\xB0';
 
 struct DaySun {
-    JulianDay jd;        // 0h UT
-    double longitude;    // degrees, equinox 2000.0
+    JulianDay jd;      // 0h UT
+    double longitude;  // degrees, equinox 2000.0
 };
 
 }  // namespace
@@ -56,8 +56,8 @@ double sun_longitude_2000(std::int16_t day, std::int16_t month, std::int16_t yea
 }
 
 void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t year,
-                           std::int16_t first_month, std::int16_t last_month,
-                           ReportBuffer& buffer, int phase, bool almanac) {
+                           std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
+                           int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, "", buffer);
@@ -80,8 +80,8 @@ void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t
                         progress_fraction(first_day, last_day, jd) * DAILY_SHARE);
         const CalendarDate date = calendar_from_jd(jd);
         days[static_cast<std::size_t>(computed)] = {
-            jd, sun_longitude_2000(static_cast<std::int16_t>(date.day), date.month, date.year,
-                                   year)};
+            jd,
+            sun_longitude_2000(static_cast<std::int16_t>(date.day), date.month, date.year, year)};
         ++computed;
     }
 

@@ -13,11 +13,11 @@ namespace obk {
 
 // One annual shower. Its name is string 800 + its row number.
 struct MeteorShower {
-    double longitude;      // Sun's ecliptic longitude at the maximum, degrees, equinox 2000.0
-    std::int16_t zhr;      // zenithal hourly rate; -1: not known
-    std::int16_t ra_hours; // radiant right ascension; -1: no radiant given
+    double longitude;       // Sun's ecliptic longitude at the maximum, degrees, equinox 2000.0
+    std::int16_t zhr;       // zenithal hourly rate; -1: not known
+    std::int16_t ra_hours;  // radiant right ascension; -1: no radiant given
     std::int16_t ra_minutes;
-    std::int16_t dec;      // radiant declination, whole degrees
+    std::int16_t dec;  // radiant declination, whole degrees
 };
 
 // Sun's longitude (degrees), ZHR, radiant RA (h, m) and declination (degrees).
@@ -69,7 +69,7 @@ double sun_longitude_2000(std::int16_t day, std::int16_t month, std::int16_t yea
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 12); the site's time zone gives the local dates.
 void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t year,
-                           std::int16_t first_month, std::int16_t last_month,
-                           ReportBuffer& buffer, int phase, bool almanac);
+                           std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
+                           int phase, bool almanac);
 
 }  // namespace obk

@@ -39,8 +39,7 @@ double distance_at(JulianDay jd) {
     std::int16_t year = 0;
     calendar_from_jd(jd, day, month, year);
     const double whole = std::floor(day);
-    return moon_distance_km((day - whole) * 24.0, static_cast<std::int16_t>(whole), month,
-                            year);
+    return moon_distance_km((day - whole) * 24.0, static_cast<std::int16_t>(whole), month, year);
 }
 
 }  // namespace
@@ -50,8 +49,8 @@ double moon_apparent_diameter(double distance_km) {
 }
 
 void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t year,
-                         std::int16_t first_month, std::int16_t last_month,
-                         ReportBuffer& buffer, int phase, bool almanac) {
+                         std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
+                         int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, load_string(STR_HEAD), buffer);
@@ -81,8 +80,7 @@ void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t y
             return;
         }
         report_progress(surface, phase, almanac,
-                        progress_fraction(0, last_examined, i) * (1.0 - DAILY_SHARE) +
-                            DAILY_SHARE);
+                        progress_fraction(0, last_examined, i) * (1.0 - DAILY_SHARE) + DAILY_SHARE);
         const double before = daily[static_cast<std::size_t>(i - 1)];
         const double here = daily[static_cast<std::size_t>(i)];
         const double after = daily[static_cast<std::size_t>(i + 1)];
@@ -125,8 +123,8 @@ void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t y
         const std::string name = load_string(STR_APSIS_NAME + kind);
         const std::string diameter = format_fixed(moon_apparent_diameter(best), 1, 4);
         report_append(surface,
-                      fill_string(STR_LINE, date_text.c_str(), static_cast<int>(hour),
-                                  name.c_str(), static_cast<long>(best), diameter.c_str()),
+                      fill_string(STR_LINE, date_text.c_str(), static_cast<int>(hour), name.c_str(),
+                                  static_cast<long>(best), diameter.c_str()),
                       buffer);
     }
     report_page_break(surface, buffer);

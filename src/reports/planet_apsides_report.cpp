@@ -39,9 +39,9 @@ std::string apsis_line(const PlanetApsisTerms& terms, int kind, double jde, doub
 
     const CalendarDate ut = calendar_from_jd(jde);
     const double whole_day = std::trunc(ut.day);
-    const double distance = planet_quantity(terms.body, (ut.day - whole_day) * 24.0,
-                                            static_cast<std::int16_t>(whole_day), ut.month,
-                                            ut.year, SLOT_RADIUS);
+    const double distance =
+        planet_quantity(terms.body, (ut.day - whole_day) * 24.0,
+                        static_cast<std::int16_t>(whole_day), ut.month, ut.year, SLOT_RADIUS);
     return fill_string(STR_LINE, date.c_str(), load_string(STR_PERIHELION + kind).c_str(),
                        format_fixed(distance, 2, 2).c_str());
 }
@@ -79,12 +79,12 @@ void report_planet_apsides(DrawSurface& surface, std::int16_t first_year, std::i
                 if (poll_messages(false)) {
                     return;
                 }
-                report_progress(surface, phase, almanac,
-                                nested_progress_fraction(
-                                    terms.body, BODY_EARTH, BODY_SATURN, kind, 0, 1,
-                                    static_cast<std::int32_t>(std::trunc(k)),
-                                    static_cast<std::int32_t>(std::trunc(k_first)),
-                                    static_cast<std::int32_t>(std::trunc(k_last))));
+                report_progress(
+                    surface, phase, almanac,
+                    nested_progress_fraction(terms.body, BODY_EARTH, BODY_SATURN, kind, 0, 1,
+                                             static_cast<std::int32_t>(std::trunc(k)),
+                                             static_cast<std::int32_t>(std::trunc(k_first)),
+                                             static_cast<std::int32_t>(std::trunc(k_last))));
                 const double jde = terms.a0 + terms.a1 * k + terms.a2 * k * k;
                 const double local = jde + zone;
                 if (lo <= local && local <= hi) {

@@ -79,9 +79,9 @@ void report_planet_view_info(DrawSurface& surface, std::int16_t year, std::int16
             if (poll_messages(false)) {
                 return;
             }
-            report_progress(surface, phase, almanac,
-                            nested_progress_fraction(body, BODY_MERCURY, BODY_PLUTO, k, 1,
-                                                     steps, 1, 1, 1));
+            report_progress(
+                surface, phase, almanac,
+                nested_progress_fraction(body, BODY_MERCURY, BODY_PLUTO, k, 1, steps, 1, 1, 1));
             report_append(surface, one_line(body, jd, location), buffer);
         }
         report_page_break(surface, buffer);

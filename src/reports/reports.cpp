@@ -53,7 +53,9 @@ void grow_storage(ReportBuffer& buffer, std::size_t slots) {
     }
 }
 
-Window* main_window() { return desktop().main_window(); }
+Window* main_window() {
+    return desktop().main_window();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ std::int32_t report_capacity(const ReportBuffer& buffer) {
     return static_cast<std::int32_t>(buffer.storage.size() / REPORT_SLOT_BYTES);
 }
 
-bool is_page_break(const char* line) { return line[0] == PAGE_BREAK_CHAR && line[1] == '\0'; }
+bool is_page_break(const char* line) {
+    return line[0] == PAGE_BREAK_CHAR && line[1] == '\0';
+}
 
 void report_free(ReportBuffer& buffer) {
     // Swapping with an empty vector gives the memory back, not just the size.
@@ -89,8 +93,8 @@ void report_append(DrawSurface& surface, const std::string& line, ReportBuffer& 
                              REPORT_BLOCK_LINES +
                          REPORT_BLOCK_LINES);
     }
-    char* slot = buffer.storage.data() +
-                 static_cast<std::size_t>(buffer.line_count) * REPORT_SLOT_BYTES;
+    char* slot =
+        buffer.storage.data() + static_cast<std::size_t>(buffer.line_count) * REPORT_SLOT_BYTES;
     std::memcpy(slot, line.c_str(), length);
     slot[length] = '\0';
     buffer.line_count += 1;
@@ -129,8 +133,8 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
 }
 
 void report_month_span_heading(DrawSurface& surface, const Location& location, int title,
-                               std::int16_t first_month, std::int16_t last_month,
-                               std::int16_t year, ReportBuffer& buffer) {
+                               std::int16_t first_month, std::int16_t last_month, std::int16_t year,
+                               ReportBuffer& buffer) {
     report_site_header(surface, location, buffer);
     std::string line = fill_string(title, format_month_span(first_month, last_month, year).c_str());
     centre_line(line);
@@ -221,9 +225,8 @@ double nested_progress_fraction(std::int32_t x1, std::int32_t lo1, std::int32_t 
     return static_cast<double>(done) / static_cast<double>(last);
 }
 
-void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year,
-                            std::int16_t last_year, ReportBuffer& buffer, int phase,
-                            bool almanac) {
+void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
+                            ReportBuffer& buffer, int phase, bool almanac) {
     std::string title = fill(STR_EASTER_TITLE, format_year_span(first_year, last_year).c_str());
     centre_line(title);
     report_append(surface, title, buffer);
@@ -243,8 +246,8 @@ void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year,
     report_page_break(surface, buffer);
 }
 
-void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last,
-                        int phase, bool almanac) {
+void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last, int phase,
+                        bool almanac) {
     std::string title = load_string(first);
     centre_line(title);
     report_append(surface, title, buffer);
@@ -272,6 +275,8 @@ void set_progress_listener(std::function<void(const std::string&)> listener) {
     state.progress_listener = std::move(listener);
 }
 
-void reset_report_state() { state = ReportState{}; }
+void reset_report_state() {
+    state = ReportState{};
+}
 
 }  // namespace obk

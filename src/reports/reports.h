@@ -26,10 +26,10 @@ inline constexpr const char* PAGE_BREAK_LINE = "\f";
 // the storage is empty (absent) while the line count is 0.
 struct ReportBuffer {
     std::int32_t line_count = 0;
-    std::int32_t top_line = 0;       // the viewer's first line shown
-    std::int16_t first_column = 0;   // the viewer's horizontal offset, 0..79
-    std::vector<char> storage;       // zero-filled slots of REPORT_SLOT_BYTES
-    std::int16_t complete = 0;       // set by the shell once the generator returned
+    std::int32_t top_line = 0;      // the viewer's first line shown
+    std::int16_t first_column = 0;  // the viewer's horizontal offset, 0..79
+    std::vector<char> storage;      // zero-filled slots of REPORT_SLOT_BYTES
+    std::int16_t complete = 0;      // set by the shell once the generator returned
 };
 
 // The text of line k (0 <= k < line_count).
@@ -81,8 +81,8 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
 // `last_month` of `year`: string `title` (one %s) filled with the span of
 // months, centred.
 void report_month_span_heading(DrawSurface& surface, const Location& location, int title,
-                               std::int16_t first_month, std::int16_t last_month,
-                               std::int16_t year, ReportBuffer& buffer);
+                               std::int16_t first_month, std::int16_t last_month, std::int16_t year,
+                               ReportBuffer& buffer);
 
 // Draws the progress line on the bottom row of the main window: the
 // percentage done and the remaining time estimated from the desktop's
@@ -115,15 +115,14 @@ double nested_progress_fraction(std::int32_t x1, std::int32_t lo1, std::int32_t 
 
 // The date of Easter Sunday of each year from `first_year` to `last_year`
 // (1000..3000; Julian rule up to 1582, Gregorian from 1583).
-void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year,
-                            std::int16_t last_year, ReportBuffer& buffer, int phase,
-                            bool almanac);
+void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
+                            ReportBuffer& buffer, int phase, bool almanac);
 
 // A report copied from string-table entries `first` (the title, centred)
 // to `last`: a text "!" is skipped, '#' stands for the regional decimal
 // separator.  The Introduction is 700..799, Planet Data 600..640.
-void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last,
-                        int phase, bool almanac);
+void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last, int phase,
+                        bool almanac);
 
 // Clears the progress clock (tests).
 void reset_report_state();

@@ -73,11 +73,12 @@ void record_eclipse(EclipseMarkList& marks, std::uint8_t kind, JulianDay maximum
 }
 
 // A contact time of day brought into [0, 24) hours.
-double clock_hours(double hours) { return normalize_degrees(15.0 * hours) / 15.0; }
+double clock_hours(double hours) {
+    return normalize_degrees(15.0 * hours) / 15.0;
+}
 
 void append_time(DrawSurface& surface, int string_number, double hours, ReportBuffer& buffer) {
-    report_append(surface, fill_string(string_number, format_hours_minutes(hours).c_str()),
-                  buffer);
+    report_append(surface, fill_string(string_number, format_hours_minutes(hours).c_str()), buffer);
 }
 
 // The semi-duration (hours) of a phase of a lunar eclipse whose shadow
@@ -191,8 +192,7 @@ bool eclipse_impossible(double F) {
     return std::fabs(sin_deg(f)) > NODE_SINE_LIMIT;
 }
 
-EclipseQuantities eclipse_quantities(double F, double M, double M1, double T,
-                                     JulianDay mean_time) {
+EclipseQuantities eclipse_quantities(double F, double M, double M1, double T, JulianDay mean_time) {
     EclipseQuantities q;
     q.maximum = mean_time + (0.1734 - 0.000393 * T) * sin_deg(M) + 0.0021 * sin_deg(2.0 * M) -
                 0.4068 * sin_deg(M1) + 0.0161 * sin_deg(2.0 * M1) - 0.0051 * sin_deg(M + M1) -
@@ -210,9 +210,8 @@ EclipseQuantities eclipse_quantities(double F, double M, double M1, double T,
 
 // An empty line, the eclipse's local date (string `date_line`) and the
 // rising and setting that day of `body` (0 the Sun, 1 the Moon).
-void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_line,
-                        int set_line, const LocalMoment& local, Location location,
-                        ReportBuffer& buffer) {
+void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_line, int set_line,
+                        const LocalMoment& local, Location location, ReportBuffer& buffer) {
     report_append(surface, "", buffer);
     report_append(surface,
                   fill_string(date_line, format_date(local.day, local.month, local.year).c_str()),
@@ -224,8 +223,8 @@ void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_
     append_time(surface, set_line, set, buffer);
 }
 
-void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t,
-                   bool quiet, EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
+void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
+                   EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
     const LocalMoment local = local_moment(q.maximum, location.time_zone);
@@ -258,8 +257,8 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     report_append(surface, "", buffer);
 }
 
-void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t,
-                   bool quiet, EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
+void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
+                   EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
     const LocalMoment local = local_moment(q.maximum, location.time_zone);
@@ -292,9 +291,8 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     report_append(surface, "", buffer);
 }
 
-void report_eclipses(DrawSurface& surface, Location location, bool lunar,
-                     std::int16_t first_year, std::int16_t last_year, ReportBuffer& buffer,
-                     int phase, bool almanac) {
+void report_eclipses(DrawSurface& surface, Location location, bool lunar, std::int16_t first_year,
+                     std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac) {
     report_site_header(surface, location, buffer);
     std::string title = fill_string(lunar ? STR_LUNAR_TITLE : STR_SOLAR_TITLE,
                                     format_year_span(first_year, last_year).c_str());

@@ -31,10 +31,10 @@ inline constexpr std::uint8_t ECLIPSE_NONE = 2;
 // One principal phase as moon_phase_time gives it: angles in degrees,
 // T in Julian centuries from 1900 January 0.5, instants in Julian Days.
 struct MoonPhaseEvent {
-    std::uint8_t phase = 0;     // PHASE_NEW_MOON .. PHASE_LAST_QUARTER
-    double F = 0.0;             // the Moon's argument of latitude
-    double M = 0.0;             // the Sun's mean anomaly
-    double M1 = 0.0;            // the Moon's mean anomaly
+    std::uint8_t phase = 0;  // PHASE_NEW_MOON .. PHASE_LAST_QUARTER
+    double F = 0.0;          // the Moon's argument of latitude
+    double M = 0.0;          // the Sun's mean anomaly
+    double M1 = 0.0;         // the Moon's mean anomaly
     double T = 0.0;
     JulianDay true_time = 0.0;  // the corrected instant of the phase
     JulianDay mean_time = 0.0;  // the mean instant of the phase
@@ -48,8 +48,8 @@ struct MoonPhaseList {
 };
 
 struct EclipseMark {
-    std::uint8_t kind = 0;      // ECLIPSE_SOLAR or ECLIPSE_LUNAR
-    JulianDay maximum = 0.0;    // the instant of maximum eclipse
+    std::uint8_t kind = 0;    // ECLIPSE_SOLAR or ECLIPSE_LUNAR
+    JulianDay maximum = 0.0;  // the instant of maximum eclipse
 };
 
 // Room for 20 eclipses; a 20th is an internal error, so at most 19 stay.
@@ -61,11 +61,11 @@ struct EclipseMarkList {
 
 // The eclipse quantities of one new or full moon.
 struct EclipseQuantities {
-    JulianDay maximum = 0.0;    // instant of maximum eclipse
+    JulianDay maximum = 0.0;  // instant of maximum eclipse
     double Ks = 0.0;
     double Kc = 0.0;
-    double gamma = 0.0;         // least distance of the shadow axis from the Earth's centre, Earth radii
-    double u = 0.0;             // radius of the umbral cone in the fundamental plane, Earth radii
+    double gamma = 0.0;  // least distance of the shadow axis from the Earth's centre, Earth radii
+    double u = 0.0;      // radius of the umbral cone in the fundamental plane, Earth radii
 };
 
 // The principal phases of the lunations from a month before `year` to a
@@ -101,23 +101,21 @@ bool eclipse_impossible(double F);
 // The time of maximum (Julian Day, the scale of mean_time) and Ks, Kc,
 // gamma and u of the phase with the given F, M, M1 (degrees), T (Julian
 // centuries) and mean time.
-EclipseQuantities eclipse_quantities(double F, double M, double M1, double T,
-                                     JulianDay mean_time);
+EclipseQuantities eclipse_quantities(double F, double M, double M1, double T, JulianDay mean_time);
 
 // Judges one new moon (solar_eclipse) or full moon (lunar_eclipse): an
 // eclipse is recorded in `marks` (fatal 690 when they would hold 20) and,
 // unless `quiet`, its block of lines is appended to `buffer`, with local
 // dates and times of the site's zone. Penumbral lunar eclipses are not
 // eclipses here.
-void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year,
-                   bool quiet, EclipseMarkList& marks, Location location, ReportBuffer& buffer);
-void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year,
-                   bool quiet, EclipseMarkList& marks, Location location, ReportBuffer& buffer);
+void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year, bool quiet,
+                   EclipseMarkList& marks, Location location, ReportBuffer& buffer);
+void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year, bool quiet,
+                   EclipseMarkList& marks, Location location, ReportBuffer& buffer);
 
 // The Lunar Eclipses (lunar true, phase 5) or Solar Eclipses (phase 6)
 // report for the years first_year..last_year (1000..3000).
-void report_eclipses(DrawSurface& surface, Location location, bool lunar,
-                     std::int16_t first_year, std::int16_t last_year, ReportBuffer& buffer,
-                     int phase, bool almanac);
+void report_eclipses(DrawSurface& surface, Location location, bool lunar, std::int16_t first_year,
+                     std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

@@ -50,8 +50,7 @@ void format_twilight_time(double hours, std::string& out) {
     format_hours_minutes(hours, out);
 }
 
-void twilight_ends(double rise, double set, double duration, std::string& begin,
-                   std::string& end) {
+void twilight_ends(double rise, double set, double duration, std::string& begin, std::string& end) {
     // Without its sunrise or sunset a twilight end has nothing to count from:
     // -1 - duration or -1 + duration would print a time that means nothing.
     format_twilight_time(rise == NO_EVENT ? NO_EVENT : rise - duration, begin);
@@ -113,10 +112,9 @@ void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
                           begins[t], ends[t]);
         }
         report_append(surface,
-                      fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(),
-                                  set_text.c_str(), begins[0].c_str(), ends[0].c_str(),
-                                  begins[1].c_str(), ends[1].c_str(), begins[2].c_str(),
-                                  ends[2].c_str()),
+                      fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(), set_text.c_str(),
+                                  begins[0].c_str(), ends[0].c_str(), begins[1].c_str(),
+                                  ends[1].c_str(), begins[2].c_str(), ends[2].c_str()),
                       buffer);
     }
     report_page_break(surface, buffer);

@@ -33,8 +33,7 @@ void format_twilight_time(double hours, std::string& out);
 // The local begin and end of one twilight as the report prints them: rise -
 // duration and set + duration, hours; an end whose sunrise or sunset does
 // not happen on the date (-1) has no time and prints "-----".
-void twilight_ends(double rise, double set, double duration, std::string& begin,
-                   std::string& end);
+void twilight_ends(double rise, double set, double duration, std::string& begin, std::string& end);
 
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 13). Uses the site's latitude and hemisphere, longitude and time

@@ -49,8 +49,8 @@ void introduction(DrawSurface& surface, const CommandParams&, Location, ReportBu
     report_static_text(surface, buffer, 700, 799, phase, almanac);
 }
 
-void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location,
-                     ReportBuffer& buffer, int phase, bool almanac) {
+void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location, ReportBuffer& buffer,
+                     int phase, bool almanac) {
     report_dates_of_easter(surface, p.year, p.stop_year, buffer, phase, almanac);
 }
 
@@ -77,13 +77,13 @@ void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuf
     report_static_text(surface, buffer, 600, 640, phase, almanac);
 }
 
-void calendar(DrawSurface& surface, const CommandParams& p, Location location,
-              ReportBuffer& buffer, int phase, bool almanac) {
+void calendar(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
+              int phase, bool almanac) {
     report_calendar(surface, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
 }
 
-void seasons(DrawSurface& surface, const CommandParams& p, Location location,
-             ReportBuffer& buffer, int phase, bool almanac) {
+void seasons(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
+             int phase, bool almanac) {
     report_seasons(surface, p.year, p.stop_year, location, buffer, phase, almanac);
 }
 
@@ -104,12 +104,11 @@ void moon_apsides(DrawSurface& surface, const CommandParams& p, Location locatio
 
 void meteor_showers(DrawSurface& surface, const CommandParams& p, Location location,
                     ReportBuffer& buffer, int phase, bool almanac) {
-    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase,
-                          almanac);
+    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
 }
 
-void twilight(DrawSurface& surface, const CommandParams& p, Location location,
-              ReportBuffer& buffer, int phase, bool almanac) {
+void twilight(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
+              int phase, bool almanac) {
     report_twilight(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
 }
 
@@ -120,9 +119,9 @@ constexpr std::optional<CommandDialog> NO_DIALOG;
 struct ReportEntry {
     int command;
     std::optional<CommandDialog> dialog;
-    int caption;              // string number; 0: the dialog's own caption
-    bool planets_months;      // DIAL_PLANETS with the months shown, Earth and distance hidden
-    ReportRunner runner;      // null: the generator is not built yet
+    int caption;          // string number; 0: the dialog's own caption
+    bool planets_months;  // DIAL_PLANETS with the months shown, Earth and distance hidden
+    ReportRunner runner;  // null: the generator is not built yet
     int phase;
 };
 
@@ -149,7 +148,7 @@ constexpr std::array<ReportEntry, 14> REPORTS = {{
 
 // What a movie's dialog values change in the Location.
 enum : unsigned {
-    COPY_STEP = 1,          // speed step = Day/Night step
+    COPY_STEP = 1,  // speed step = Day/Night step
     COPY_SPEED = 2,
     COPY_ANGLE = 4,
     COPY_TURBO = 8,
@@ -159,7 +158,7 @@ enum : unsigned {
 struct ViewEntry {
     int command;
     CommandDialog dialog;
-    int caption;              // 0: the dialog's own caption
+    int caption;      // 0: the dialog's own caption
     bool show_earth;  // DIAL_PLANETS options
     bool show_months;
     bool show_distance;
@@ -184,7 +183,8 @@ constexpr std::array<ViewEntry, 21> VIEWS = {{
     {61, D::dn_movie, 0, false, false, false, COPY_STEP},
     {62, D::ec_movies, 63, false, false, false, COPY_SPEED | COPY_ANGLE},
     {63, D::ec_movies, 64, false, false, false, COPY_SPEED | COPY_ANGLE},
-    {64, D::pl_movie, 0, false, false, false, COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO},
+    {64, D::pl_movie, 0, false, false, false,
+     COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO},
     {65, D::jm_movies, 66, false, false, false, COPY_SPEED},
     {66, D::jm_movies, 67, false, false, false, COPY_SPEED},
     {67, D::bs_movie, 0, false, false, false, COPY_SPEED | COPY_ANGLE},
@@ -398,12 +398,21 @@ const std::array<ActionEntry, 20> ACTIONS = {{
     {70, [] { zoom(true); }},
     {71, [] { zoom(false); }},
     {72, toggle_jet_trails},
-    {73, [] { shell().location.time_speed = static_cast<std::int16_t>(-shell().location.time_speed); }},
+    {73,
+     [] { shell().location.time_speed = static_cast<std::int16_t>(-shell().location.time_speed); }},
     {100, stop_command},
     {110, [] { copy_to_clipboard(shell().report); }},
     {120, assign_colors},
-    {121, [] { check_item(121, true); check_item(122, false); }},
-    {122, [] { check_item(121, false); check_item(122, true); }},
+    {121,
+     [] {
+         check_item(121, true);
+         check_item(122, false);
+     }},
+    {122,
+     [] {
+         check_item(121, false);
+         check_item(122, true);
+     }},
     {130, set_location},
 }};
 
@@ -462,7 +471,8 @@ void tick_movie(int command, DrawSurface& surface) {
     MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
     if (tick != nullptr) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(), s.location);
+        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(),
+             s.location);
     }
 }
 
@@ -484,8 +494,12 @@ void set_movie_tick(int command, MovieTick tick) {
     }
 }
 
-void set_planetarium_scroll(PlanetariumScroll scroll) { table().planetarium_scroll = scroll; }
+void set_planetarium_scroll(PlanetariumScroll scroll) {
+    table().planetarium_scroll = scroll;
+}
 
-void reset_command_table() { table() = CommandTableState{}; }
+void reset_command_table() {
+    table() = CommandTableState{};
+}
 
 }  // namespace obk

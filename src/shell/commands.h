@@ -15,8 +15,8 @@ namespace obk {
 // A report generator as the table calls it: the window surface (pixel
 // mapping), the dialog values, a copy of the site, the buffer, the phase
 // number and the Almanac flag.
-using ReportRunner = void (*)(DrawSurface& surface, const CommandParams& params,
-                              Location location, ReportBuffer& buffer, int phase, bool almanac);
+using ReportRunner = void (*)(DrawSurface& surface, const CommandParams& params, Location location,
+                              ReportBuffer& buffer, int phase, bool almanac);
 
 // A graph drawn on the painting surface (logical mapping over the client
 // width and height); it polls with poll_messages(true) and returns early

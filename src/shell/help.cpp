@@ -32,15 +32,13 @@ struct HelpContext {
 
 // Searched in this order.
 constexpr std::array<HelpContext, 55> HELP_CONTEXTS = {{
-    {52, 100}, {53, 101}, {51, 102}, {110, 200}, {130, 300},
-    {80, 400}, {81, 401}, {82, 402}, {83, 403}, {84, 404}, {85, 405}, {86, 406},
-    {87, 407}, {88, 408}, {89, 409}, {90, 410}, {91, 411}, {92, 412}, {93, 413},
-    {11, 500}, {12, 501}, {13, 502}, {14, 503}, {15, 504}, {16, 505}, {17, 506},
-    {18, 507}, {19, 508}, {20, 509}, {21, 510}, {22, 511}, {23, 512}, {24, 513},
-    {64, 600}, {65, 602}, {66, 602}, {63, 604}, {62, 604}, {61, 605}, {67, 606},
-    {69, 607}, {68, 608}, {73, 609}, {70, 610}, {71, 611}, {72, 612},
-    {121, 700}, {122, 701}, {120, 702}, {100, 800},
-    {31, 900}, {32, 901}, {33, 902}, {35, 904}, {36, 905},
+    {52, 100},  {53, 101},  {51, 102}, {110, 200}, {130, 300}, {80, 400}, {81, 401},  {82, 402},
+    {83, 403},  {84, 404},  {85, 405}, {86, 406},  {87, 407},  {88, 408}, {89, 409},  {90, 410},
+    {91, 411},  {92, 412},  {93, 413}, {11, 500},  {12, 501},  {13, 502}, {14, 503},  {15, 504},
+    {16, 505},  {17, 506},  {18, 507}, {19, 508},  {20, 509},  {21, 510}, {22, 511},  {23, 512},
+    {24, 513},  {64, 600},  {65, 602}, {66, 602},  {63, 604},  {62, 604}, {61, 605},  {67, 606},
+    {69, 607},  {68, 608},  {73, 609}, {70, 610},  {71, 611},  {72, 612}, {121, 700}, {122, 701},
+    {120, 702}, {100, 800}, {31, 900}, {32, 901},  {33, 902},  {35, 904}, {36, 905},
 }};
 
 }  // namespace
@@ -64,7 +62,9 @@ void open_help(HelpCommand command, int context, const std::string& keyword, con
             module, __LINE__);
 }
 
-void reset_help() { state = HelpState{}; }
+void reset_help() {
+    state = HelpState{};
+}
 
 const DialogTemplate& about_template() {
     static const DialogTemplate about = [] {
@@ -97,10 +97,10 @@ void paint_about_icon(Dialog& dialog, Picture& icon) {
     fail_if(!target->select_brush(Brush{HATCH_SOLID, background}), GDI_ERROR, "help", __LINE__);
     target->fill(Rect{0, 0, area.width, area.height}, RasterOp::pattern);
     const Point origin{(area.width - size.width) / 2, (area.height - size.height) / 2};
-    fail_if(!target->block_copy(Rect{origin.x, origin.y, origin.x + size.width,
-                                     origin.y + size.height},
-                                *source, Point{0, 0}, RasterOp::copy),
-            GDI_ERROR, "help", __LINE__);
+    fail_if(
+        !target->block_copy(Rect{origin.x, origin.y, origin.x + size.width, origin.y + size.height},
+                            *source, Point{0, 0}, RasterOp::copy),
+        GDI_ERROR, "help", __LINE__);
     fail_if(!target->restore_state(), GDI_ERROR, "help", __LINE__);
 }
 

@@ -27,6 +27,8 @@ void preserve_math_state(bool restore) {
     fail_if(!state().saved, MSG_INTERNAL_ERROR, "mathchip", __LINE__);
 }
 
-void reset_math_state() { state() = MathState{}; }
+void reset_math_state() {
+    state() = MathState{};
+}
 
 }  // namespace obk

@@ -61,4 +61,3 @@ void set_menu_state(ViewKind kind, int command, bool enable) {
 }
 
 }  // namespace obk
-

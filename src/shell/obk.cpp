@@ -42,7 +42,9 @@ ShellState& instance() {
     return s;
 }
 
-std::int16_t to_16(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t to_16(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 // ------------------------------------------------------------- creation
 
@@ -164,8 +166,7 @@ void on_paint(Window& window) {
     if (view_kind_of(s.current_command) != VIEW_MOVIE) {
         set_menu_state(VIEW_NONE, 0, true);
     }
-    if (view_kind_of(s.current_command) == VIEW_GRAPH && !s.redraw_pending &&
-        window.has_focus()) {
+    if (view_kind_of(s.current_command) == VIEW_GRAPH && !s.redraw_pending && window.has_focus()) {
         capture_screen_image();
     }
     dc.reset();
@@ -215,19 +216,36 @@ void send_scroll(MessageKind kind, int code, int position) {
 
 void on_key_down(const Message& message) {
     switch (static_cast<int>(message.wparam)) {
-    case KEY_UP: send_scroll(MessageKind::vscroll, SCROLL_LINE_UP, 0); break;
-    case KEY_DOWN: send_scroll(MessageKind::vscroll, SCROLL_LINE_DOWN, 0); break;
-    case KEY_PAGE_UP: send_scroll(MessageKind::vscroll, SCROLL_PAGE_UP, 0); break;
-    case KEY_PAGE_DOWN: send_scroll(MessageKind::vscroll, SCROLL_PAGE_DOWN, 0); break;
-    case KEY_HOME: send_scroll(MessageKind::vscroll, SCROLL_THUMB_POSITION, 0); break;
-    case KEY_END: send_scroll(MessageKind::vscroll, SCROLL_THUMB_POSITION, SCROLL_RANGE); break;
-    case KEY_LEFT: send_scroll(MessageKind::hscroll, SCROLL_LINE_UP, 0); break;
-    case KEY_RIGHT: send_scroll(MessageKind::hscroll, SCROLL_LINE_DOWN, 0); break;
+    case KEY_UP:
+        send_scroll(MessageKind::vscroll, SCROLL_LINE_UP, 0);
+        break;
+    case KEY_DOWN:
+        send_scroll(MessageKind::vscroll, SCROLL_LINE_DOWN, 0);
+        break;
+    case KEY_PAGE_UP:
+        send_scroll(MessageKind::vscroll, SCROLL_PAGE_UP, 0);
+        break;
+    case KEY_PAGE_DOWN:
+        send_scroll(MessageKind::vscroll, SCROLL_PAGE_DOWN, 0);
+        break;
+    case KEY_HOME:
+        send_scroll(MessageKind::vscroll, SCROLL_THUMB_POSITION, 0);
+        break;
+    case KEY_END:
+        send_scroll(MessageKind::vscroll, SCROLL_THUMB_POSITION, SCROLL_RANGE);
+        break;
+    case KEY_LEFT:
+        send_scroll(MessageKind::hscroll, SCROLL_LINE_UP, 0);
+        break;
+    case KEY_RIGHT:
+        send_scroll(MessageKind::hscroll, SCROLL_LINE_DOWN, 0);
+        break;
     case KEY_F1:
         open_help(HelpCommand::index, 0, "", MODULE);
         f1_pressed();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -280,7 +298,9 @@ bool on_command(Window& window, int command) {
 
 }  // namespace
 
-ShellState& shell() { return instance(); }
+ShellState& shell() {
+    return instance();
+}
 
 CommandParams& command_params() {
     static CommandParams params;

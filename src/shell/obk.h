@@ -25,13 +25,13 @@ ViewKind view_kind_of(int command);
 // The shell's state, one instance for the life of the window.
 struct ShellState {
     Window* window = nullptr;
-    std::int16_t current_command = 0;    // what the window shows; 0 while a graph is drawn
-    std::int16_t pending_command = 0;    // the graph or movie whose dialog is open
+    std::int16_t current_command = 0;  // what the window shows; 0 while a graph is drawn
+    std::int16_t pending_command = 0;  // the graph or movie whose dialog is open
     std::int16_t stop_requested = 0;
     std::int16_t redraw_pending = 0;
     std::int16_t help_pending = 0;
     std::int16_t jet_trails_on = 0;
-    std::uint32_t frame_counter = 0;     // movie ticks since the command started
+    std::uint32_t frame_counter = 0;  // movie ticks since the command started
     bool size_received = false;
     // The area the 1000 x 750 logical plane is mapped onto, pixels: the
     // client size, never less than the first client size.

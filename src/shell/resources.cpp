@@ -6,11 +6,15 @@ namespace obk {
 
 namespace {
 
-MenuItemSpec item(int command, const char* text) { return MenuItemSpec{command, text, false, false}; }
+MenuItemSpec item(int command, const char* text) {
+    return MenuItemSpec{command, text, false, false};
+}
 MenuItemSpec checked_item(int command, const char* text) {
     return MenuItemSpec{command, text, false, true};
 }
-MenuItemSpec separator() { return MenuItemSpec{0, "", true, false}; }
+MenuItemSpec separator() {
+    return MenuItemSpec{0, "", true, false};
+}
 
 std::vector<MenuPopupSpec> build_menus() {
     return {
@@ -22,10 +26,9 @@ std::vector<MenuPopupSpec> build_menus() {
          {item(80, "&Introduction"), item(81, "&Calendar..."), item(82, "Seaso&ns..."),
           item(83, "Dates of &Easter..."), separator(), item(84, "L&unar Eclipses..."),
           item(85, "&Solar Eclipses..."), separator(), item(86, "Planet &View Info..."),
-          item(87, "Planet &Apsides..."), item(88, "&Planet Conj/Opp..."),
-          item(89, "Planet &Data"), separator(), item(90, "&Moon Apsides..."),
-          item(91, "Meteor S&howers..."), item(92, "&Twilight..."), separator(),
-          item(93, "A&lmanac...")}},
+          item(87, "Planet &Apsides..."), item(88, "&Planet Conj/Opp..."), item(89, "Planet &Data"),
+          separator(), item(90, "&Moon Apsides..."), item(91, "Meteor S&howers..."),
+          item(92, "&Twilight..."), separator(), item(93, "A&lmanac...")}},
         {"&Graphs",
          {item(11, "&Jupiter Moons Orbit..."), separator(), item(12, "Planet &Orbit..."),
           item(13, "Planet &Magnitude..."), item(14, "Planet Illum. &Frac..."),
@@ -47,8 +50,8 @@ std::vector<MenuPopupSpec> build_menus() {
           item(120, "&Assign Colors...")}},
         {"&Stop", {item(100, "&Stop Command\tEsc")}},
         {"&Help",
-         {item(31, "&Index"), item(32, "&Keyboard"), item(33, "&Commands"),
-          item(35, "&Using Help"), separator(), item(36, "&About...")}},
+         {item(31, "&Index"), item(32, "&Keyboard"), item(33, "&Commands"), item(35, "&Using Help"),
+          separator(), item(36, "&About...")}},
     };
 }
 
@@ -61,9 +64,8 @@ const std::vector<MenuPopupSpec>& menu_resource() {
 
 const std::vector<AcceleratorSpec>& accelerator_resource() {
     static const std::vector<AcceleratorSpec> keys = {
-        {KEY_F2, false, 69}, {KEY_F3, false, 68},     {KEY_F4, false, 73},
-        {KEY_F5, false, 70}, {KEY_F6, false, 71},     {KEY_F7, false, 72},
-        {KEY_ESCAPE, false, 100}, {KEY_INSERT, true, 110},
+        {KEY_F2, false, 69}, {KEY_F3, false, 68}, {KEY_F4, false, 73},      {KEY_F5, false, 70},
+        {KEY_F6, false, 71}, {KEY_F7, false, 72}, {KEY_ESCAPE, false, 100}, {KEY_INSERT, true, 110},
     };
     return keys;
 }

@@ -14,6 +14,8 @@ void restart_timer() {
     fail_if(!desktop().set_timer(TIMER_ID, TIMER_FOCUSED_MS), MSG_NO_TIMER, "timer", __LINE__);
 }
 
-void stop_timer() { desktop().kill_timer(TIMER_ID); }
+void stop_timer() {
+    desktop().kill_timer(TIMER_ID);
+}
 
 }  // namespace obk

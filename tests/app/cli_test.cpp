@@ -11,14 +11,14 @@ namespace {
 
 struct Outcome {
     int status = -1;
-    std::string out;   // standard output and standard error together
+    std::string out;  // standard output and standard error together
 };
 
 // Runs the built program (beside the data, in ORBISK_HOME) through the shell.
 Outcome run_orbisk(const std::string& arguments, const std::string& environment = "") {
     const char* home = std::getenv("ORBISK_HOME");
-    std::string command = environment + " \"" + std::string(home ? home : ".") + "/orbisk\" " +
-                          arguments + " 2>&1";
+    std::string command =
+        environment + " \"" + std::string(home ? home : ".") + "/orbisk\" " + arguments + " 2>&1";
     Outcome result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {

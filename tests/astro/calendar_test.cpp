@@ -43,8 +43,7 @@ constexpr DateCase DATE_CASES[] = {
     {27.0, 1, 1987, 2446822.5, "table 7"},
 };
 
-TEST(JulianDay, WorkedDatesBothWays)
-{
+TEST(JulianDay, WorkedDatesBothWays) {
     for (const DateCase& c : DATE_CASES) {
         SCOPED_TRACE(c.source);
         EXPECT_NEAR(julian_day(c.day, c.month, c.year), c.jd, 1e-6);
@@ -65,8 +64,7 @@ TEST(JulianDay, WorkedDatesBothWays)
     }
 }
 
-TEST(JulianDay, ReformDatesAreTakenAsJulian)
-{
+TEST(JulianDay, ReformDatesAreTakenAsJulian) {
     // 1582 October 5-14 never existed; they count on in the Julian calendar,
     // so October 5 is the same day as October 15.
     EXPECT_DOUBLE_EQ(julian_day(5, 10, 1582), julian_day(15, 10, 1582));
@@ -80,20 +78,17 @@ struct Walker {
     int month;
     int day;
 
-    static bool leap(int y)
-    {
+    static bool leap(int y) {
         if (y < 1582) {
             return ((y % 4) + 4) % 4 == 0;
         }
         return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     }
-    int month_length() const
-    {
+    int month_length() const {
         static constexpr int LENGTH[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         return (month == 2 && leap(year)) ? 29 : LENGTH[month - 1];
     }
-    void next()
-    {
+    void next() {
         if (year == 1582 && month == 10 && day == 4) {
             day = 15;
             return;
@@ -108,8 +103,7 @@ struct Walker {
     }
 };
 
-TEST(JulianDay, EveryDayFromMinus4000To3000RoundTrips)
-{
+TEST(JulianDay, EveryDayFromMinus4000To3000RoundTrips) {
     Walker date{-4000, 1, 1};
     // 712 Julian years of 365.25 days after JD 0 (-4712 January 1.5).
     double previous = 260057.5 - 1.0;
@@ -123,14 +117,13 @@ TEST(JulianDay, EveryDayFromMinus4000To3000RoundTrips)
         std::int16_t back_month = 0;
         std::int16_t back_year = 0;
         calendar_from_jd(jd, back_day, back_month, back_year);
-        const bool ok = jd - previous == 1.0 && back_day == date.day &&
-                        back_month == date.month && back_year == date.year &&
-                        is_valid_date(d, m, y) == 1;
+        const bool ok = jd - previous == 1.0 && back_day == date.day && back_month == date.month &&
+                        back_year == date.year && is_valid_date(d, m, y) == 1;
         if (!ok) {
             ++failures;
             ADD_FAILURE() << date.year << "-" << date.month << "-" << date.day << ": jd " << jd
-                          << " after " << previous << ", back " << back_year << "-"
-                          << back_month << "-" << back_day;
+                          << " after " << previous << ", back " << back_year << "-" << back_month
+                          << "-" << back_day;
         }
         previous = jd;
         date.next();
@@ -139,8 +132,7 @@ TEST(JulianDay, EveryDayFromMinus4000To3000RoundTrips)
     EXPECT_DOUBLE_EQ(previous, julian_day(31, 12, 3000));
 }
 
-TEST(Calendar, DayOfWeek)
-{
+TEST(Calendar, DayOfWeek) {
     struct Case {
         std::int16_t day, month, year;
         int expected;
@@ -159,32 +151,30 @@ TEST(Calendar, DayOfWeek)
     }
 }
 
-TEST(Calendar, DaysInMonth)
-{
+TEST(Calendar, DaysInMonth) {
     struct Case {
         std::int16_t month, year;
         int expected;
     };
     constexpr Case CASES[] = {
-        {2, 1900, 28}, {2, 2000, 29}, {2, 1500, 29},  {2, 2023, 28},  {12, 1999, 31},
-        {12, -500, 31}, {4, 2023, 30}, {1, 2023, 31}, {11, 1582, 30},
-        {10, 1582, 21},  // the reform month: 1-4 and 15-31
+        {2, 1900, 28},  {2, 2000, 29},  {2, 1500, 29}, {2, 2023, 28},
+        {12, 1999, 31}, {12, -500, 31}, {4, 2023, 30}, {1, 2023, 31},
+        {11, 1582, 30}, {10, 1582, 21},  // the reform month: 1-4 and 15-31
     };
     for (const Case& c : CASES) {
         EXPECT_EQ(days_in_month(c.month, c.year), c.expected) << c.month << "/" << c.year;
     }
 }
 
-TEST(Calendar, ValidDates)
-{
+TEST(Calendar, ValidDates) {
     struct Case {
         std::int16_t day, month, year;
         int expected;
     };
     constexpr Case CASES[] = {
-        {29, 2, 1900, 0}, {29, 2, 2000, 1}, {29, 2, 1500, 1}, {30, 2, 2000, 0},
-        {31, 4, 2000, 0}, {31, 12, 2000, 1}, {10, 10, 1582, 0}, {4, 10, 1582, 1},
-        {15, 10, 1582, 1}, {0, 3, 2000, 0},  {32, 1, 2000, 0},
+        {29, 2, 1900, 0},  {29, 2, 2000, 1},  {29, 2, 1500, 1},  {30, 2, 2000, 0},
+        {31, 4, 2000, 0},  {31, 12, 2000, 1}, {10, 10, 1582, 0}, {4, 10, 1582, 1},
+        {15, 10, 1582, 1}, {0, 3, 2000, 0},   {32, 1, 2000, 0},
     };
     for (const Case& c : CASES) {
         EXPECT_EQ(is_valid_date(c.day, c.month, c.year), c.expected)
@@ -192,8 +182,7 @@ TEST(Calendar, ValidDates)
     }
 }
 
-TEST(Calendar, EasterByBothRules)
-{
+TEST(Calendar, EasterByBothRules) {
     struct Case {
         std::int16_t year, day, month;
         const char* source;
@@ -226,8 +215,7 @@ TEST(Calendar, EasterByBothRules)
     }
 }
 
-TEST(Calendar, EasterIsAlwaysASundayBetween22MarchAnd25April)
-{
+TEST(Calendar, EasterIsAlwaysASundayBetween22MarchAnd25April) {
     for (int y = 1; y <= 3000; ++y) {
         const auto year = static_cast<std::int16_t>(y);
         std::int16_t day = 0;
@@ -238,13 +226,12 @@ TEST(Calendar, EasterIsAlwaysASundayBetween22MarchAnd25April)
     }
 }
 
-TEST(Angles, NormalizeDegrees)
-{
+TEST(Angles, NormalizeDegrees) {
     struct Case {
         double x, expected;
     };
     constexpr Case CASES[] = {
-        {-360.0, 0.0}, {360.0, 0.0}, {-0.5, 359.5}, {725.0, 5.0}, {0.0, 0.0},
+        {-360.0, 0.0}, {360.0, 0.0},   {-0.5, 359.5},    {725.0, 5.0}, {0.0, 0.0},
         {-720.0, 0.0}, {359.5, 359.5}, {-1085.0, 355.0}, {1e-9, 1e-9},
     };
     for (const Case& c : CASES) {
@@ -252,8 +239,7 @@ TEST(Angles, NormalizeDegrees)
     }
 }
 
-TEST(Angles, NormalizeDegreesStaysInRangeAtMultiplesOf360)
-{
+TEST(Angles, NormalizeDegreesStaysInRangeAtMultiplesOf360) {
     // Tiny negative angles and values one rounding step from a multiple of
     // 360 must not come back as 360 or as a negative angle.
     const double inputs[] = {-1e-20,
@@ -271,8 +257,7 @@ TEST(Angles, NormalizeDegreesStaysInRangeAtMultiplesOf360)
     }
 }
 
-TEST(Angles, FoldToLatitude)
-{
+TEST(Angles, FoldToLatitude) {
     struct Case {
         double x, expected;
     };
@@ -285,8 +270,7 @@ TEST(Angles, FoldToLatitude)
     }
 }
 
-TEST(Angles, Atan2TakesTheAbscissaFirst)
-{
+TEST(Angles, Atan2TakesTheAbscissaFirst) {
     EXPECT_NEAR(atan2_deg(1.0, 0.0), 0.0, 1e-12);
     EXPECT_NEAR(atan2_deg(0.0, 1.0), 90.0, 1e-12);
     EXPECT_NEAR(atan2_deg(-1.0, 0.0), 180.0, 1e-12);
@@ -295,8 +279,7 @@ TEST(Angles, Atan2TakesTheAbscissaFirst)
     EXPECT_NEAR(atan2_deg(-1.0, -1.0), -135.0, 1e-12);
 }
 
-TEST(Angles, DegreeTrigonometry)
-{
+TEST(Angles, DegreeTrigonometry) {
     EXPECT_NEAR(sin_deg(30.0), 0.5, 1e-15);
     EXPECT_NEAR(cos_deg(60.0), 0.5, 1e-15);
     EXPECT_NEAR(tan_deg(45.0), 1.0, 1e-15);
@@ -311,8 +294,7 @@ TEST(Angles, DegreeTrigonometry)
     EXPECT_NEAR(y, std::sqrt(3.0), 1e-15);
 }
 
-TEST(Numbers, Helpers)
-{
+TEST(Numbers, Helpers) {
     EXPECT_EQ(nearest_long(2.5), 3);
     EXPECT_EQ(nearest_long(-2.7), -2);
     EXPECT_EQ(nearest_long(-0.6), 0);
@@ -334,16 +316,14 @@ TEST(Numbers, Helpers)
     EXPECT_DOUBLE_EQ(distance_2d(1.0, 1.0, 4.0, 5.0), 5.0);
 }
 
-TEST(Numbers, Interpolate3)
-{
+TEST(Numbers, Interpolate3) {
     // Meeus example 3.a: the distance of Mars, 1992 November 8.
     EXPECT_NEAR(interpolate3(0.884226, 0.877366, 0.870531, 0.18125), 0.876125, 5e-7);
     // A parabola is reproduced exactly.
     EXPECT_NEAR(interpolate3(4.0, 1.0, 0.0, 0.5), 0.25, 1e-15);
 }
 
-TEST(Vectors, AngleBetween)
-{
+TEST(Vectors, AngleBetween) {
     const Vec3 x{1.0f, 0.0f, 0.0f};
     const Vec3 y{0.0f, 1.0f, 0.0f};
     const Vec3 minus_x{-1.0f, 0.0f, 0.0f};
@@ -352,8 +332,7 @@ TEST(Vectors, AngleBetween)
     EXPECT_FLOAT_EQ(dot3(x, y), 0.0f);
 }
 
-TEST(Vectors, AngleOfAVectorWithItselfIsZeroNotNaN)
-{
+TEST(Vectors, AngleOfAVectorWithItselfIsZeroNotNaN) {
     // The direction ra 4.5 h, dec 30.25 degrees as single-precision floats:
     // its dot product with itself rounds to 1.00000012.
     const Vec3 v{0x1.989dfp-1f, -0x1.01eeaap-1f, 0x1.528264p-2f};
@@ -364,8 +343,7 @@ TEST(Vectors, AngleOfAVectorWithItselfIsZeroNotNaN)
     EXPECT_EQ(angle_between(v, w), 180.0);
 }
 
-TEST(DeltaT, TableRowsAndTies)
-{
+TEST(DeltaT, TableRowsAndTies) {
     // On a tie of distance the earlier row wins.
     EXPECT_DOUBLE_EQ(delta_t_hours(1720), -0.2f / 60.0);
     EXPECT_DOUBLE_EQ(delta_t_hours(1740), -0.1f / 60.0);
@@ -379,8 +357,7 @@ TEST(DeltaT, TableRowsAndTies)
     EXPECT_DOUBLE_EQ(et_from_ut(12.0, 1950), 12.0 + 0.5f / 60.0);
 }
 
-TEST(DeltaT, PolynomialOutsideTheTable)
-{
+TEST(DeltaT, PolynomialOutsideTheTable) {
     // 24.6 + 72.318 T + 29.952 T^2 seconds, T in centuries from 1900
     // January 1 to January 1 of the year.
     struct Case {
@@ -395,14 +372,12 @@ TEST(DeltaT, PolynomialOutsideTheTable)
     }
 }
 
-TEST(Calendar, JulianCenturies)
-{
+TEST(Calendar, JulianCenturies) {
     EXPECT_DOUBLE_EQ(julian_centuries(2415020.0), 0.0);
     EXPECT_DOUBLE_EQ(julian_centuries(2415020.0 + 36525.0), 1.0);
 }
 
-TEST(Calendar, MonthNamesComeFromTheStringTable)
-{
+TEST(Calendar, MonthNamesComeFromTheStringTable) {
     for (int month = 1; month <= 12; ++month) {
         std::string name = "stale";
         load_month_name(month, name);

@@ -30,8 +30,7 @@ public:
     bool set_timer(int, unsigned) override { return false; }
     void kill_timer(int) override {}
     MessageAnswer message_box(Window*, const std::string&, const std::string&, MessageIcon,
-                              MessageButtons) override
-    {
+                              MessageButtons) override {
         return MessageAnswer::ok;
     }
     int run_dialog(const DialogTemplate&, DialogProc) override { return -1; }
@@ -39,18 +38,15 @@ public:
     bool set_clipboard_picture(const Picture&) override { return false; }
     bool help(const std::string&, HelpCommand, int, const std::string&) override { return false; }
     std::string profile_string(const std::string&, const std::string&,
-                               const std::string& fallback) override
-    {
+                               const std::string& fallback) override {
         return fallback;
     }
     std::string settings_string(const std::string&, const std::string&, const std::string&,
-                                const std::string& fallback) override
-    {
+                                const std::string& fallback) override {
         return fallback;
     }
     bool write_settings_string(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override
-    {
+                               const std::string&) override {
         return false;
     }
     std::string program_directory() override { return "/"; }
@@ -64,8 +60,7 @@ public:
     std::optional<PrinterInfo> default_printer() override { return std::nullopt; }
     bool printer_setup(const PrinterInfo&, Window*) override { return false; }
     std::vector<std::string> printer_fonts(const PrinterInfo&) override { return {}; }
-    std::unique_ptr<PrintJob> start_print_job(const PrinterInfo&, const std::string&) override
-    {
+    std::unique_ptr<PrintJob> start_print_job(const PrinterInfo&, const std::string&) override {
         return nullptr;
     }
 };
@@ -76,8 +71,7 @@ protected:
     Desktop* previous = nullptr;
     bool had_previous = false;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         had_previous = has_desktop();
         if (had_previous) {
             previous = &desktop();
@@ -87,8 +81,7 @@ protected:
     void TearDown() override { set_desktop(had_previous ? previous : nullptr); }
 };
 
-TEST_F(DesktopClock, NowIsTheClockReadingAsAJulianDay)
-{
+TEST_F(DesktopClock, NowIsTheClockReadingAsAJulianDay) {
     struct Case {
         LocalDateTime clock;
         double jd;
@@ -108,8 +101,7 @@ TEST_F(DesktopClock, NowIsTheClockReadingAsAJulianDay)
     }
 }
 
-TEST_F(DesktopClock, BusyCursorOnAndOff)
-{
+TEST_F(DesktopClock, BusyCursorOnAndOff) {
     set_busy_cursor(1);
     set_busy_cursor(0);
     EXPECT_EQ(fake.cursor_calls, (std::vector<bool>{true, false}));

@@ -10,11 +10,12 @@ namespace {
 
 constexpr double ARCSEC = 1.0 / 3600.0;
 
-double hms(double h, double m, double s) { return h + m / 60.0 + s / 3600.0; }
+double hms(double h, double m, double s) {
+    return h + m / 60.0 + s / 3600.0;
+}
 
 Location site(double latitude, std::uint8_t lat_hemisphere, double longitude,
-              std::uint8_t lon_hemisphere, std::int16_t elevation = 0)
-{
+              std::uint8_t lon_hemisphere, std::int16_t elevation = 0) {
     Location location;
     location.latitude = latitude;
     location.lat_hemisphere = lat_hemisphere;
@@ -24,8 +25,7 @@ Location site(double latitude, std::uint8_t lat_hemisphere, double longitude,
     return location;
 }
 
-TEST(SiderealTime, WorkedValues)
-{
+TEST(SiderealTime, WorkedValues) {
     // 1.5 days after the epoch of 1900 January 0.5, January 0 of 2000.
     EXPECT_NEAR(gst_year_constant(2000), 17.40121, 5e-6);
     // 0h UT on 2000 January 0.
@@ -36,14 +36,12 @@ TEST(SiderealTime, WorkedValues)
     EXPECT_NEAR(mean_sidereal_time(0, 10, 4, 1987), hms(13, 10, 46.3668), 0.2 / 3600);
     EXPECT_NEAR(apparent_sidereal_time(0, 10, 4, 1987), hms(13, 10, 46.1351), 0.2 / 3600);
     // Meeus example 12.b, 19h21m UT: mean 8h34m57.0896s.
-    EXPECT_NEAR(mean_sidereal_time(hms(19, 21, 0), 10, 4, 1987), hms(8, 34, 57.0896),
-                0.2 / 3600);
+    EXPECT_NEAR(mean_sidereal_time(hms(19, 21, 0), 10, 4, 1987), hms(8, 34, 57.0896), 0.2 / 3600);
     // The year-constant route agrees with the centuries polynomial.
     EXPECT_NEAR(ut_to_gst(hms(19, 21, 0), 10, 4, 1987), hms(8, 34, 57.0896), 2.0 / 3600);
 }
 
-TEST(SiderealTime, GstToUtInvertsUtToGst)
-{
+TEST(SiderealTime, GstToUtInvertsUtToGst) {
     for (double ut : {0.5, 6.0, 11.25, 17.0, 23.5}) {
         const double gst = ut_to_gst(ut, 21, 6, 1995);
         // 0.99727 is the ratio to five digits, so about 0.3 s a day.
@@ -51,8 +49,7 @@ TEST(SiderealTime, GstToUtInvertsUtToGst)
     }
 }
 
-TEST(SiderealTime, LocalFromGreenwich)
-{
+TEST(SiderealTime, LocalFromGreenwich) {
     const Location west = site(40, LAT_NORTH, 75, LON_WEST);
     const Location east = site(40, LAT_NORTH, 150, LON_EAST);
     EXPECT_NEAR(gst_to_lst(10.0, west), 5.0, 1e-12);
@@ -61,19 +58,16 @@ TEST(SiderealTime, LocalFromGreenwich)
     EXPECT_NEAR(gst_to_lst(20.0, east), 6.0, 1e-12);
 }
 
-TEST(Obliquity, WorkedValues)
-{
+TEST(Obliquity, WorkedValues) {
     EXPECT_NEAR(obliquity(0, 1, 1, 2000, false), 23.43928, 5e-6);
     // Meeus example 22.a, 1987 April 10: mean 23 26' 27.407", true
     // 23 26' 36.850"; the nutation here is its main term only.
     EXPECT_NEAR(obliquity(0, 10, 4, 1987, false), 23.0 + 26.0 / 60 + 27.407 * ARCSEC,
                 0.05 * ARCSEC);
-    EXPECT_NEAR(obliquity(0, 10, 4, 1987, true), 23.0 + 26.0 / 60 + 36.850 * ARCSEC,
-                0.5 * ARCSEC);
+    EXPECT_NEAR(obliquity(0, 10, 4, 1987, true), 23.0 + 26.0 / 60 + 36.850 * ARCSEC, 0.5 * ARCSEC);
 }
 
-TEST(Nutation, MeeusExample22a)
-{
+TEST(Nutation, MeeusExample22a) {
     // 1987 April 10: dpsi = -3.788", deps = +9.443". The truncated series
     // leaves out terms below 0.01".
     double dpsi = 0.0;
@@ -83,8 +77,7 @@ TEST(Nutation, MeeusExample22a)
     EXPECT_NEAR(deps, 9.443, 0.03);
 }
 
-TEST(Frames, EclipticToEquatorial)
-{
+TEST(Frames, EclipticToEquatorial) {
     const double eps = obliquity(0, 1, 1, 2000, false);
     double ra = 0.0;
     double dec = 0.0;
@@ -103,8 +96,7 @@ TEST(Frames, EclipticToEquatorial)
     EXPECT_LT(ra, 24.0);
 }
 
-TEST(Frames, PolluxBothWays)
-{
+TEST(Frames, PolluxBothWays) {
     // Meeus example 13.a: Pollux, RA 7h45m18.946s, Dec +28 01' 34.26",
     // lambda 113.215630, beta 6.684170 for the obliquity 23.4392911 of J2000.
     const double ra0 = hms(7, 45, 18.946);
@@ -122,32 +114,28 @@ TEST(Frames, PolluxBothWays)
     EXPECT_NEAR(dec, dec0, 1e-9);
 }
 
-TEST(Frames, EquatorialToEclipticLongitudeIsSigned)
-{
+TEST(Frames, EquatorialToEclipticLongitudeIsSigned) {
     double lon = 0.0;
     double lat = 0.0;
     equatorial_to_ecliptic(18.0, -23.0, 0, 1, 1, 2000, lon, lat);
     EXPECT_NEAR(lon, -90.0, 0.5);
 }
 
-TEST(Horizontal, VenusFromWashington)
-{
+TEST(Horizontal, VenusFromWashington) {
     // Meeus example 13.b, 1987 April 10 19h21m UT, Venus at RA 23h09m16.641s,
     // Dec -6 43' 11.61" from 38 55' 17" N, 77 03' 56" W: azimuth 68.0337
     // west of south (248.0337 from north), altitude 15.1249.
-    const Location washington = site(38 + 55.0 / 60 + 17.0 / 3600, LAT_NORTH,
-                                     77 + 3.0 / 60 + 56.0 / 3600, LON_WEST);
+    const Location washington =
+        site(38 + 55.0 / 60 + 17.0 / 3600, LAT_NORTH, 77 + 3.0 / 60 + 56.0 / 3600, LON_WEST);
     double azimuth = 0.0;
     double altitude = 0.0;
-    equatorial_to_horizontal(hms(19, 21, 0), hms(23, 9, 16.641),
-                             -(6 + 43.0 / 60 + 11.61 / 3600), 10, 4, 1987, azimuth, altitude,
-                             washington);
+    equatorial_to_horizontal(hms(19, 21, 0), hms(23, 9, 16.641), -(6 + 43.0 / 60 + 11.61 / 3600),
+                             10, 4, 1987, azimuth, altitude, washington);
     EXPECT_NEAR(azimuth, 248.0337, 0.001);
     EXPECT_NEAR(altitude, 15.1249, 0.001);
 }
 
-TEST(Horizontal, Culmination)
-{
+TEST(Horizontal, Culmination) {
     const Location location = site(40, LAT_NORTH, 10, LON_EAST);
     const double ut = 3.0;
     const double lst = gst_to_lst(ut_to_gst(ut, 5, 5, 2005), location);
@@ -167,8 +155,7 @@ TEST(Horizontal, Culmination)
     EXPECT_NEAR(altitude, 40.0, 1e-9);
 }
 
-TEST(Horizontal, PoleIsTakenAs89point999)
-{
+TEST(Horizontal, PoleIsTakenAs89point999) {
     Location pole = site(90, LAT_NORTH, 0, LON_EAST);
     Location guarded = pole;
     avoid_pole(guarded);
@@ -190,8 +177,7 @@ TEST(Horizontal, PoleIsTakenAs89point999)
     EXPECT_EQ(pole.latitude, 90.0);
 }
 
-TEST(Horizontal, RoundTripThroughTheSky)
-{
+TEST(Horizontal, RoundTripThroughTheSky) {
     // Back from azimuth and altitude with the textbook inverse formulas; the
     // result must be the place we started from, for sites in all four
     // quarters of the globe.
@@ -204,21 +190,21 @@ TEST(Horizontal, RoundTripThroughTheSky)
     };
     const double places[][2] = {{0.5, 20.0}, {7.25, -15.0}, {13.0, 45.0}, {19.75, 5.0}};
     for (const Location& location : sites) {
-        const double phi = location.lat_hemisphere == LAT_SOUTH ? -location.latitude
-                                                                 : location.latitude;
+        const double phi =
+            location.lat_hemisphere == LAT_SOUTH ? -location.latitude : location.latitude;
         for (double ut : {2.0, 9.5, 20.0}) {
             for (const auto& place : places) {
                 double azimuth = 0.0;
                 double altitude = 0.0;
-                equatorial_to_horizontal(ut, place[0], place[1], 12, 8, 2010, azimuth,
-                                         altitude, location);
+                equatorial_to_horizontal(ut, place[0], place[1], 12, 8, 2010, azimuth, altitude,
+                                         location);
                 ASSERT_GE(azimuth, 0.0);
                 ASSERT_LE(azimuth, 360.0);
                 const double dec = asin_deg(sin_deg(altitude) * sin_deg(phi) +
                                             cos_deg(altitude) * cos_deg(phi) * cos_deg(azimuth));
-                const double h = atan2_deg(
-                    (sin_deg(altitude) - sin_deg(dec) * sin_deg(phi)) / cos_deg(phi),
-                    -cos_deg(altitude) * sin_deg(azimuth));
+                const double h =
+                    atan2_deg((sin_deg(altitude) - sin_deg(dec) * sin_deg(phi)) / cos_deg(phi),
+                              -cos_deg(altitude) * sin_deg(azimuth));
                 const double lst = gst_to_lst(ut_to_gst(ut, 12, 8, 2010), location);
                 const double ra = normalize_degrees((lst * 15.0 - h)) / 15.0;
                 EXPECT_NEAR(dec, place[1], 1e-7) << location.latitude << " " << ut;
@@ -229,8 +215,7 @@ TEST(Horizontal, RoundTripThroughTheSky)
     }
 }
 
-TEST(Precession, ThetaPerseiApparentPlace)
-{
+TEST(Precession, ThetaPerseiApparentPlace) {
     // Meeus examples 21.b and 23.a: theta Persei, J2000 mean place RA
     // 2h44m11.986s, Dec +49 13' 42.48", proper motion +0.03425 s and -0.0895"
     // a year, apparent place on 2028 November 13.19: RA 2h46m14.390s, Dec
@@ -247,8 +232,7 @@ TEST(Precession, ThetaPerseiApparentPlace)
     EXPECT_NEAR(dec, 49 + 21.0 / 60 + 7.45 * ARCSEC, 0.5 * ARCSEC);
 }
 
-TEST(Precession, AnglesVanishOverNoTime)
-{
+TEST(Precession, AnglesVanishOverNoTime) {
     double zeta = 1.0;
     double z = 1.0;
     double theta = 1.0;
@@ -263,8 +247,7 @@ TEST(Precession, AnglesVanishOverNoTime)
     EXPECT_NEAR(theta * 3600, 2004.682 - 0.426 - 0.042, 1e-6);
 }
 
-TEST(Parallax, ObserverTermsForPalomar)
-{
+TEST(Parallax, ObserverTermsForPalomar) {
     // Meeus example 11.a: 33 21' 22" N, 1706 m: rho sin phi' = 0.546861,
     // rho cos phi' = 0.836339.
     double rho_sin_phi = 0.0;
@@ -274,8 +257,7 @@ TEST(Parallax, ObserverTermsForPalomar)
     EXPECT_NEAR(rho_cos_phi, 0.836339, 1e-6);
 }
 
-TEST(Parallax, MarsFromPalomar)
-{
+TEST(Parallax, MarsFromPalomar) {
     // Meeus example 40.a, 2003 August 28 3h17m UT: Mars at RA 339.530208,
     // Dec -15.771083, 0.37276 AU, seen from Palomar (116 51' 47" W): RA
     // 22h38m08.54s, Dec -15 46' 30.0".
@@ -288,8 +270,7 @@ TEST(Parallax, MarsFromPalomar)
     EXPECT_NEAR(dec, -(15 + 46.0 / 60 + 30.0 / 3600), 0.2 * ARCSEC);
 }
 
-TEST(Parallax, SolarParallaxAtOneAu)
-{
+TEST(Parallax, SolarParallaxAtOneAu) {
     // From the equator, a body on the celestial equator six hours west of
     // the meridian is displaced by the full horizontal parallax in RA.
     const Location equator = site(0, LAT_NORTH, 0, LON_EAST);
@@ -304,30 +285,26 @@ TEST(Parallax, SolarParallaxAtOneAu)
     const Case CASES[] = {
         {5, 1.0, 0.0, -8.794},
         {5, 2.0, 0.0, -4.397},
-        {0, 1.0, 99.0, -8.794},  // the parallax argument is ignored
+        {0, 1.0, 99.0, -8.794},                             // the parallax argument is ignored
         {1, 1.0, 0.95, -3600.0 * atan_deg(sin_deg(0.95))},  // the Moon's own
     };
     for (const Case& c : CASES) {
         double ra = theta - 6.0;
         double dec = 0.0;
-        topocentric_correction(equator, c.body, c.distance_au, c.parallax, ut, 1, 3, 2001, ra,
-                               dec);
+        topocentric_correction(equator, c.body, c.distance_au, c.parallax, ut, 1, 3, 2001, ra, dec);
         EXPECT_NEAR((ra - (theta - 6.0)) * 15 * 3600, c.shift_arcsec, 1e-3) << c.body;
         EXPECT_NEAR(dec, 0.0, 1e-9);
     }
 }
 
-TEST(Vectors, FromRightAscensionAndDeclination)
-{
+TEST(Vectors, FromRightAscensionAndDeclination) {
     struct Case {
         double ra, dec;
         Vec3 expected;
     };
     const Case CASES[] = {
-        {0.0, 0.0, {0.0f, 0.0f, 1.0f}},
-        {6.0, 0.0, {1.0f, 0.0f, 0.0f}},
-        {12.0, 0.0, {0.0f, 0.0f, -1.0f}},
-        {3.0, 90.0, {0.0f, -1.0f, 0.0f}},
+        {0.0, 0.0, {0.0f, 0.0f, 1.0f}},   {6.0, 0.0, {1.0f, 0.0f, 0.0f}},
+        {12.0, 0.0, {0.0f, 0.0f, -1.0f}}, {3.0, 90.0, {0.0f, -1.0f, 0.0f}},
         {3.0, -90.0, {0.0f, 1.0f, 0.0f}},
     };
     for (const Case& c : CASES) {
@@ -342,8 +319,7 @@ TEST(Vectors, FromRightAscensionAndDeclination)
     EXPECT_NEAR(angle_between(arcturus, spica), 32.7930, 0.0005);
 }
 
-TEST(Vectors, RotateFirstAboutYThenAboutX)
-{
+TEST(Vectors, RotateFirstAboutYThenAboutX) {
     Vec3 v{0.0f, 0.0f, 1.0f};
     // 90 degrees about y: z goes to x; nothing about x.
     rotate_vector(0.0, 1.0, 1.0, 0.0, v);
@@ -362,8 +338,7 @@ TEST(Vectors, RotateFirstAboutYThenAboutX)
     EXPECT_NEAR(u.z, 1.0f, 1e-7);
 }
 
-TEST(ApparentPlace, UsesThePlaceAsItWasOnEntry)
-{
+TEST(ApparentPlace, UsesThePlaceAsItWasOnEntry) {
     // With no nutation and the Sun at longitude 90 only the aberration terms
     // in sin(sun_lon) remain. Both are formed from the entry place: had the
     // declination step used the corrected RA it would differ by ~0.002".

@@ -19,17 +19,14 @@ struct SunPlace {
     double mean_anomaly = 0.0;
 };
 
-SunPlace sun_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year,
-                bool apparent)
-{
+SunPlace sun_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year, bool apparent) {
     SunPlace p;
     sun_position(ut, day, month, year, apparent, &p.ra, &p.dec, &p.longitude, &p.distance,
                  &p.semidiameter, &p.mean_anomaly);
     return p;
 }
 
-bool bit_identical(const SunPlace& a, const SunPlace& b)
-{
+bool bit_identical(const SunPlace& a, const SunPlace& b) {
     return std::memcmp(&a, &b, sizeof(SunPlace)) == 0;
 }
 
@@ -38,8 +35,7 @@ protected:
     void SetUp() override { reset_sun_memo(); }
 };
 
-TEST_F(Sun, Place1992October13)
-{
+TEST_F(Sun, Place1992October13) {
     // 1992 October 13, 0h UT, apparent place (Meeus example 25.a, with this
     // theory's own delta T): each value to the digits quoted.
     const SunPlace p = sun_at(0.0, 13, 10, 1992, true);
@@ -54,8 +50,7 @@ TEST_F(Sun, Place1992October13)
     EXPECT_NEAR(p.semidiameter * p.distance * 3600.0, 959.63, 1e-9);
 }
 
-TEST_F(Sun, OutputRanges)
-{
+TEST_F(Sun, OutputRanges) {
     for (int day = 1; day <= 365; day += 7) {
         const JulianDay jd = julian_day(1, 1, 2020) + day;
         const CalendarDate date = calendar_from_jd(jd);
@@ -73,8 +68,7 @@ TEST_F(Sun, OutputRanges)
     }
 }
 
-TEST_F(Sun, MemoReturnsTheSameOutputsWithoutRecomputing)
-{
+TEST_F(Sun, MemoReturnsTheSameOutputsWithoutRecomputing) {
     const SunPlace first = sun_at(7.5, 3, 4, 2001, true);
     EXPECT_EQ(sun_position_computations(), 1);
     const SunPlace again = sun_at(7.5, 3, 4, 2001, true);
@@ -105,8 +99,7 @@ TEST_F(Sun, MemoReturnsTheSameOutputsWithoutRecomputing)
     EXPECT_EQ(sun_position_computations(), 1);
 }
 
-TEST_F(Sun, EquinoxesAndSolstices2000)
-{
+TEST_F(Sun, EquinoxesAndSolstices2000) {
     // Instants in UT: March 20 07:31, June 21 01:46, September 22 17:24,
     // December 21 13:36.
     struct Case {
@@ -134,8 +127,7 @@ TEST_F(Sun, EquinoxesAndSolstices2000)
     }
 }
 
-TEST_F(Sun, EquinoxesAndSolsticesConvergeInOrder1000To3000)
-{
+TEST_F(Sun, EquinoxesAndSolsticesConvergeInOrder1000To3000) {
     for (int y = 1000; y <= 3000; ++y) {
         const auto year = static_cast<std::int16_t>(y);
         std::array<JulianDay, 4> jd{};
@@ -144,9 +136,9 @@ TEST_F(Sun, EquinoxesAndSolsticesConvergeInOrder1000To3000)
             // The loop stops when its correction is at most 0.001 day, so the
             // Sun's apparent longitude is then within 0.001 degree of 90 k.
             const CalendarDate date = calendar_from_jd(jd[k]);
-            const SunPlace p = sun_at(frac_part(date.day) * 24.0,
-                                      static_cast<std::int16_t>(date.day), date.month,
-                                      date.year, true);
+            const SunPlace p =
+                sun_at(frac_part(date.day) * 24.0, static_cast<std::int16_t>(date.day), date.month,
+                       date.year, true);
             const double miss = std::remainder(p.longitude - 90.0 * k, 360.0);
             ASSERT_LT(std::fabs(miss), 0.001) << y << " " << k;
             ASSERT_EQ(date.year, y) << k;
@@ -171,8 +163,7 @@ TEST_F(Sun, EquinoxesAndSolsticesConvergeInOrder1000To3000)
     }
 }
 
-TEST_F(Sun, EquationOfTime2000)
-{
+TEST_F(Sun, EquationOfTime2000) {
     struct Case {
         std::int16_t day, month;
         double hours, tolerance;
@@ -188,22 +179,19 @@ TEST_F(Sun, EquationOfTime2000)
     }
 }
 
-TEST(Kepler, ZeroEccentricityReturnsTheMeanAnomaly)
-{
+TEST(Kepler, ZeroEccentricityReturnsTheMeanAnomaly) {
     for (double m : {0.0, 1e-9, 45.0, 179.999, 180.0, 270.5, 359.9, 1234.5}) {
         EXPECT_EQ(solve_kepler(m, 0.0), m) << m;
     }
 }
 
-TEST(Kepler, WorkedValues)
-{
+TEST(Kepler, WorkedValues) {
     // Meeus examples 30.a (M = 5, e = 0.1) and 30.b (M = 2, e = 0.99).
     EXPECT_NEAR(solve_kepler(5.0, 0.1), 5.554589, 5e-7);
     EXPECT_NEAR(solve_kepler(2.0, 0.99), 32.361007, 5e-7);
 }
 
-TEST(Kepler, ConvergesOverTheWholeOrbitUpToGammaVirginis)
-{
+TEST(Kepler, ConvergesOverTheWholeOrbitUpToGammaVirginis) {
     // 0.8808 is the eccentricity of gamma Virginis, the most eccentric orbit
     // the program solves. Every mean anomaly on a fine grid must give an E
     // that satisfies Kepler's equation.
@@ -224,8 +212,7 @@ TEST(Kepler, ConvergesOverTheWholeOrbitUpToGammaVirginis)
     }
 }
 
-TEST(Kepler, TrueAnomalyAndRadius)
-{
+TEST(Kepler, TrueAnomalyAndRadius) {
     EXPECT_NEAR(true_anomaly(0.0, 123.0), 123.0, 1e-12);
     // tan(nu / 2) = sqrt(3) tan 45: nu = 120.
     EXPECT_NEAR(true_anomaly(0.5, 90.0), 120.0, 1e-12);

@@ -15,8 +15,7 @@ struct MoonPlace {
     double lon, lat, parallax, semidiameter, fraction, shadow_u, ra, dec;
 };
 
-MoonPlace moon_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year)
-{
+MoonPlace moon_at(double ut, std::int16_t day, std::int16_t month, std::int16_t year) {
     MoonPlace p{};
     moon_position(ut, day, month, year, p.lon, p.lat, p.parallax, p.semidiameter, p.fraction,
                   p.shadow_u, p.ra, p.dec);
@@ -27,8 +26,7 @@ struct Phase {
     double F, M, M1, T, mean_jd, true_jd;
 };
 
-Phase phase_at(double year_fraction, int phase)
-{
+Phase phase_at(double year_fraction, int phase) {
     Phase p{};
     moon_phase_time(year_fraction, phase, p.F, p.M, p.M1, p.T, p.mean_jd, p.true_jd);
     return p;
@@ -40,8 +38,7 @@ struct UtMoment {
     std::int16_t day, month, year;
 };
 
-UtMoment ut_moment(double jde)
-{
+UtMoment ut_moment(double jde) {
     double day = 0.0;
     std::int16_t month = 0, year = 0;
     calendar_from_jd(jde, day, month, year);
@@ -54,8 +51,7 @@ UtMoment ut_moment(double jde)
     return m;
 }
 
-double signed_angle(double degrees)
-{
+double signed_angle(double degrees) {
     return std::remainder(degrees, 360.0);
 }
 
@@ -63,8 +59,7 @@ double signed_angle(double degrees)
 // Meeus, Astronomical Algorithms, Example 47.a, whose modern theory gives
 // slightly different figures), to the digits published; the tolerance is
 // half a unit of the last digit, plus a little for the rounding.
-TEST(MoonPosition, WorkedExample1992April12)
-{
+TEST(MoonPosition, WorkedExample1992April12) {
     const MoonPlace p = moon_at(0.0, 12, 4, 1992);
     struct Case {
         const char* what;
@@ -84,8 +79,7 @@ TEST(MoonPosition, WorkedExample1992April12)
         EXPECT_NEAR(c.value, c.expected, c.tolerance) << c.what;
 }
 
-TEST(MoonPosition, SouthernDeclinationIsHeldAsAnAngleBelow360)
-{
+TEST(MoonPosition, SouthernDeclinationIsHeldAsAnAngleBelow360) {
     // Ten days after the worked example the Moon (13 degrees a day from
     // 133) stands near ecliptic longitude 265, well south of the equator.
     const MoonPlace p = moon_at(0.0, 22, 4, 1992);
@@ -98,8 +92,7 @@ TEST(MoonPosition, SouthernDeclinationIsHeldAsAnAngleBelow360)
 // Phases of 1977 and 1899 (Meeus, Astronomical Formulae for Calculators,
 // chapter 32): k is the truncated lunation number, so 1977.13 still gives
 // the new Moon of January and a year before 1900 truncates upward.
-TEST(MoonPhaseTime, PhasesOf1977And1899)
-{
+TEST(MoonPhaseTime, PhasesOf1977And1899) {
     struct Case {
         double year_fraction;
         int phase;
@@ -126,8 +119,7 @@ TEST(MoonPhaseTime, PhasesOf1977And1899)
     }
 }
 
-TEST(MoonPhaseTime, QuarterCorrectionsHaveOppositeSigns)
-{
+TEST(MoonPhaseTime, QuarterCorrectionsHaveOppositeSigns) {
     // 1992: first quarter and last quarter of the lunation after the new
     // Moon of 1992 January 4; the quarters lie 7.4 days either side of the
     // full Moon and their constant corrections are +-0.0028 day.
@@ -147,8 +139,7 @@ TEST(MoonPhaseTime, QuarterCorrectionsHaveOppositeSigns)
 // The phase instants and the position theory agree with each other: at a
 // computed phase the elongation and the illuminated fraction are those of
 // the phase.
-TEST(MoonPhaseTime, PositionAtEachPhaseShowsThatPhase)
-{
+TEST(MoonPhaseTime, PositionAtEachPhaseShowsThatPhase) {
     struct Case {
         int phase;
         double elongation;  // Moon minus Sun in longitude, degrees
@@ -176,8 +167,7 @@ TEST(MoonPhaseTime, PositionAtEachPhaseShowsThatPhase)
     }
 }
 
-TEST(MoonPhaseTime, NewMoonsOf1900To2100AreOneLunationApart)
-{
+TEST(MoonPhaseTime, NewMoonsOf1900To2100AreOneLunationApart) {
     double previous = 0.0;
     for (int k = 0; k <= 2474; ++k) {
         const Phase p = phase_at(1900.0 + (k + 0.5) / 12.3685, 0);
@@ -191,8 +181,7 @@ TEST(MoonPhaseTime, NewMoonsOf1900To2100AreOneLunationApart)
     }
 }
 
-TEST(MoonPosition, SweepOf1000To3000StaysPhysical)
-{
+TEST(MoonPosition, SweepOf1000To3000StaysPhysical) {
     const double start = julian_day(1.0, 1, 1000);
     const double end = julian_day(1.0, 1, 3000);
     for (double jd = start; jd <= end; jd += 10.0) {

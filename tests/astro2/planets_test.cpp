@@ -16,9 +16,8 @@ struct PlanetPlace {
     double ra, dec, delta, fraction, elongation, lat, lon, radius;
 };
 
-PlanetPlace planet_at(int body, double ut, std::int16_t day, std::int16_t month,
-                      std::int16_t year, bool apparent)
-{
+PlanetPlace planet_at(int body, double ut, std::int16_t day, std::int16_t month, std::int16_t year,
+                      bool apparent) {
     PlanetPlace p{};
     EXPECT_EQ(planet_position(body, ut, day, month, year, apparent, p.ra, p.dec, p.delta,
                               p.fraction, p.elongation, p.lat, p.lon, p.radius),
@@ -31,8 +30,7 @@ struct UtMoment {
     std::int16_t day, month, year;
 };
 
-UtMoment moment_of(double jd)
-{
+UtMoment moment_of(double jd) {
     double day = 0.0;
     std::int16_t month = 0, year = 0;
     calendar_from_jd(jd, day, month, year);
@@ -46,8 +44,7 @@ UtMoment moment_of(double jd)
 
 // The moment (UT) in [jd_from, jd_to], by steps, at which f is smallest.
 UtMoment minimum_of(double jd_from, double jd_to, double step,
-                    const std::function<double(const UtMoment&)>& f)
-{
+                    const std::function<double(const UtMoment&)>& f) {
     UtMoment best = moment_of(jd_from);
     double best_value = f(best);
     for (double jd = jd_from + step; jd <= jd_to; jd += step) {
@@ -64,8 +61,7 @@ UtMoment minimum_of(double jd_from, double jd_to, double step,
 // Venus and Mars on 1992 December 20, 0h UT: worked values of this theory
 // (the date of Meeus, Astronomical Algorithms, Example 33.a), to the digits
 // published; tolerance half a unit of the last digit plus rounding.
-TEST(PlanetPosition, VenusAndMarsOn1992December20)
-{
+TEST(PlanetPosition, VenusAndMarsOn1992December20) {
     const PlanetPlace v = planet_at(BODY_VENUS, 0.0, 20, 12, 1992, false);
     const PlanetPlace m = planet_at(BODY_MARS, 0.0, 20, 12, 1992, false);
     struct Case {
@@ -94,8 +90,7 @@ TEST(PlanetPosition, VenusAndMarsOn1992December20)
         EXPECT_NEAR(c.value, c.expected, c.tolerance) << c.what;
 }
 
-TEST(PlanetPosition, ApparentPlaceOfVenus1992December20)
-{
+TEST(PlanetPosition, ApparentPlaceOfVenus1992December20) {
     // Meeus, Astronomical Algorithms, Example 33.a (full VSOP87 theory with
     // light time): RA 21h04m41.454s, Dec -18 53' 16.84". This theory has no
     // light-time correction and is good to about 0.01 degree.
@@ -115,8 +110,7 @@ TEST(PlanetPosition, ApparentPlaceOfVenus1992December20)
 
 // Pluto, 2000 January 1, 0h UT: worked values of this series, on the 1950.0
 // ecliptic and after the precession to the date, to the digits published.
-TEST(PlanetPosition, PlutoOn2000January1)
-{
+TEST(PlanetPosition, PlutoOn2000January1) {
     const double jde = julian_day(1.0, 1, 2000) + delta_t_hours(2000) / 24.0;
     double lon = 0.0, lat = 0.0, radius = 0.0;
     pluto_heliocentric_1950(jde, lon, lat, radius);
@@ -133,8 +127,7 @@ TEST(PlanetPosition, PlutoOn2000January1)
     EXPECT_NEAR(p.radius, 30.2234, 0.00006);
 }
 
-TEST(PlanetPosition, PrecessionKeepsSouthernLatitudesAndTurnsAroundTheCircle)
-{
+TEST(PlanetPosition, PrecessionKeepsSouthernLatitudesAndTurnsAroundTheCircle) {
     // A southern latitude may come in as 360 - d; precession over 50 years
     // moves the longitude by about 0.70 degree (50.3 arcseconds a year) and
     // the latitude by at most 47 arcseconds a century times 0.5.
@@ -156,8 +149,7 @@ TEST(PlanetPosition, PrecessionKeepsSouthernLatitudesAndTurnsAroundTheCircle)
 // the disc fully lit; at a transit across the Sun (an inferior conjunction
 // almost exactly in the node) the lit fraction falls below 0.00001 and the
 // magnitude is reported as 21.0. Dates from the Astronomical Almanac.
-TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction)
-{
+TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction) {
     struct Superior {
         int body;
         std::int16_t day, month, year;  // conjunction
@@ -165,10 +157,8 @@ TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction)
         double min_fraction;            // Mercury, close to the Sun, shows most phase
     };
     const Superior superior[] = {
-        {BODY_MERCURY, 17, 8, 2020, 2.0, 0.995},
-        {BODY_VENUS, 26, 3, 2021, 1.6, 0.999},
-        {BODY_MARS, 8, 10, 2021, 1.5, 0.9999},
-        {BODY_JUPITER, 5, 3, 2022, 1.5, 0.9999},
+        {BODY_MERCURY, 17, 8, 2020, 2.0, 0.995}, {BODY_VENUS, 26, 3, 2021, 1.6, 0.999},
+        {BODY_MARS, 8, 10, 2021, 1.5, 0.9999},   {BODY_JUPITER, 5, 3, 2022, 1.5, 0.9999},
         {BODY_SATURN, 4, 2, 2022, 2.0, 0.9999},
     };
     for (const Superior& c : superior) {
@@ -206,14 +196,12 @@ TEST(PlanetPosition, ConjunctionElongationAndIlluminatedFraction)
     }
 }
 
-TEST(PlanetQuantity, SlotsOfPlanetsAndOfTheSun)
-{
+TEST(PlanetQuantity, SlotsOfPlanetsAndOfTheSun) {
     const PlanetPlace v = planet_at(BODY_VENUS, 0.0, 20, 12, 1992, false);
     const double expected_planet[PLANET_QUANTITY_SLOTS] = {
         v.delta, v.radius, 0.0, 0.0, 0.0, v.lon, v.lat, v.elongation, v.fraction, 0.0, 0.0};
     for (int which = 0; which < PLANET_QUANTITY_SLOTS; ++which)
-        EXPECT_EQ(planet_quantity(BODY_VENUS, 0.0, 20, 12, 1992, which),
-                  expected_planet[which])
+        EXPECT_EQ(planet_quantity(BODY_VENUS, 0.0, 20, 12, 1992, which), expected_planet[which])
             << which;
 
     double ra, dec, lon, r, sd, ms;
@@ -233,8 +221,7 @@ TEST(PlanetQuantity, SlotsOfPlanetsAndOfTheSun)
     EXPECT_EQ(planet_quantity(BODY_VENUS, 0.0, 20, 12, 1992, -1), 0.0);
 }
 
-TEST(Planets, BodiesAndTheirConstants)
-{
+TEST(Planets, BodiesAndTheirConstants) {
     for (int body = 0; body <= 11; ++body)
         EXPECT_EQ(is_planet(body), body >= 3 && body <= 10) << body;
     struct Case {
@@ -242,7 +229,7 @@ TEST(Planets, BodiesAndTheirConstants)
         double base, diameter;
     };
     const Case cases[] = {
-        {BODY_MERCURY, -0.42, 6.74}, {BODY_VENUS, -4.4, 16.92},  {BODY_MARS, -1.52, 9.36},
+        {BODY_MERCURY, -0.42, 6.74},  {BODY_VENUS, -4.4, 16.92},   {BODY_MARS, -1.52, 9.36},
         {BODY_JUPITER, -9.4, 196.74}, {BODY_SATURN, -8.88, 165.6}, {BODY_URANUS, -7.19, 65.8},
         {BODY_NEPTUNE, -6.87, 62.2},  {BODY_PLUTO, -1.0, 8.2},
     };
@@ -272,8 +259,7 @@ TEST(Planets, BodiesAndTheirConstants)
 // cent for the theory's secular terms and perturbations over ten
 // centuries), distances that close the Sun-Earth-planet triangle, lit
 // fractions in [0, 1]; the apparent place in range.
-TEST(PlanetPosition, SweepOf1000To3000StaysPhysical)
-{
+TEST(PlanetPosition, SweepOf1000To3000StaysPhysical) {
     struct Bounds {
         int body;
         double perihelion, aphelion;  // AU, present orbits
@@ -295,8 +281,7 @@ TEST(PlanetPosition, SweepOf1000To3000StaysPhysical)
             const bool apparent = static_cast<long>(jd) % 20 == 0;
             const PlanetPlace p = planet_at(b.body, m.ut, m.day, m.month, m.year, apparent);
             ASSERT_TRUE(std::isfinite(p.delta) && std::isfinite(p.lon) && std::isfinite(p.lat) &&
-                        std::isfinite(p.ra) && std::isfinite(p.dec) &&
-                        std::isfinite(p.elongation))
+                        std::isfinite(p.ra) && std::isfinite(p.dec) && std::isfinite(p.elongation))
                 << b.body << " " << jd;
             ASSERT_GE(p.radius, b.perihelion * 0.97) << b.body << " " << jd;
             ASSERT_LE(p.radius, b.aphelion * 1.03) << b.body << " " << jd;

@@ -50,7 +50,8 @@ protected:
     }
 
     const Location new_york = make_site("New York", 40.7142, -74.0064, -5.0);
-    const std::string rule = "+---------+---------+---------+---------+---------+---------+---------+";
+    const std::string rule =
+        "+---------+---------+---------+---------+---------+---------+---------+";
 };
 
 int weeks_of(const std::vector<std::string>& grid) {
@@ -63,8 +64,8 @@ TEST_F(CalendarTest, WeeksCountedFromTheSundayCells) {
     // Saturday. 2024 February: 29 days from a Thursday.
     const struct {
         int year, month, weeks;
-        const char* first_cell;   // row 1 of the first week's Sunday
-        const char* last_cell;    // row 1 of the last week's Monday
+        const char* first_cell;  // row 1 of the first week's Sunday
+        const char* last_cell;   // row 1 of the last week's Monday
     } cases[] = {
         {2015, 2, 4, "|  1      ", "| 23      "},
         {2025, 3, 6, "|         ", "| 31      "},
@@ -87,8 +88,8 @@ TEST_F(CalendarTest, WeeksCountedFromTheSundayCells) {
         }
         EXPECT_EQ(cell(grid, 1, 1, 0), c.first_cell);
         EXPECT_EQ(cell(grid, c.weeks, 1, 1), c.last_cell);
-        EXPECT_EQ(cell(grid, c.weeks, 1, 6), c.month == 2 && c.year == 2015 ? "| 28      "
-                                                                            : "|         ");
+        EXPECT_EQ(cell(grid, c.weeks, 1, 6),
+                  c.month == 2 && c.year == 2015 ? "| 28      " : "|         ");
     }
 }
 
@@ -144,8 +145,8 @@ TEST_F(CalendarTest, SetTimesAreKeptPerWeekdayColumn) {
     rise_set(1, 5, 2, 2024, &rise, &set_monday, new_york);
     rise_set(1, 6, 2, 2024, &rise, &set_tuesday, new_york);
     ASSERT_NE(format_hours_minutes(set_monday), format_hours_minutes(set_tuesday));
-    EXPECT_EQ(rows[3], "|MS: " + format_hours_minutes(set_monday) + "|MS: " +
-                           format_hours_minutes(set_tuesday));
+    EXPECT_EQ(rows[3], "|MS: " + format_hours_minutes(set_monday) +
+                           "|MS: " + format_hours_minutes(set_tuesday));
 }
 
 TEST_F(CalendarTest, EventsFallOnTheLocalDate) {
@@ -162,8 +163,8 @@ TEST_F(CalendarTest, EventsFallOnTheLocalDate) {
     eclipses.count = 2;
     eclipses.marks[0] = EclipseMark{ECLIPSE_SOLAR, late - 0.01};
     eclipses.marks[1] = EclipseMark{ECLIPSE_LUNAR, late};
-    const std::array<JulianDay, 4> seasons{julian_day(20, 3, 2024), late,
-                                           julian_day(22, 9, 2024), julian_day(21, 12, 2024)};
+    const std::array<JulianDay, 4> seasons{julian_day(20, 3, 2024), late, julian_day(22, 9, 2024),
+                                           julian_day(21, 12, 2024)};
 
     int phase = -1;
     double hours = 0.0;

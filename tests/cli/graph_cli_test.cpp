@@ -79,12 +79,12 @@ protected:
     std::filesystem::path directory;
 };
 
-const std::vector<std::string> NEW_YORK = {"--lat", "40:42:51N", "--lon", "74:00:23W",
-                                           "--tz", "-5"};
+const std::vector<std::string> NEW_YORK = {"--lat",     "40:42:51N", "--lon",
+                                           "74:00:23W", "--tz",      "-5"};
 
 TEST_F(GraphCliTest, EveryGraphForNewYork2024) {
-    for (const char* name : {"equation-of-time", "day-length", "sun-angle", "sun-shadow",
-                             "sunrise"}) {
+    for (const char* name :
+         {"equation-of-time", "day-length", "sun-angle", "sun-shadow", "sunrise"}) {
         std::vector<std::string> args = {name, "--year", "2024"};
         args.insert(args.end(), NEW_YORK.begin(), NEW_YORK.end());
         args.insert(args.end(), {"--out", out(std::string(name) + ".png")});
@@ -125,8 +125,8 @@ TEST_F(GraphCliTest, MoonAndPlanetGraphsWithTheirOptions) {
 }
 
 TEST_F(GraphCliTest, SizeOfThePicture) {
-    std::vector<std::string> args = {"day-length", "--year", "2024", "--size", "640x480",
-                                     "--out", out("small.png")};
+    std::vector<std::string> args = {"day-length", "--year", "2024",          "--size",
+                                     "640x480",    "--out",  out("small.png")};
     args.insert(args.end(), NEW_YORK.begin(), NEW_YORK.end());
     const GraphRun r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -146,15 +146,13 @@ TEST_F(GraphCliTest, RefusalsAreOneLineWithStatusTwo) {
          "--planets: this graph draws Mercury to Pluto, not Earth"},
         {{"planet-distance", "--planets", "sun", "--out", "x.png"},
          "--planets: this graph draws Earth to Pluto, not Sun"},
-        {{"planet-distance", "--planets", "earth", "--out", "x.png"},
-         "Select at least one planet"},
+        {{"planet-distance", "--planets", "earth", "--out", "x.png"}, "Select at least one planet"},
         {{"planet-angle", "--main", "mars", "--planets", "mars", "--out", "x.png"},
          "Select at least one planet"},
         {{"planet-angle", "--main", "moon", "--out", "x.png"}, "--main: no planet named \"moon\""},
         {{"planet-angle", "--main"}, "--main needs a value"},
         {{"planet-angle", "--month", "13", "--out", "x.png"}, "Month must be between 1 and 12"},
-        {{"moon-illumination", "--month", "0", "--out", "x.png"},
-         "Month must be between 1 and 12"},
+        {{"moon-illumination", "--month", "0", "--out", "x.png"}, "Month must be between 1 and 12"},
         {{"planet-orbit", "--from-sun", "--out", "x.png"}, "--from-sun does not apply"},
         {{"planet-magnitude", "--main", "venus", "--out", "x.png"}, "--main does not apply"},
         {{"planet-diameter", "--site", "Paris", "--out", "x.png"}, "--site does not apply"},
@@ -168,8 +166,7 @@ TEST_F(GraphCliTest, RefusalsAreOneLineWithStatusTwo) {
         {{"sunrise", "--out"}, "--out needs a value"},
         {{"day-length", "--year", "999", "--out", "x.png"}, "Year must be between 1000 and 3000"},
         {{"day-length", "--planets", "mars", "--out", "x.png"}, "--planets does not apply"},
-        {{"sun-shadow", "--lat", "60:30:00N", "--lon", "0:00:00W", "--tz", "0", "--out",
-          "x.png"},
+        {{"sun-shadow", "--lat", "60:30:00N", "--lon", "0:00:00W", "--tz", "0", "--out", "x.png"},
          "Latitude cannot be greater than 60\u00B0"},
     };
     for (const auto& c : cases) {

@@ -68,7 +68,8 @@ TEST(ReportCli, RegionalSettingsComeFromIntlOptions) {
     ASSERT_EQ(data.status, 0) << data.err;
     ASSERT_GT(data.lines.size(), 10u);
     // The degree sign leaves as UTF-8.
-    EXPECT_EQ(data.lines[10], "Mars          1,52       687    days         1,9\xC2\xB0             6794");
+    EXPECT_EQ(data.lines[10],
+              "Mars          1,52       687    days         1,9\xC2\xB0             6794");
 }
 
 TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
@@ -86,11 +87,13 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
         {{"easter", "--intl", "sshortdate"}, "KEY=VALUE"},
         {{"easter", "--lat", "95:00:00N", "--lon", "1E", "--tz", "0"},
          "Latitude must be between 0\xC2\xB0 and 90\xC2\xB0"},
-        {{"easter", "--lat", "40:61N", "--lon", "1E", "--tz", "0"}, "Minutes must be between 0 and 59"},
+        {{"easter", "--lat", "40:61N", "--lon", "1E", "--tz", "0"},
+         "Minutes must be between 0 and 59"},
         {{"easter", "--lat", "40N", "--lon", "181W", "--tz", "0"}, "Longitude must be between"},
         {{"easter", "--lat", "40N", "--lon", "74W", "--tz", "-13"}, "Time zone must be between"},
         {{"easter", "--lat", "40N", "--lon", "74W"}, "--lat, --lon and --tz together"},
-        {{"easter", "--lat", "40:42:51N", "--lon", "74:00:23W", "--tz", "-5"}, "--lat does not apply"},
+        {{"easter", "--lat", "40:42:51N", "--lon", "74:00:23W", "--tz", "-5"},
+         "--lat does not apply"},
         {{"easter", "--planets", "mars,Vulcan"}, "no body named \"Vulcan\""},
         {{"eastre"}, "unknown report"},
         {{}, "name a report"},
@@ -107,19 +110,25 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
 }  // namespace
 
 TEST(ReportCli, AlmanacHoldsTheThirteenSectionsInOrder) {
-    const ProgramRun r = run({"almanac", "--year", "2024", "--months", "1-1", "--lat",
-                              "40:42:51N", "--lon", "74:00:23W", "--tz", "-5", "--intl",
-                              "sshortdate=MM/dd/yyyy"});
+    const ProgramRun r =
+        run({"almanac", "--year", "2024", "--months", "1-1", "--lat", "40:42:51N", "--lon",
+             "74:00:23W", "--tz", "-5", "--intl", "sshortdate=MM/dd/yyyy"});
     ASSERT_EQ(r.status, 0) << r.err;
     // Each section keeps its own title; the year-range sections cover the
     // whole year even though only January is asked for.
     const std::vector<std::string> titles = {
-        "Introduction to Reports",     "Calendar Report for",
-        "Seasons Report for 2024",     "Dates of Easter Report for 2024",
-        "Lunar Eclipse Report for 2024", "Solar Eclipse Report for 2024",
-        "Planet View Info Report for", "Planet Apsides Report for 2024",
-        "Planet Conjunction/Opposition Report for", "Planet Data Report",
-        "Moon Apsides Report for",     "Meteor Showers Report for",
+        "Introduction to Reports",
+        "Calendar Report for",
+        "Seasons Report for 2024",
+        "Dates of Easter Report for 2024",
+        "Lunar Eclipse Report for 2024",
+        "Solar Eclipse Report for 2024",
+        "Planet View Info Report for",
+        "Planet Apsides Report for 2024",
+        "Planet Conjunction/Opposition Report for",
+        "Planet Data Report",
+        "Moon Apsides Report for",
+        "Meteor Showers Report for",
         "Twilight Report for",
     };
     std::size_t at = 0;

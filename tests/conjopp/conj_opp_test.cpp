@@ -11,12 +11,14 @@
 namespace obk::testing {
 namespace {
 
-constexpr SmallSet just(int body) { return SmallSet{1} << body; }
+constexpr SmallSet just(int body) {
+    return SmallSet{1} << body;
+}
 
 struct Event {
-    JulianDay local;     // the local date and the start of the hour printed
-    std::string name;    // "Conjunction", "Superior Conjunction", ...
-    std::string tag;     // "", "(Transit)" or "(Occultation)"
+    JulianDay local;   // the local date and the start of the hour printed
+    std::string name;  // "Conjunction", "Superior Conjunction", ...
+    std::string tag;   // "", "(Transit)" or "(Occultation)"
 };
 
 std::string trimmed(std::string text) {
@@ -114,9 +116,9 @@ TEST_F(ConjOppTest, MercuryOf2019SuperiorAndInferiorInTurnNeverOpposite) {
         const char* name;
         const char* tag;
     } expected[] = {
-        {1, 30, "Superior Conjunction", ""},  {3, 15, "Inferior Conjunction", ""},
-        {5, 21, "Superior Conjunction", ""},  {7, 21, "Inferior Conjunction", ""},
-        {9, 4, "Superior Conjunction", ""},   {11, 11, "Inferior Conjunction", "(Transit)"},
+        {1, 30, "Superior Conjunction", ""}, {3, 15, "Inferior Conjunction", ""},
+        {5, 21, "Superior Conjunction", ""}, {7, 21, "Inferior Conjunction", ""},
+        {9, 4, "Superior Conjunction", ""},  {11, 11, "Inferior Conjunction", "(Transit)"},
     };
     const std::vector<Event> found = events_of(BODY_MERCURY);
     ASSERT_EQ(found.size(), std::size(expected));
@@ -235,10 +237,10 @@ TEST_F(ConjOppTest, LayoutHeadsOnlyBeforeAPlanetsFirstEvent) {
     // Jan 16); Jupiter's conjunction (May 18) before its opposition (Dec 7).
     run(2024, 1, 12, just(BODY_MARS) | just(BODY_JUPITER));
     const std::vector<std::string> text = lines();
-    EXPECT_EQ(text[3], centred("Planet Conjunction/Opposition Report for 01/01/2024 to 12/31/2024"));
+    EXPECT_EQ(text[3],
+              centred("Planet Conjunction/Opposition Report for 01/01/2024 to 12/31/2024"));
     const std::vector<std::string> expected_tail = {
-        "", "", "", "Mars", "", "  No Event", "", "Jupiter", "",
-        "  Date        Hour   Event", "",
+        "", "", "", "Mars", "", "  No Event", "", "Jupiter", "", "  Date        Hour   Event", "",
     };
     ASSERT_GE(text.size(), 4u + expected_tail.size() + 3u);
     for (std::size_t k = 0; k < expected_tail.size(); ++k) {
@@ -300,8 +302,7 @@ TEST_F(ConjOppTest, StopAfterAPlanetKeepsItsEventsWithoutPageBreak) {
     run(2024, 12, 12, just(BODY_MERCURY) | just(BODY_VENUS));
     const std::vector<std::string> text = lines();
     EXPECT_EQ(lines_after("Mercury"),
-              (std::vector<std::string>{"", "  Date        Hour   Event", "",
-                                        text.back()}));
+              (std::vector<std::string>{"", "  Date        Hour   Event", "", text.back()}));
     EXPECT_NE(text.back().find("Inferior Conjunction"), std::string::npos);
     EXPECT_EQ(shell().stop_requested, 1);
 }
@@ -314,8 +315,8 @@ TEST(AngleGap, ShortestWayRoundTheCircle) {
         double b;
         double gap;
     } cases[] = {
-        {10.0, 20.0, 10.0},   {-179.0, 179.0, 2.0}, {359.0, 1.0, 2.0},
-        {350.0, -170.0, 160.0}, {0.0, 180.0, 180.0}, {300.0, -100.0, 40.0},
+        {10.0, 20.0, 10.0},     {-179.0, 179.0, 2.0}, {359.0, 1.0, 2.0},
+        {350.0, -170.0, 160.0}, {0.0, 180.0, 180.0},  {300.0, -100.0, 40.0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(angle_gap(c.a, c.b), c.gap) << c.a << " " << c.b;

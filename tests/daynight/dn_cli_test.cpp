@@ -89,8 +89,8 @@ TEST_F(DayNightCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         {{"--planets", "mars"}, "--planets does not apply to this movie"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"movie", "day-night", "--frames", "2", "--out",
-                                         out.string()};
+        std::vector<std::string> args = {"movie", "day-night", "--frames",
+                                         "2",     "--out",     out.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ProgramRun r = run_orbisk(args);
         EXPECT_EQ(r.status, 2) << c.args[0];

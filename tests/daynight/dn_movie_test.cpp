@@ -92,8 +92,8 @@ protected:
     // maps it.
     struct Screen {
         Screen(Desktop& desk, int width, int height)
-            : picture(desk.create_picture(width, height, false)), context(picture->context()),
-              surface{*context} {
+            : picture(desk.create_picture(width, height, false)),
+              context(picture->context()), surface{*context} {
             map_surface(surface, MAP_LOGICAL, width, height, true);
         }
         const QImage& image() const { return static_cast<RasterPicture&>(*picture).image(); }
@@ -114,7 +114,8 @@ protected:
     static std::vector<DrawCall> of(const DrawLog& log, DrawOp op) {
         std::vector<DrawCall> out;
         for (const DrawCall& call : log) {
-            if (call.op == op) out.push_back(call);
+            if (call.op == op)
+                out.push_back(call);
         }
         return out;
     }
@@ -158,8 +159,8 @@ TEST(DayNightSun, SubsolarPointAtKnownMoments) {
     // minute; declinations from the equinox and solstice moments.
     struct Case {
         JulianDay ut;
-        double longitude;     // degrees east
-        double declination;   // degrees, signed
+        double longitude;    // degrees east
+        double declination;  // degrees, signed
     };
     const Case cases[] = {
         {moment(2024, 3, 20, 12, 0), 1.85, 0.15},
@@ -182,8 +183,12 @@ TEST(DayNightSun, SubsolarPointAtKnownMoments) {
 }
 
 // The latitude span (degrees) of table entry i: row 175 - i.
-double row_bottom(int i) { return (MAP_ROWS - i) * 180.0 / MAP_ROWS - 90.0; }
-double row_top(int i) { return row_bottom(i) + 180.0 / MAP_ROWS; }
+double row_bottom(int i) {
+    return (MAP_ROWS - i) * 180.0 / MAP_ROWS - 90.0;
+}
+double row_top(int i) {
+    return row_bottom(i) + 180.0 / MAP_ROWS;
+}
 
 TEST(DayNightBand, AtTheEquinoxHalfTheWorldIsLitAndTheNorthCapToo) {
     LitTable table{};
@@ -239,7 +244,7 @@ TEST_F(DayNightTest, BandsWrapAroundTheDateLine) {
         int entry;
         std::int16_t half_width;
         double subsolar;
-        std::vector<Rect> fills;   // left, top, right, bottom as given
+        std::vector<Rect> fills;  // left, top, right, bottom as given
     };
     const Case cases[] = {
         // Row 175 at y = 750 - 1; columns 80..239 from x = 250, 496 + 1 wide.
@@ -265,8 +270,8 @@ TEST_F(DayNightTest, BandsWrapAroundTheDateLine) {
             if (call.op == DrawOp::fill) {
                 EXPECT_EQ(call.raster_op, RasterOp::pattern);
                 EXPECT_EQ(call.brush, (Brush{HATCH_SOLID, make_rgb(0, 0, 0)}));
-                fills.push_back(Rect{call.points[0].x, call.points[0].y, call.points[1].x,
-                                     call.points[1].y});
+                fills.push_back(
+                    Rect{call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y});
             }
         }
         EXPECT_EQ(fills, c.fills) << c.entry;
@@ -306,12 +311,12 @@ TEST_F(DayNightTest, AtTheJuneSolsticeTheArcticIsLitAndTheAntarcticDark) {
     Screen screen(desk, 1000, 750);
     tick(screen, moment(2024, 6, 20, 20, 51), 0.0, STEP_HOUR, 0);
     for (int x = 0; x < 1000; x += 37) {
-        EXPECT_TRUE(screen.white(x, 10)) << x;      // about 87 N
-        EXPECT_TRUE(screen.white(x, 70)) << x;      // about 73 N
-        EXPECT_FALSE(screen.white(x, 680)) << x;    // about 73 S
+        EXPECT_TRUE(screen.white(x, 10)) << x;    // about 87 N
+        EXPECT_TRUE(screen.white(x, 70)) << x;    // about 73 N
+        EXPECT_FALSE(screen.white(x, 680)) << x;  // about 73 S
         if (x > 400) {
             // Left of that, the two text lines stand over the southern rows.
-            EXPECT_FALSE(screen.white(x, 740)) << x;    // about 88 S
+            EXPECT_FALSE(screen.white(x, 740)) << x;  // about 88 S
         }
     }
 }
@@ -374,9 +379,9 @@ TEST_F(DayNightTest, ClockStartsAtTheLocalMomentAndStepsEachTick) {
     const JulianDay local = moment(2023, 1, 31, 7, 0);
     struct Case {
         int step;
-        std::vector<JulianDay> ut;   // per frame
+        std::vector<JulianDay> ut;  // per frame
     };
-    const JulianDay start = local + 5.0 / 24.0;   // time zone -5
+    const JulianDay start = local + 5.0 / 24.0;  // time zone -5
     const Case cases[] = {
         // Real time: the computer's clock goes on 1 s, then 0.5 s, and it
         // reads whole seconds: 12:00:01 both times.
@@ -389,8 +394,10 @@ TEST_F(DayNightTest, ClockStartsAtTheLocalMomentAndStepsEachTick) {
         reset_day_night_movie();
         desk.set_local_time(LocalDateTime{2024, 3, 20, 12, 0, 0});
         for (std::size_t frame = 0; frame < c.ut.size(); ++frame) {
-            if (frame == 1) desk.advance_time(1000);
-            if (frame == 2) desk.advance_time(500);
+            if (frame == 1)
+                desk.advance_time(1000);
+            if (frame == 2)
+                desk.advance_time(500);
             tick(screen, local, -5.0, c.step, static_cast<std::uint32_t>(frame));
             EXPECT_NEAR(day_night_time(), c.ut[frame], 1e-7) << c.step << " frame " << frame;
         }
@@ -410,8 +417,7 @@ TEST_F(DayNightTest, TheTwoTextLinesAndTheCombination) {
     const DrawLog& map = desk.recorded[0]->log();
     auto stretches = of(map, DrawOp::stretch_copy);
     ASSERT_EQ(stretches.size(), 1u);
-    EXPECT_EQ(stretches[0].points,
-              (std::vector<Point>{{0, 0}, {1000, 750}, {0, 349}, {640, -1}}));
+    EXPECT_EQ(stretches[0].points, (std::vector<Point>{{0, 0}, {1000, 750}, {0, 349}, {640, -1}}));
     EXPECT_EQ(stretches[0].raster_op, RasterOp::xor_source);
     EXPECT_EQ(stretches[0].stretch_mode, StretchMode::keep_white);
 
@@ -420,8 +426,8 @@ TEST_F(DayNightTest, TheTwoTextLinesAndTheCombination) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "Day/Night");
     EXPECT_EQ(texts[0].points[0], (Point{8, 32}));
-    EXPECT_EQ(texts[1].text, "Date: " + format_date(20, 3, 2024) + "  Time: " +
-                                 format_hours_minutes(7.0) + "  Time Speed: 1 Month");
+    EXPECT_EQ(texts[1].text, "Date: " + format_date(20, 3, 2024) +
+                                 "  Time: " + format_hours_minutes(7.0) + "  Time Speed: 1 Month");
     EXPECT_EQ(texts[1].points[0], (Point{8, 16}));
     EXPECT_FALSE(of(frame, DrawOp::fill).empty());
     ASSERT_FALSE(frame.empty());
@@ -479,10 +485,10 @@ TEST(WorldMapFile, CoastlinesWhiteOnBlackOnThePlateCarreeGrid) {
         double lat, lon;
         const char* name;
     } coasts[] = {
-        {-34.83, 20.00, "Cape Agulhas"},   {-55.98, -67.27, "Cape Horn"},
-        {36.00, -5.60, "Tarifa"},          {-43.64, 146.83, "South East Cape"},
-        {40.70, -74.00, "New York"},       {35.60, 139.80, "Tokyo Bay"},
-        {-33.90, 151.20, "Sydney"},        {64.10, -21.90, "Reykjavik"},
+        {-34.83, 20.00, "Cape Agulhas"}, {-55.98, -67.27, "Cape Horn"},
+        {36.00, -5.60, "Tarifa"},        {-43.64, 146.83, "South East Cape"},
+        {40.70, -74.00, "New York"},     {35.60, 139.80, "Tokyo Bay"},
+        {-33.90, 151.20, "Sydney"},      {64.10, -21.90, "Reykjavik"},
     };
     for (const auto& c : coasts) {
         EXPECT_TRUE(white_near(c.lat, c.lon, 2)) << c.name;
@@ -492,10 +498,10 @@ TEST(WorldMapFile, CoastlinesWhiteOnBlackOnThePlateCarreeGrid) {
         double lat, lon;
         const char* name;
     } plain[] = {
-        {0.0, -140.0, "Pacific"},     {-30.0, -15.0, "South Atlantic"},
+        {0.0, -140.0, "Pacific"},      {-30.0, -15.0, "South Atlantic"},
         {-25.0, 80.0, "Indian Ocean"}, {22.0, 13.0, "Sahara"},
-        {-25.0, 133.0, "Australia"},  {55.0, 90.0, "Siberia"},
-        {-80.0, 30.0, "Antarctica"},  {-89.0, 0.0, "South Pole"},
+        {-25.0, 133.0, "Australia"},   {55.0, 90.0, "Siberia"},
+        {-80.0, 30.0, "Antarctica"},   {-89.0, 0.0, "South Pole"},
     };
     for (const auto& p : plain) {
         EXPECT_FALSE(white_near(p.lat, p.lon, 4)) << p.name;

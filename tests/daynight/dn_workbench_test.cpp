@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "astro/planets.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "graphics/colors.h"
@@ -35,7 +35,9 @@ constexpr int REVERSE = 73;
 constexpr int SLOW_DOWN = 68;
 constexpr int SPEED_UP = 69;
 
-double hours_of(const CommandParams& p) { return p.hour + p.minute / 60.0; }
+double hours_of(const CommandParams& p) {
+    return p.hour + p.minute / 60.0;
+}
 
 class MovieWorkbench : public ::testing::Test {
 protected:

@@ -66,11 +66,11 @@ TEST_F(HeadlessTest, CreationSendsCreateSizeAndFocus) {
 }
 
 TEST_F(HeadlessTest, PostedFirstThenPaintThenOneTimer) {
-    desktop.run_pending();   // the first paint
+    desktop.run_pending();  // the first paint
     recorder.seen.clear();
     ASSERT_TRUE(desktop.set_timer(1, 250));
     desktop.advance_time(250);
-    desktop.advance_time(250);   // fired twice, still one message
+    desktop.advance_time(250);  // fired twice, still one message
     window->invalidate(false);
     desktop.post_message(make(MessageKind::command, 81));
     desktop.post_message(make(MessageKind::command, 82));
@@ -90,13 +90,13 @@ TEST_F(HeadlessTest, PaintNotValidatedKeepsComingAndUpdatePaintsAtOnce) {
     Message m;
     ASSERT_TRUE(desktop.peek_message(m));
     EXPECT_EQ(m.kind, MessageKind::paint);
-    ASSERT_TRUE(desktop.peek_message(m));   // still invalid: paint again
+    ASSERT_TRUE(desktop.peek_message(m));  // still invalid: paint again
     EXPECT_EQ(m.kind, MessageKind::paint);
     recorder.seen.clear();
     window->update();
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_FALSE(window->invalid());
-    window->update();                        // valid: nothing
+    window->update();  // valid: nothing
     EXPECT_EQ(recorder.seen.size(), 1u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(HeadlessTest, AcceleratorsBecomeCommandsUnlessTheirMenuIsGrayed) {
     recorder.seen.clear();
     desktop.type_key(KEY_F2);
     desktop.type_control_key(KEY_INSERT);
-    desktop.type_key(KEY_INSERT);            // without Ctrl: a plain key
+    desktop.type_key(KEY_INSERT);  // without Ctrl: a plain key
     desktop.run_pending();
     std::vector<std::uint32_t> commands;
     for (const Message& m : recorder.seen) {
@@ -116,11 +116,11 @@ TEST_F(HeadlessTest, AcceleratorsBecomeCommandsUnlessTheirMenuIsGrayed) {
     EXPECT_EQ(commands, (std::vector<std::uint32_t>{69, 110}));
 
     recorder.seen.clear();
-    window->enable_menu_popup(1, false);     // Edit grayed: Ctrl+Ins does nothing
+    window->enable_menu_popup(1, false);  // Edit grayed: Ctrl+Ins does nothing
     window->enable_menu_item(69, false);
     desktop.type_control_key(KEY_INSERT);
     desktop.type_key(KEY_F2);
-    desktop.type_key(KEY_ESCAPE);            // Stop stays
+    desktop.type_key(KEY_ESCAPE);  // Stop stays
     desktop.run_pending();
     commands.clear();
     for (const Message& m : recorder.seen) {
@@ -149,8 +149,8 @@ TEST_F(HeadlessTest, MenusChooseItemsAndEnterChoosesTheHighlightedOne) {
     recorder.seen.clear();
     EXPECT_TRUE(desktop.choose_menu_item(92));
     using K = MessageKind;
-    EXPECT_EQ(recorder.kinds(), (std::vector<K>{K::menu_opened, K::menu_selection,
-                                                K::menu_selection}));
+    EXPECT_EQ(recorder.kinds(),
+              (std::vector<K>{K::menu_opened, K::menu_selection, K::menu_selection}));
     EXPECT_EQ(recorder.seen[1].wparam, 92u);
     EXPECT_EQ(recorder.seen[2].lparam, MENU_CLOSING);
     ASSERT_EQ(desktop.queue().size(), 1u);
@@ -225,11 +225,13 @@ TEST_F(HeadlessTest, WindowDrawingLandsInItsPictureAndResizeKeepsIt) {
 }
 
 TEST_F(HeadlessTest, DialogScriptsPlayTheUserAndUnscriptedDialogsAreCancelled) {
-    DialogTemplate year{"DIAL_YEAR", "Year", {{101, ControlKind::edit, "", 0, 0, 1, false, 0},
-                                               {103, ControlKind::radio, "A", 1, 0, 1, false, 1},
-                                               {104, ControlKind::radio, "B", 1, 1, 1, false, 1},
-                                               {DIALOG_OK, ControlKind::default_button, "OK"},
-                                               {DIALOG_CANCEL, ControlKind::button, "Cancel"}}};
+    DialogTemplate year{"DIAL_YEAR",
+                        "Year",
+                        {{101, ControlKind::edit, "", 0, 0, 1, false, 0},
+                         {103, ControlKind::radio, "A", 1, 0, 1, false, 1},
+                         {104, ControlKind::radio, "B", 1, 1, 1, false, 1},
+                         {DIALOG_OK, ControlKind::default_button, "OK"},
+                         {DIALOG_CANCEL, ControlKind::button, "Cancel"}}};
     std::string typed;
     DialogProc proc = [&](Dialog& d, const DialogEvent& e) {
         if (e.kind == DialogEventKind::init) {
@@ -237,7 +239,8 @@ TEST_F(HeadlessTest, DialogScriptsPlayTheUserAndUnscriptedDialogsAreCancelled) {
             d.set_checked(103, true);
             return true;
         }
-        if (e.kind == DialogEventKind::command && (e.control == DIALOG_OK || e.control == DIALOG_CANCEL)) {
+        if (e.kind == DialogEventKind::command &&
+            (e.control == DIALOG_OK || e.control == DIALOG_CANCEL)) {
             typed = d.text(101).value_or("?");
             d.end(e.control);
             return true;
@@ -264,7 +267,8 @@ TEST_F(HeadlessTest, DialogScriptsPlayTheUserAndUnscriptedDialogsAreCancelled) {
 }
 
 TEST_F(HeadlessTest, DialogListsSortAndFindByPrefix) {
-    DialogTemplate cities{"DIAL_SET_LOCATION", "", {{201, ControlKind::list, "", 0, 0, 1, true, 0}}};
+    DialogTemplate cities{
+        "DIAL_SET_LOCATION", "", {{201, ControlKind::list, "", 0, 0, 1, true, 0}}};
     desktop.queue_dialog_script([](HeadlessDialog& d) {
         EXPECT_EQ(d.list_add(201, "Paris"), 0);
         EXPECT_EQ(d.list_add(201, "berlin"), 0);
@@ -303,7 +307,7 @@ TEST(HeadlessClock, AdvancesAcrossMonthsAndWrapsTheTick) {
     EXPECT_EQ(t.month, 1);
     EXPECT_EQ(t.day, 1);
     EXPECT_EQ(t.second, 0);
-    EXPECT_EQ(desktop.tick_count(), 0xFFFFFF00u + 1500u);   // wrapped
+    EXPECT_EQ(desktop.tick_count(), 0xFFFFFF00u + 1500u);  // wrapped
     desktop.set_local_time(LocalDateTime{2024, 2, 28, 12, 0, 0});
     desktop.advance_time(86400u * 1000u);
     EXPECT_EQ(desktop.local_time().day, 29);

@@ -34,8 +34,8 @@ protected:
 };
 
 TEST(Ini, KeysAndSectionsIgnoreCaseAndBlanksStay) {
-    IniFile file = parse_ini(
-        "; colours\r\n[Orbisk]\r\nSun=14\r\nJet Trails= 3 \r\n\r\n[other]\r\nsun=1\r\n");
+    IniFile file =
+        parse_ini("; colours\r\n[Orbisk]\r\nSun=14\r\nJet Trails= 3 \r\n\r\n[other]\r\nsun=1\r\n");
     EXPECT_EQ(ini_value(file, "ORBISK", "sun"), "14");
     EXPECT_EQ(ini_value(file, "orbisk", "JET TRAILS"), " 3 ");
     EXPECT_EQ(ini_value(file, "other", "Sun"), "1");
@@ -49,9 +49,9 @@ TEST(Ini, KeysAndSectionsIgnoreCaseAndBlanksStay) {
 
 TEST(Ini, SettingValuesKeepsEverythingElse) {
     IniFile file = parse_ini("; keep me\n[Orbisk]\nSun=14\n\n[Other]\nx=1\n");
-    set_ini_value(file, "orbisk", "SUN", "9");     // replaced, the key keeps its spelling
-    set_ini_value(file, "Orbisk", "Moon", "7");    // added at the end of its section
-    set_ini_value(file, "New", "a b", " c ");      // a new section at the end
+    set_ini_value(file, "orbisk", "SUN", "9");   // replaced, the key keeps its spelling
+    set_ini_value(file, "Orbisk", "Moon", "7");  // added at the end of its section
+    set_ini_value(file, "New", "a b", " c ");    // a new section at the end
     EXPECT_EQ(format_ini(file),
               "; keep me\n[Orbisk]\nSun=9\nMoon=7\n\n[Other]\nx=1\n[New]\na b= c \n");
 }

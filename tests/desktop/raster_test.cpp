@@ -36,11 +36,9 @@ TEST(RasterMapping, UniformScaleAnchoredBottomLeft) {
         Point logical, device;
     };
     const Case cases[] = {
-        {800, 600, {1000, 750}, {800, 0}},
-        {800, 600, {0, 0}, {0, 600}},
-        {1000, 600, {1000, 750}, {800, 0}},   // scale 0.8
-        {1000, 600, {500, 375}, {400, 300}},
-        {640, 600, {1000, 750}, {640, 120}},  // scale 0.64
+        {800, 600, {1000, 750}, {800, 0}},   {800, 600, {0, 0}, {0, 600}},
+        {1000, 600, {1000, 750}, {800, 0}},                                        // scale 0.8
+        {1000, 600, {500, 375}, {400, 300}}, {640, 600, {1000, 750}, {640, 120}},  // scale 0.64
         {640, 600, {0, 750}, {0, 120}},
     };
     for (const Case& c : cases) {
@@ -204,8 +202,8 @@ TEST(RasterDrawing, PixelsClipAndSavedState) {
     RasterContext dc(picture);
     dc.set_pixel(3, 4, RED);
     EXPECT_EQ(dc.pixel(3, 4), RED);
-    EXPECT_EQ(dc.pixel(-1, 4), BLACK);        // outside reads as nothing
-    dc.set_pixel(10, 10, RED);                // outside: ignored
+    EXPECT_EQ(dc.pixel(-1, 4), BLACK);  // outside reads as nothing
+    dc.set_pixel(10, 10, RED);          // outside: ignored
     ASSERT_TRUE(dc.save_state());
     dc.set_clip(Rect{0, 0, 5, 5});
     dc.select_pen(Pen{PenStyle::solid, 1, BLUE});
@@ -237,8 +235,8 @@ TEST(RasterDrawing, StretchKeepingWhiteKeepsThinWhiteLines) {
 
     RasterPicture dropped(4, 4, false);
     RasterContext ddc(dropped);
-    ASSERT_TRUE(ddc.stretch_copy(Rect{0, 0, 4, 4}, sdc, Rect{0, 0, 8, 8},
-                                 StretchMode::delete_scans));
+    ASSERT_TRUE(
+        ddc.stretch_copy(Rect{0, 0, 4, 4}, sdc, Rect{0, 0, 8, 8}, StretchMode::delete_scans));
     EXPECT_EQ(count_colour(dropped.image(), WHITE, QRect(0, 0, 4, 4)), 0);
 }
 
@@ -259,7 +257,8 @@ TEST(RasterDrawing, StretchFromTheLastRowUpwardTurnsThePictureOver) {
     RasterPicture upright(4, 3, false);
     RasterContext udc(upright);
     udc.set_mapping(Mapping{MappingKind::logical, {4, 3}, {4, -3}, {0, 3}});
-    ASSERT_TRUE(udc.stretch_copy(Rect{0, 0, 4, 3}, sdc, Rect{0, 2, 4, -1}, StretchMode::keep_white));
+    ASSERT_TRUE(
+        udc.stretch_copy(Rect{0, 0, 4, 3}, sdc, Rect{0, 2, 4, -1}, StretchMode::keep_white));
     EXPECT_EQ(count_colour(upright.image(), RED, QRect(0, 0, 4, 1)), 4);
     EXPECT_EQ(count_colour(upright.image(), RED, QRect(0, 1, 4, 2)), 0);
 }
@@ -268,7 +267,7 @@ TEST(RasterDrawing, MonochromeSourceTakesTheTargetColours) {
     RasterPicture mono(2, 1, true);
     RasterContext mdc(mono);
     mdc.set_pixel(0, 0, BLACK);
-    mdc.set_pixel(1, 0, make_rgb(200, 200, 200));   // becomes white
+    mdc.set_pixel(1, 0, make_rgb(200, 200, 200));  // becomes white
     EXPECT_EQ(mdc.pixel(1, 0), WHITE);
     RasterPicture colour(2, 1, false);
     RasterContext dc(colour);

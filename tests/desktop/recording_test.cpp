@@ -13,7 +13,7 @@ TEST(Recording, LogsPrimitivesWithTheirArgumentsAndState) {
     dc.polyline({{0, 0}, {1000, 750}});
     dc.select_brush(Brush{4, make_rgb(9, 9, 9)});
     dc.set_background_transparent(true);
-    EXPECT_FALSE(dc.ellipse(Rect{500, 400, 500, 400}));   // degenerate: refused, not logged
+    EXPECT_FALSE(dc.ellipse(Rect{500, 400, 500, 400}));  // degenerate: refused, not logged
     EXPECT_TRUE(dc.ellipse(Rect{490, 410, 510, 390}));
     dc.set_text_colour(make_rgb(255, 0, 0));
     dc.text_out(10, 740, "Hours");
@@ -57,8 +57,8 @@ TEST(Recording, SavedStateComesBackAndCopiesAreLogged) {
     RasterPicture picture(10, 10, false);
     RasterContext source(picture);
     EXPECT_TRUE(dc.block_copy(Rect{0, 0, 10, 10}, source, Point{2, 3}, RasterOp::xor_source));
-    EXPECT_TRUE(dc.stretch_copy(Rect{0, 0, 20, 20}, source, Rect{0, 9, 10, -1},
-                                StretchMode::keep_white));
+    EXPECT_TRUE(
+        dc.stretch_copy(Rect{0, 0, 20, 20}, source, Rect{0, 9, 10, -1}, StretchMode::keep_white));
     ASSERT_EQ(dc.calls().size(), 2u);
     EXPECT_EQ(dc.calls()[0].points.back(), (Point{2, 3}));
     EXPECT_EQ(dc.calls()[1].stretch_mode, StretchMode::keep_white);

@@ -73,9 +73,7 @@ TEST_F(Dialogs, MonthRangesOpenInOrderAndRefuseAStopBeforeTheStart) {
     params.month = 3;
     params.stop_month = 5;
     std::vector<std::string> opened;
-    auto read_months = [&](HeadlessDialog& d) {
-        opened = {text_of(d, 115), text_of(d, 117)};
-    };
+    auto read_months = [&](HeadlessDialog& d) { opened = {text_of(d, 115), text_of(d, 117)}; };
     run(CommandDialog::year_mr, [&](HeadlessDialog& d) {
         read_months(d);
         d.press(DIALOG_CANCEL);
@@ -98,7 +96,8 @@ TEST_F(Dialogs, MonthRangesOpenInOrderAndRefuseAStopBeforeTheStart) {
     });
     EXPECT_EQ(opened, (std::vector<std::string>{"02", "11"}));
     EXPECT_TRUE(stayed_open);
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Stop month cannot be less than start month"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Stop month cannot be less than start month"}));
     EXPECT_EQ(params.month, 9);
     EXPECT_EQ(params.stop_month, 12);
 }
@@ -138,10 +137,10 @@ TEST_F(Dialogs, PlanetDistanceFromTheEarthCannotChooseTheEarth) {
         EXPECT_FALSE(enabled_of(d, 119));
         d.press(DIALOG_OK);
         EXPECT_FALSE(d.ended());
-        EXPECT_EQ(d.focused_control(), 120);     // the Earth box is disabled
+        EXPECT_EQ(d.focused_control(), 120);  // the Earth box is disabled
         EXPECT_FALSE(d.text_selected(120));
 
-        d.press(129);                            // from the Sun
+        d.press(129);  // from the Sun
         EXPECT_TRUE(enabled_of(d, 119));
         EXPECT_FALSE(checked_of(d, 119));
         d.press(119);
@@ -157,7 +156,7 @@ TEST_F(Dialogs, PlanetDistanceFromTheEarthCannotChooseTheEarth) {
         EXPECT_TRUE(checked_of(d, 119));
         d.press(119);
         d.press(DIALOG_OK);
-        EXPECT_EQ(d.focused_control(), 119);     // shown and enabled now
+        EXPECT_EQ(d.focused_control(), 119);  // shown and enabled now
         d.press(DIALOG_CANCEL);
     });
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"Select at least one planet"}));
@@ -177,32 +176,33 @@ TEST_F(Dialogs, PlanetListsWithoutTheEarthHideItAndKeepTheDistanceChoice) {
         EXPECT_FALSE(shown_of(d, 130));
         EXPECT_TRUE(shown_of(d, 115));
         for (int box = 120; box <= 127; ++box) {
-            d.press(box);                        // all off: Mercury .. Pluto were checked
+            d.press(box);  // all off: Mercury .. Pluto were checked
         }
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 120);
-        d.press(123);                            // Jupiter
+        d.press(123);  // Jupiter
         d.type_text(117, "1");
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 117);
         d.type_text(117, "6");
         d.press(DIALOG_OK);
     });
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Select at least one planet",
-                                                     "Stop month cannot be less than start month"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Select at least one planet",
+                                        "Stop month cannot be less than start month"}));
     EXPECT_EQ(params.planets, small_set_bit(6));
     EXPECT_EQ(params.stop_month, 6);
     EXPECT_EQ(params.distance_from, 1);
 }
 
 TEST_F(Dialogs, PlanetAngleDisablesTheMainPlanetAmongTheOthers) {
-    params.main_planet = 4;                      // Venus
+    params.main_planet = 4;  // Venus
     run(CommandDialog::planet_angle, [&](HeadlessDialog& d) {
         EXPECT_TRUE(checked_of(d, 118));
         EXPECT_FALSE(enabled_of(d, 126));
         EXPECT_FALSE(checked_of(d, 126));
         EXPECT_TRUE(checked_of(d, 125));
-        d.press(119);                            // Mars
+        d.press(119);  // Mars
         EXPECT_TRUE(enabled_of(d, 126));
         EXPECT_FALSE(checked_of(d, 126));
         EXPECT_FALSE(enabled_of(d, 127));
@@ -220,11 +220,11 @@ TEST_F(Dialogs, PlanetAngleDisablesTheMainPlanetAmongTheOthers) {
 
 TEST_F(Dialogs, PlanetAngleWithNoOtherPlanetPointsAtTheFirstUsableBox) {
     params.planets = 0;
-    params.main_planet = 3;                      // Mercury: its box 125 is disabled
+    params.main_planet = 3;  // Mercury: its box 125 is disabled
     run(CommandDialog::planet_angle, [&](HeadlessDialog& d) {
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 126);
-        d.press(120);                            // Jupiter main
+        d.press(120);  // Jupiter main
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 125);
         d.press(DIALOG_CANCEL);
@@ -242,13 +242,13 @@ TEST_F(Dialogs, PlanetApsidesKeepsOnlyEarthToSaturn) {
         }
         d.press(DIALOG_OK);
     });
-    EXPECT_EQ(params.planets, 0xFCu);            // bodies 2..7
+    EXPECT_EQ(params.planets, 0xFCu);  // bodies 2..7
     params.show_earth = false;
     params.show_months = false;
     params.show_distance = false;
     run(CommandDialog::planets, [&](HeadlessDialog& d) {
-        EXPECT_TRUE(checked_of(d, 124));         // Saturn
-        EXPECT_FALSE(checked_of(d, 125));        // Uranus
+        EXPECT_TRUE(checked_of(d, 124));   // Saturn
+        EXPECT_FALSE(checked_of(d, 125));  // Uranus
         EXPECT_FALSE(checked_of(d, 126));
         EXPECT_FALSE(checked_of(d, 127));
         d.press(DIALOG_CANCEL);
@@ -368,7 +368,8 @@ TEST_F(Dialogs, EclipticTopShowsTheViewAngleAndRefusesFourDegrees) {
         d.type_text(142, "5");
         d.press(DIALOG_OK);
     });
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"View angle must be between 5\xB0 and 90\xB0"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"View angle must be between 5\xB0 and 90\xB0"}));
     EXPECT_EQ(params.view_angle, 5);
 }
 
@@ -398,7 +399,7 @@ TEST_F(Dialogs, BinaryStarListsTheTenStarsAndNeedsOne) {
                                                      "Invalid number", "Select a binary star"}));
     EXPECT_EQ(params.binary_year, 32000);
     EXPECT_EQ(params.binary_star, 9);
-    EXPECT_EQ(params.year, 1992);                // the movie's own year only
+    EXPECT_EQ(params.year, 1992);  // the movie's own year only
 }
 
 TEST_F(Dialogs, HelpOpensTheDialogsTopic) {

@@ -34,9 +34,11 @@ ExpectedTable expect(const char* name, std::vector<Row> rows,
 
 // The validation tables as the dialogs' documentation gives them.
 std::vector<ExpectedTable> expected_tables() {
-    const std::vector<Row> date_time = {
-        {113, 1000, 3000, 53}, {114, 1, 12, 54}, {115, 1, 31, 55}, {116, 0, 23, 56},
-        {117, 0, 59, 57}};
+    const std::vector<Row> date_time = {{113, 1000, 3000, 53},
+                                        {114, 1, 12, 54},
+                                        {115, 1, 31, 55},
+                                        {116, 0, 23, 56},
+                                        {117, 0, 59, 57}};
     auto with = [&date_time](std::vector<Row> more) {
         std::vector<Row> rows = date_time;
         rows.insert(rows.end(), more.begin(), more.end());
@@ -51,8 +53,7 @@ std::vector<ExpectedTable> expected_tables() {
                YEAR_RANGE_CHECKS),
         expect("DIAL_PLANETS", {{113, 1000, 3000, 53}, {115, 1, 12, 54}, {117, 1, 12, 54}},
                PLANETS_CHECKS),
-        expect("DIAL_PLANET_ANGLE", {{113, 1000, 3000, 53}, {115, 1, 12, 54}},
-               PLANET_ANGLE_CHECKS),
+        expect("DIAL_PLANET_ANGLE", {{113, 1000, 3000, 53}, {115, 1, 12, 54}}, PLANET_ANGLE_CHECKS),
         expect("DIAL_PLANET_APSIDES", {{128, 1000, 3000, 53}, {130, 1000, 3000, 53}},
                PLANET_APSIDES_CHECKS),
         expect("DIAL_JM_GRAPH", {{113, 1000, 3000, 53}, {114, 1, 12, 54}}, JM_GRAPH_CHECKS),
@@ -63,8 +64,13 @@ std::vector<ExpectedTable> expected_tables() {
         expect("DIAL_BS_MOVIE", {{113, -4000, 32000, 105}, {140, -64, 64, 60}, {142, 5, 90, 61}},
                BS_MOVIE_CHECKS),
         expect("DIAL_SET_LOCATION",
-               {{117, 0, 90, 110}, {118, 0, 59, 112}, {120, 0, 59, 113}, {127, 0, 180, 111},
-                {128, 0, 59, 112}, {130, 0, 59, 113}, {138, -400, 8900, 115}},
+               {{117, 0, 90, 110},
+                {118, 0, 59, 112},
+                {120, 0, 59, 113},
+                {127, 0, 180, 111},
+                {128, 0, 59, 112},
+                {130, 0, 59, 113},
+                {138, -400, 8900, 115}},
                SET_LOCATION_CHECKS),
     };
 }
@@ -91,8 +97,7 @@ protected:
 
     // check_fields on a copy of `table`; the number of the message shown
     // (compared by its text), 0 for none.
-    int check(HeadlessDialog& dialog, const FieldCheck* table, std::size_t size,
-              int expected = 0) {
+    int check(HeadlessDialog& dialog, const FieldCheck* table, std::size_t size, int expected = 0) {
         std::vector<FieldCheck> copy(table, table + size);
         desk.clear_message_boxes();
         bool failed = false;
@@ -129,10 +134,10 @@ TEST_F(FieldsTest, EveryTableMatchesItsDocumentedRowsAtTheirBoundaries) {
         for (const Row& row : expected.rows) {
             SCOPED_TRACE(row.control);
             const std::string minimum = std::to_string(row.minimum);
-            for (const auto& [typed, message] : std::vector<std::pair<int, int>>{
-                     {row.minimum - 1, row.message},
-                     {row.maximum, 0},
-                     {row.maximum + 1, row.message}}) {
+            for (const auto& [typed, message] :
+                 std::vector<std::pair<int, int>>{{row.minimum - 1, row.message},
+                                                  {row.maximum, 0},
+                                                  {row.maximum + 1, row.message}}) {
                 dialog.set_text(row.control, std::to_string(typed));
                 EXPECT_EQ(check(dialog, expected.table, expected.size, message), message) << typed;
                 if (message != 0) {
@@ -149,12 +154,12 @@ TEST_F(FieldsTest, TextThatIsNotASixteenBitIntegerIsAnInvalidNumber) {
     // (text of the binary star year, message): 59 "Invalid number",
     // 105 the year range of DIAL_BS_MOVIE.
     const std::vector<std::pair<std::string, int>> cases = {
-        {"-4000", 0},   {"32000", 0},   {"32001", 105}, {"32767", 105}, {"32768", 59},
-        {"40000", 59},  {"-32768", 105}, {"-32769", 59}, {"", 59},       {"   ", 59},
-        {"1,992", 59},  {"1992a", 59},  {"19 92", 59},  {"+1992", 0},   {"  1992  ", 0},
-        {"-", 59},      {"0x10", 59},   {"1e3", 59},    {"999999999999", 59}};
-    const std::vector<Row> rows = {{113, -4000, 32000, 105}, {140, -64, 64, 60},
-                                   {142, 5, 90, 61}};
+        {"-4000", 0},  {"32000", 0},  {"32001", 105},      {"32767", 105},
+        {"32768", 59}, {"40000", 59}, {"-32768", 105},     {"-32769", 59},
+        {"", 59},      {"   ", 59},   {"1,992", 59},       {"1992a", 59},
+        {"19 92", 59}, {"+1992", 0},  {"  1992  ", 0},     {"-", 59},
+        {"0x10", 59},  {"1e3", 59},   {"999999999999", 59}};
+    const std::vector<Row> rows = {{113, -4000, 32000, 105}, {140, -64, 64, 60}, {142, 5, 90, 61}};
     HeadlessDialog dialog = fields(rows);
     dialog.set_text(140, "64");
     dialog.set_text(142, "90");
@@ -197,11 +202,11 @@ TEST_F(FieldsTest, RealFieldsReadTheRegionalSeparatorAndStopAtALetter) {
         double value;
     };
     const std::vector<Case> cases = {
-        {",", "5,5", 5.5},     {",", "5.5", 5.5},      {",", "-12,25", -12.25},
-        {".", "5.5", 5.5},     {".", "5,5", 5.0},      {".", "  +7.75", 7.75},
-        {".", "5h30", 5.0},    {".", "h5", fails},     {".", "", fails},
-        {".", "-", fails},     {".", ".5", 0.5},       {".", "0.1", static_cast<double>(0.1f)},
-        {".", "nan", fails},   {".", "inf", fails},    {".", "1e60", fails},
+        {",", "5,5", 5.5},   {",", "5.5", 5.5},   {",", "-12,25", -12.25},
+        {".", "5.5", 5.5},   {".", "5,5", 5.0},   {".", "  +7.75", 7.75},
+        {".", "5h30", 5.0},  {".", "h5", fails},  {".", "", fails},
+        {".", "-", fails},   {".", ".5", 0.5},    {".", "0.1", static_cast<double>(0.1f)},
+        {".", "nan", fails}, {".", "inf", fails}, {".", "1e60", fails},
         {".", "1e3", 1000.0}};
     HeadlessDialog dialog = fields({{136, 0, 0, 0}});
     for (const Case& c : cases) {
@@ -294,9 +299,9 @@ TEST(FixDay, ADayThatIsNotInItsMonthBecomesOne) {
     // (day, month, year, day after): February 1900 has 28 days (Gregorian),
     // February 1500 29 (Julian calendar), October 1582 lost the 5th-14th.
     const std::vector<std::array<int, 4>> cases = {
-        {31, 2, 1992, 1},  {29, 2, 1992, 29}, {29, 2, 1900, 1},  {29, 2, 1500, 29},
-        {31, 4, 1992, 1},  {30, 4, 1992, 30}, {31, 12, 1992, 31}, {10, 10, 1582, 1},
-        {15, 10, 1582, 15}};
+        {31, 2, 1992, 1},   {29, 2, 1992, 29}, {29, 2, 1900, 1},
+        {29, 2, 1500, 29},  {31, 4, 1992, 1},  {30, 4, 1992, 30},
+        {31, 12, 1992, 31}, {10, 10, 1582, 1}, {15, 10, 1582, 15}};
     for (const auto& [day, month, year, after] : cases) {
         CommandParams params;
         params.day = static_cast<std::int16_t>(day);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int STAR_COUNT = 294;
 
-bool unnamed(int k) { return k % 30 == 7; }
+bool unnamed(int k) {
+    return k % 30 == 7;
+}
 
 StarCatalogue fixture_catalogue(int named_wanted = PLANETARIUM_STAR_COUNT) {
     StarCatalogue catalogue;
@@ -27,9 +29,9 @@ StarCatalogue fixture_catalogue(int named_wanted = PLANETARIUM_STAR_COUNT) {
         named += has_name ? 1 : 0;
         catalogue.stars.push_back(star);
     }
-    catalogue.stars[0].name = 86;    // And: "Alpheratz"
+    catalogue.stars[0].name = 86;  // And: "Alpheratz"
     catalogue.stars[1].constellation = 87;
-    catalogue.stars[1].name = 75;    // Vul: "Deneb"
+    catalogue.stars[1].name = 75;  // Vul: "Deneb"
     return catalogue;
 }
 
@@ -84,7 +86,7 @@ TEST_F(Planetarium, StarListIsOrderedByConstellationThenCatalogue) {
     });
     ASSERT_NE(first_vul, entries.end());
     EXPECT_EQ(*first_vul, "Vul/Deneb");
-    EXPECT_EQ(selection, 0);                     // no star chosen yet: the first
+    EXPECT_EQ(selection, 0);  // no star chosen yet: the first
 }
 
 TEST_F(Planetarium, TheChosenStarIsStoredByItsCatalogueNumberAndOffered) {
@@ -92,7 +94,7 @@ TEST_F(Planetarium, TheChosenStarIsStoredByItsCatalogueNumberAndOffered) {
     run(CommandDialog::pl_movie, [&](HeadlessDialog& d) {
         EXPECT_FALSE(shown_of(d, 170));
         EXPECT_FALSE(shown_of(d, 171));
-        d.press(141);                            // Star
+        d.press(141);  // Star
         EXPECT_TRUE(shown_of(d, 170));
         EXPECT_TRUE(shown_of(d, 171));
         d.choose_entry(171, 100);
@@ -104,7 +106,7 @@ TEST_F(Planetarium, TheChosenStarIsStoredByItsCatalogueNumberAndOffered) {
     run(CommandDialog::pl_movie, [&](HeadlessDialog& d) {
         EXPECT_TRUE(shown_of(d, 171));
         selection = d.control(171)->selection;
-        d.press(136);                            // Jupiter hides the list again
+        d.press(136);  // Jupiter hides the list again
         EXPECT_FALSE(shown_of(d, 171));
         d.press(DIALOG_CANCEL);
     });
@@ -112,7 +114,7 @@ TEST_F(Planetarium, TheChosenStarIsStoredByItsCatalogueNumberAndOffered) {
 }
 
 TEST_F(Planetarium, AStarNotInTheListSelectsNothingAndOkAsksForOne) {
-    params.star = 7;                             // an unnamed star
+    params.star = 7;  // an unnamed star
     run(CommandDialog::pl_movie, [&](HeadlessDialog& d) {
         EXPECT_EQ(d.control(171)->selection, -1);
         d.press(DIALOG_OK);
@@ -132,7 +134,7 @@ TEST_F(Planetarium, AListWithoutExactly284StarsIsAnInternalError) {
 }
 
 TEST_F(Planetarium, TurboNeedsTrackingOfAPlanetOrTheStar) {
-    params.tracked_body = 1;                     // the Moon
+    params.tracked_body = 1;  // the Moon
     params.free_view = 0;
     params.turbo = true;
     run(CommandDialog::pl_movie, [&](HeadlessDialog& d) {
@@ -141,11 +143,11 @@ TEST_F(Planetarium, TurboNeedsTrackingOfAPlanetOrTheStar) {
         EXPECT_TRUE(checked_of(d, 151));
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 131);
-        d.press(142);                            // tracking off
+        d.press(142);  // tracking off
         d.press(DIALOG_OK);
         EXPECT_EQ(d.focused_control(), 142);
         d.press(142);
-        d.press(136);                            // Jupiter
+        d.press(136);  // Jupiter
         d.press(DIALOG_OK);
     });
     EXPECT_EQ(box_texts(),
@@ -177,8 +179,8 @@ TEST_F(Planetarium, ViewBoxesBecomeTheSkyObjects) {
         d.type_text(153, "45");
         d.press(DIALOG_OK);
     });
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Select at least one item to view",
-                                                     "Invalid date"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Select at least one item to view", "Invalid date"}));
     EXPECT_EQ(params.sky_objects, small_set_bit(0) | small_set_bit(1) | small_set_bit(11));
     EXPECT_EQ(params.day, 30);
     EXPECT_EQ(params.month, 6);

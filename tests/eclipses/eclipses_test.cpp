@@ -156,9 +156,9 @@ TEST_F(EclipseTest, ListLimitsAreInternalErrors) {
 }
 
 struct SolarCase {
-    const char* date;       // local date of maximum at Greenwich
-    double maximum_ut;      // published greatest eclipse, hours UT
-    const char* kind;       // the kind line
+    const char* date;   // local date of maximum at Greenwich
+    double maximum_ut;  // published greatest eclipse, hours UT
+    const char* kind;   // the kind line
     const char* hemisphere;
 };
 
@@ -166,15 +166,15 @@ struct SolarCase {
 // "Five Millennium Catalog of Solar Eclipses"; the hemisphere is the sign
 // of the published gamma. The low-precision method is good to minutes.
 const SolarCase SOLAR_CASES[] = {
-    {"07/11/1991", 19.0 + 6.0 / 60, "Eclipse is total", "southern"},      // gamma -0.0041
-    {"08/11/1999", 11.0 + 3.0 / 60, "Eclipse is total", "northern"},      // gamma 0.5062
+    {"07/11/1991", 19.0 + 6.0 / 60, "Eclipse is total", "southern"},           // gamma -0.0041
+    {"08/11/1999", 11.0 + 3.0 / 60, "Eclipse is total", "northern"},           // gamma 0.5062
     {"04/08/2005", 20.0 + 36.0 / 60, "Eclipse is annular-total", "southern"},  // -0.3473
     {"01/04/2011", 8.0 + 51.0 / 60, "Eclipse is partial, maximum magnitude =  0.86", "northern"},
     {"11/03/2013", 12.0 + 47.0 / 60, "Eclipse is annular-total", "northern"},  // 0.3272
-    {"08/21/2017", 18.0 + 25.0 / 60, "Eclipse is total", "northern"},     // gamma 0.4367
+    {"08/21/2017", 18.0 + 25.0 / 60, "Eclipse is total", "northern"},          // gamma 0.4367
     {"10/25/2022", 11.0 + 0.0 / 60, "Eclipse is partial, maximum magnitude =  0.86", "northern"},
-    {"10/14/2023", 17.0 + 59.0 / 60, "Eclipse is annular", "northern"},   // gamma 0.3753
-    {"04/08/2024", 18.0 + 17.0 / 60, "Eclipse is total", "northern"},     // gamma 0.3431
+    {"10/14/2023", 17.0 + 59.0 / 60, "Eclipse is annular", "northern"},  // gamma 0.3753
+    {"04/08/2024", 18.0 + 17.0 / 60, "Eclipse is total", "northern"},    // gamma 0.3431
 };
 
 TEST_F(EclipseTest, SolarEclipsesOfKnownKindAndTime) {
@@ -192,8 +192,8 @@ TEST_F(EclipseTest, SolarEclipsesOfKnownKindAndTime) {
         ASSERT_EQ(maximum.size(), 5u);
         EXPECT_LT(minutes_apart(maximum, c.maximum_ut), 10.0);
         EXPECT_EQ(block[4], c.kind);
-        EXPECT_EQ(block[5], std::string("Eclipse is visible in the ") + c.hemisphere +
-                                " hemisphere");
+        EXPECT_EQ(block[5],
+                  std::string("Eclipse is visible in the ") + c.hemisphere + " hemisphere");
     }
     // 1990-2030 has two to five solar eclipses a year (Espenak: 95).
     const auto count = std::count_if(all.begin(), all.end(), [](const std::string& line) {

@@ -1,7 +1,7 @@
 // A main window on the in-memory desktop (a raster picture, so that Stop
-// can keep it as the screen image), a pixel-mapped surface on it, an empty report buffer and the shell's state
-// as a command leaves it just before it calls its generator. Esc and the
-// Stop command reach the generator through the shell's own Stop handling.
+// can keep it as the screen image), a pixel-mapped surface on it, an empty report buffer and the
+// shell's state as a command leaves it just before it calls its generator. Esc and the Stop command
+// reach the generator through the shell's own Stop handling.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/colors.h"
 #include "../support/program_run.h"
+#include "graphics/colors.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ protected:
 TEST_F(EclipticCli, BothViewsWriteMovingFramesOfTheAskedSize) {
     for (const char* view : {"ecliptic-top", "ecliptic-side"}) {
         fs::path folder = out / view;
-        ProgramRun r = run_orbisk({"movie", view, "--date", "2024-03-20", "--time", "12:00",
-                                   "--speed", "8", "--view-angle", "10", "--planets",
-                                   "mercury,venus,earth,mars", "--frames", "4", "--size",
-                                   "800x600", "--out", folder.string()});
+        ProgramRun r =
+            run_orbisk({"movie", view, "--date", "2024-03-20", "--time", "12:00", "--speed", "8",
+                        "--view-angle", "10", "--planets", "mercury,venus,earth,mars", "--frames",
+                        "4", "--size", "800x600", "--out", folder.string()});
         ASSERT_EQ(r.status, 0) << view << ": " << r.err;
         EXPECT_TRUE(r.err.empty()) << r.err;
         for (int k = 1; k <= 4; ++k) {
@@ -73,9 +73,9 @@ TEST_F(EclipticCli, BothViewsWriteMovingFramesOfTheAskedSize) {
 }
 
 TEST_F(EclipticCli, TrailsGrowAndLabelsCanBeLeftOut) {
-    ProgramRun r = run_orbisk({"movie", "ecliptic-top", "--date", "2024-01-01", "--time",
-                               "00:00", "--speed", "16", "--view-angle", "10", "--planets", "5",
-                               "--frames", "8", "--trails", "--out", (out / "trails").string()});
+    ProgramRun r = run_orbisk({"movie", "ecliptic-top", "--date", "2024-01-01", "--time", "00:00",
+                               "--speed", "16", "--view-angle", "10", "--planets", "5", "--frames",
+                               "8", "--trails", "--out", (out / "trails").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     // Mars is red, as the Sun's hatching is: its outlines add to them.
     EXPECT_GT(pixels_of(frame(out / "trails", 8), 12),
@@ -113,8 +113,8 @@ TEST_F(EclipticCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         {{"--site", "Nowhere at all"}, ""},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"movie", "ecliptic-side", "--frames", "2", "--out",
-                                         out.string()};
+        std::vector<std::string> args = {"movie", "ecliptic-side", "--frames",
+                                         "2",     "--out",         out.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ProgramRun r = run_orbisk(args);
         EXPECT_EQ(r.status, 2) << c.args[0];

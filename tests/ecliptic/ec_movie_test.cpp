@@ -30,8 +30,10 @@ constexpr SmallSet ALL_PLANETS = 0x7FCu;
 
 double angle_difference(double a, double b) {
     double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d < -180.0) d += 360.0;
+    if (d > 180.0)
+        d -= 360.0;
+    if (d < -180.0)
+        d += 360.0;
     return d;
 }
 
@@ -46,7 +48,9 @@ HelioPlace place_at(int body, JulianDay jd) {
     return heliocentric_place(body, (d.day - day) * 24.0, day, d.month, d.year);
 }
 
-SmallSet only(int body) { return small_set_bit(body); }
+SmallSet only(int body) {
+    return small_set_bit(body);
+}
 
 class EclipticTest : public testing::MovieTest {
 protected:
@@ -112,9 +116,9 @@ TEST_F(EclipticTest, HeliocentricPlacesAgreeWithPublishedValues) {
     struct Case {
         int body;
         JulianDay jd;
-        double longitude;   // degrees
-        double latitude;    // degrees
-        double radius;      // AU
+        double longitude;  // degrees
+        double latitude;   // degrees
+        double radius;     // AU
         const char* source;
     };
     // Meeus, Astronomical Algorithms (2nd ed.): example 32.a (Venus and the
@@ -143,10 +147,10 @@ TEST_F(EclipticTest, AtOppositionsAndInferiorConjunctionsThePlanetLinesUpWithThe
         JulianDay jd;
     };
     const Case cases[] = {
-        {BODY_MARS, moment(2003, 8, 28, 17, 56)},    {BODY_MARS, moment(2020, 10, 13, 23, 20)},
-        {BODY_JUPITER, moment(2023, 11, 3, 5, 0)},   {BODY_SATURN, moment(2023, 8, 27, 8, 0)},
-        {BODY_URANUS, moment(2023, 11, 13, 17, 0)},  {BODY_NEPTUNE, moment(2023, 9, 19, 12, 0)},
-        {BODY_VENUS, moment(2012, 6, 6, 1, 10)},     {BODY_MERCURY, moment(2019, 11, 11, 15, 20)},
+        {BODY_MARS, moment(2003, 8, 28, 17, 56)},   {BODY_MARS, moment(2020, 10, 13, 23, 20)},
+        {BODY_JUPITER, moment(2023, 11, 3, 5, 0)},  {BODY_SATURN, moment(2023, 8, 27, 8, 0)},
+        {BODY_URANUS, moment(2023, 11, 13, 17, 0)}, {BODY_NEPTUNE, moment(2023, 9, 19, 12, 0)},
+        {BODY_VENUS, moment(2012, 6, 6, 1, 10)},    {BODY_MERCURY, moment(2019, 11, 11, 15, 20)},
     };
     for (const Case& c : cases) {
         double planet = place_at(c.body, c.jd).longitude;
@@ -162,7 +166,7 @@ TEST_F(EclipticTest, TopViewPutsTheEarthOppositeTheSunAtOneAstronomicalUnit) {
     struct Case {
         JulianDay jd;
         double au;
-        Point direction;    // unit steps: Sun's longitude 0 puts the Earth below
+        Point direction;  // unit steps: Sun's longitude 0 puts the Earth below
     };
     const Case cases[] = {
         {moment(2024, 3, 20, 3, 6), 0.9960, {0, -1}},
@@ -283,7 +287,8 @@ TEST_F(EclipticTest, TopBackgroundMarksTheConstellationsAroundTheSun) {
 
     std::vector<DrawCall> labels;
     for (const DrawCall& t : of(log, DrawOp::text_out)) {
-        if (t.text.size() == 3 && t.text != "Sun" && t.points[0].x < 750) labels.push_back(t);
+        if (t.text.size() == 3 && t.text != "Sun" && t.points[0].x < 750)
+            labels.push_back(t);
     }
     ASSERT_EQ(labels.size(), 13u);
     for (std::size_t k = 0; k < 13; ++k) {
@@ -315,8 +320,8 @@ TEST_F(EclipticTest, SideBackgroundHasThePlotLatitudesAndConstellations) {
 
     auto lines = of(log, DrawOp::polyline);
     ASSERT_EQ(lines.size(), 15u);  // frame, middle line, 13 boundaries
-    EXPECT_EQ(lines[0].points, (std::vector<Point>{{72, 558}, {928, 558}, {928, 64}, {72, 64},
-                                                   {72, 558}}));
+    EXPECT_EQ(lines[0].points,
+              (std::vector<Point>{{72, 558}, {928, 558}, {928, 64}, {72, 64}, {72, 558}}));
     EXPECT_EQ(lines[1].points, (std::vector<Point>{{72, MIDDLE}, {928, MIDDLE}}));
     const double ends[] = {52, 89, 117, 137, 173, 217, 240, 247, 266, 299, 327, 351, 28};
     for (std::size_t k = 0; k < 13; ++k) {
@@ -328,7 +333,8 @@ TEST_F(EclipticTest, SideBackgroundHasThePlotLatitudesAndConstellations) {
     // and the middle; the middle's carries the degree sign and 0xDF.
     auto find_text = [&](const std::string& text) -> const DrawCall* {
         for (const DrawCall& c : log) {
-            if (c.op == DrawOp::text_out && c.text == text) return &c;
+            if (c.op == DrawOp::text_out && c.text == text)
+                return &c;
         }
         return nullptr;
     };
@@ -353,8 +359,8 @@ TEST_F(EclipticTest, SideBackgroundHasThePlotLatitudesAndConstellations) {
         }
     }
     ASSERT_EQ(pisces_x.size(), 2u);
-    EXPECT_EQ(pisces_x[0], PLOT_LEFT + 24);    // 10 / 360 * 856 = 23.8
-    EXPECT_EQ(pisces_x[1], PLOT_LEFT + 845);   // 355.5 / 360 * 856 = 845.3
+    EXPECT_EQ(pisces_x[0], PLOT_LEFT + 24);   // 10 / 360 * 856 = 23.8
+    EXPECT_EQ(pisces_x[1], PLOT_LEFT + 845);  // 355.5 / 360 * 856 = 845.3
     // The last letters of Leo (middle 155: 368.6) and Sco (244: 580.2).
     std::vector<int> o_x;
     for (const DrawCall& c : log) {
@@ -377,10 +383,19 @@ TEST_F(EclipticTest, PanelsOfBothViews) {
     const std::string jd = format_fixed(ut, 8, 2);
     const Case cases[] = {
         {ECLIPTIC_TOP,
-         {{750, "Ecliptic"}, {718, date}, {702, time}, {670, "Julian Date (UT)"}, {654, jd},
-          {590, "View Angle: " + format_fixed(45.0, 2, 2) + "\xB0"}, {574, "Time Speed:  -8"}}},
+         {{750, "Ecliptic"},
+          {718, date},
+          {702, time},
+          {670, "Julian Date (UT)"},
+          {654, jd},
+          {590, "View Angle: " + format_fixed(45.0, 2, 2) + "\xB0"},
+          {574, "Time Speed:  -8"}}},
         {ECLIPTIC_SIDE,
-         {{734, "Ecliptic"}, {702, date}, {686, time}, {654, "Julian Date (UT)"}, {638, jd},
+         {{734, "Ecliptic"},
+          {702, date},
+          {686, time},
+          {654, "Julian Date (UT)"},
+          {638, jd},
           {606, "Time Speed:  -8"}}},
     };
     for (const Case& c : cases) {
@@ -390,7 +405,8 @@ TEST_F(EclipticTest, PanelsOfBothViews) {
         draw_ecliptic_background(c.kind, surface, site, ut);
         std::vector<std::pair<int, std::string>> panel;
         for (const DrawCall& t : of(context.calls(), DrawOp::text_out)) {
-            if (t.points[0].x == 758) panel.emplace_back(t.points[0].y, t.text);
+            if (t.points[0].x == 758)
+                panel.emplace_back(t.points[0].y, t.text);
         }
         EXPECT_EQ(panel, c.lines) << c.kind;
     }
@@ -416,9 +432,9 @@ TEST_F(EclipticTest, ClockStartsAtTheLocalMomentAndRunsBySpeedDays) {
         DrawSurface surface{window};
         map_surface(surface, MAP_LOGICAL, 1000, 750, true);
         for (std::size_t frame = 0; frame < c.days_after.size(); ++frame) {
-            ecliptic_tick(ECLIPTIC_SIDE, movie_site(static_cast<std::int16_t>(c.speed), 90.0,
-                                                    c.time_zone),
-                          1, 1, 2000, 18.75, only(BODY_EARTH), false, surface, 1000, 750,
+            ecliptic_tick(ECLIPTIC_SIDE,
+                          movie_site(static_cast<std::int16_t>(c.speed), 90.0, c.time_zone), 1, 1,
+                          2000, 18.75, only(BODY_EARTH), false, surface, 1000, 750,
                           static_cast<std::uint32_t>(frame), false);
             EXPECT_NEAR(ecliptic_movie_time(), local - c.time_zone / 24.0 + c.days_after[frame],
                         1e-9)
@@ -430,14 +446,14 @@ TEST_F(EclipticTest, ClockStartsAtTheLocalMomentAndRunsBySpeedDays) {
 TEST_F(EclipticTest, TopViewClipsThePlanetsToTheSceneAndTheSideViewDoesNot) {
     // At 5 degrees only the inner planets are inside the scene; Pluto is
     // drawn outside the clip.
-    run_ticks(ECLIPTIC_TOP, movie_site(1, 5.0), moment(2024, 3, 20, 12, 0), ALL_PLANETS, false,
-              1);
+    run_ticks(ECLIPTIC_TOP, movie_site(1, 5.0), moment(2024, 3, 20, 12, 0), ALL_PLANETS, false, 1);
     ASSERT_EQ(desk.recorded.size(), 1u);
     const DrawLog& top = desk.recorded[0]->log();
     std::size_t clip = top.size();
     std::size_t first_planet = top.size();
     for (std::size_t k = 0; k < top.size(); ++k) {
-        if (top[k].op == DrawOp::set_clip && clip == top.size()) clip = k;
+        if (top[k].op == DrawOp::set_clip && clip == top.size())
+            clip = k;
         if (top[k].op == DrawOp::ellipse && top[k].brush.hatch == HATCH_SOLID &&
             first_planet == top.size())
             first_planet = k;
@@ -513,8 +529,8 @@ TEST_F(EclipticTest, TrailsKeepEveryPositionAsAnOutline) {
 
     desk.recorded.clear();
     reset_movie_engine();
-    run_ticks(ECLIPTIC_SIDE, movie_site(10, 90.0), moment(2024, 1, 1, 0, 0), only(BODY_MARS),
-              false, 2, true);
+    run_ticks(ECLIPTIC_SIDE, movie_site(10, 90.0), moment(2024, 1, 1, 0, 0), only(BODY_MARS), false,
+              2, true);
     ASSERT_EQ(desk.recorded.size(), 3u);
     EXPECT_TRUE(of(desk.recorded[1]->log(), DrawOp::set_clip).empty());
 }

@@ -29,7 +29,8 @@ protected:
     // A new profile as if the desktop announced changed settings.
     void use_intl(std::initializer_list<std::pair<const char*, const char*>> settings) {
         desktop_.clear_profile();
-        for (const auto& [key, value] : settings) set_intl(key, value);
+        for (const auto& [key, value] : settings)
+            set_intl(key, value);
         reset_format_settings();
     }
 
@@ -81,8 +82,8 @@ TEST_F(FormatTest, ShortDateSettingGivesSeparatorOrderAndDigits) {
         {"dd/MM/yyyy/MM", '/', DATE_ORDER_MDY, true, true},
         {"", '/', DATE_ORDER_MDY, false, false},
         // Values are cut to 80 characters: the '.' at position 81 is gone.
-        {"dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd.",
-         '/', DATE_ORDER_MDY, true, false},
+        {"dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd.", '/',
+         DATE_ORDER_MDY, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
@@ -103,9 +104,8 @@ TEST_F(FormatTest, LeadingZeroFlagsAreTrueOnlyForTheNumberOne) {
         bool expected;
     };
     const Case cases[] = {
-        {"1", true},  {"0", false}, {" 1", true},  {"+1", true}, {"1 ", true},
-        {"01", true}, {"2", false}, {"11", false}, {"-1", false}, {"", false},
-        {"yes", false},
+        {"1", true},  {"0", false},  {" 1", true},  {"+1", true}, {"1 ", true},   {"01", true},
+        {"2", false}, {"11", false}, {"-1", false}, {"", false},  {"yes", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -201,9 +201,9 @@ TEST_F(FormatTest, FormatFixed) {
         {0.5, 0, 1, ".", "0", ".5"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " width " << c.width << " precision "
-                                        << c.precision << " sdecimal " << c.decimal
-                                        << " iLzero " << c.leading_zero);
+        SCOPED_TRACE(testing::Message()
+                     << c.value << " width " << c.width << " precision " << c.precision
+                     << " sdecimal " << c.decimal << " iLzero " << c.leading_zero);
         use_intl({{"sdecimal", c.decimal}, {"iLzero", c.leading_zero}});
         EXPECT_EQ(format_fixed(c.value, c.width, c.precision), c.expected);
         std::string out = "old text";
@@ -223,7 +223,8 @@ TEST_F(FormatTest, FormatFixedIgnoresTheProcessLocale) {
             break;
         }
     }
-    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (chosen == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma installed";
     use_intl({{"sdecimal", ";"}});
     const std::string text = format_fixed(3.14159, 3, 2);
     std::setlocale(LC_NUMERIC, "C");
@@ -292,8 +293,7 @@ TEST_F(FormatTest, FormatMonthSpanEndsOnTheLastDayOfTheStopMonth) {
         {1, 0, 1992, "01/01/1992 to 12/31/1991"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start_month << "-" << c.stop_month << " "
-                                        << c.year);
+        SCOPED_TRACE(testing::Message() << c.start_month << "-" << c.stop_month << " " << c.year);
         EXPECT_EQ(format_month_span(c.start_month, c.stop_month, c.year), c.expected);
     }
     use_intl({{"sshortdate", "dd.MM.yyyy"}});
@@ -333,8 +333,8 @@ TEST_F(FormatTest, FormatHoursMinutes) {
         {-1.0000001, "0", ":", " 1:00"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hours << " itlzero " << c.leading_zero
-                                        << " stime " << c.separator);
+        SCOPED_TRACE(testing::Message()
+                     << c.hours << " itlzero " << c.leading_zero << " stime " << c.separator);
         use_intl({{"itlzero", c.leading_zero}, {"stime", c.separator}});
         EXPECT_EQ(format_hours_minutes(c.hours), c.expected);
         std::string out;
@@ -351,19 +351,39 @@ TEST_F(FormatTest, FormatDmsAndDm) {
         const char* dm;
     };
     const Case cases[] = {
-        {-12.5, true, "-12\xB0" "30'00\"", "-12\xB0" "30'"},
+        {-12.5, true,
+         "-12\xB0"
+         "30'00\"",
+         "-12\xB0"
+         "30'"},
         {5.2101, false, "  5h12m36s", "  5h12m"},
         // The seconds round to 60 and carry twice.
-        {59.9999, true, " 60\xB0" "00'00\"", " 60\xB0" "00'"},
+        {59.9999, true,
+         " 60\xB0"
+         "00'00\"",
+         " 60\xB0"
+         "00'"},
         {23.99999, false, " 24h00m00s", " 24h00m"},
-        {0.0, true, " 0\xB0" "00'00\"", " 0\xB0" "00'0"},
+        {0.0, true,
+         " 0\xB0"
+         "00'00\"",
+         " 0\xB0"
+         "00'0"},
         // The sign survives the rounding to zero.
-        {-0.0001, true, "-0\xB0" "00'00\"", "-0\xB0" "00'0"},
+        {-0.0001, true,
+         "-0\xB0"
+         "00'00\"",
+         "-0\xB0"
+         "00'0"},
         {-0.0001, false, "- 0h00m00s", "- 0h00m"},
         // Not from the worked examples: minutes are truncated in the short
         // form (12m59s stays 12m); angles of three digits.
         {5.2164, false, "  5h12m59s", "  5h12m"},
-        {359.5, true, " 359\xB0" "30'00\"", " 359\xB0" "30"},
+        {359.5, true,
+         " 359\xB0"
+         "30'00\"",
+         " 359\xB0"
+         "30"},
         {-7.25, false, "- 7h15m00s", "- 7h15m"},
     };
     for (const Case& c : cases) {
@@ -381,7 +401,8 @@ TEST_F(FormatTest, FormatDmsAndDm) {
 TEST_F(FormatTest, AnglesIgnoreTheRegionalSettings) {
     use_intl({{"sdecimal", ","}, {"stime", "."}, {"iLzero", "0"}, {"itlzero", "1"}});
     EXPECT_EQ(format_dms(5.2101, false), "  5h12m36s");
-    EXPECT_EQ(format_dms(-12.5, true), "-12\xB0" "30'00\"");
+    EXPECT_EQ(format_dms(-12.5, true), "-12\xB0"
+                                       "30'00\"");
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace obk::test {
 
 class ProfileDesktop : public Desktop {
 public:
-    void set_profile(const std::string& section, const std::string& key,
-                     const std::string& value) {
+    void set_profile(const std::string& section, const std::string& key, const std::string& value) {
         profile_[{lower(section), lower(key)}] = value;
     }
     void erase_profile(const std::string& section, const std::string& key) {
@@ -69,15 +68,15 @@ public:
     std::optional<PrinterInfo> default_printer() override { return std::nullopt; }
     bool printer_setup(const PrinterInfo&, Window*) override { return false; }
     std::vector<std::string> printer_fonts(const PrinterInfo&) override { return {}; }
-    std::unique_ptr<PrintJob> start_print_job(const PrinterInfo&,
-                                              const std::string&) override {
+    std::unique_ptr<PrintJob> start_print_job(const PrinterInfo&, const std::string&) override {
         return nullptr;
     }
 
 private:
     static std::string lower(std::string text) {
         for (char& c : text) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
         }
         return text;
     }

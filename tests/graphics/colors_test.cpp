@@ -26,10 +26,10 @@ struct NamedDefault {
     int color;
 };
 constexpr NamedDefault DEFAULTS[] = {
-    {"Sun", 12},      {"Moon", 8},      {"Earth", 8},    {"Mercury", 4},   {"Venus", 10},
-    {"Mars", 12},     {"Jupiter", 11},  {"Saturn", 13},  {"Uranus", 9},    {"Neptune", 6},
-    {"Pluto", 7},     {"Stars", 0},     {"Main Star", 12}, {"Companion", 9}, {"Penumbra", 8},
-    {"Umbra", 7},     {"Io", 12},       {"Europa", 10},  {"Ganymede", 9},  {"Callisto", 13},
+    {"Sun", 12},  {"Moon", 8},     {"Earth", 8},      {"Mercury", 4},   {"Venus", 10},
+    {"Mars", 12}, {"Jupiter", 11}, {"Saturn", 13},    {"Uranus", 9},    {"Neptune", 6},
+    {"Pluto", 7}, {"Stars", 0},    {"Main Star", 12}, {"Companion", 9}, {"Penumbra", 8},
+    {"Umbra", 7}, {"Io", 12},      {"Europa", 10},    {"Ganymede", 9},  {"Callisto", 13},
 };
 
 class ColorsTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(ColorsTest, StoredValuesOutsideThePaletteKeepTheDefault) {
         const char* value;
         int venus;
     };
-    const Case cases[] = {{"16", 10}, {"-3", 10}, {"0", 0}, {"15", 15}, {" 5 ", 5},
+    const Case cases[] = {{"16", 10},  {"-3", 10}, {"0", 0}, {"15", 15},         {" 5 ", 5},
                           {"abc", 10}, {"4x", 10}, {"", 10}, {"99999999999", 10}};
     for (const Case& c : cases) {
         reset_colors();
@@ -90,7 +90,8 @@ TEST_F(ColorsTest, FailedWriteStopsReportsAndKeepsTheChangeUnsaved) {
     FakeDialog dialog(assign_colors_template());
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::init, 0, 0});
     dialog.selections[ASSIGN_OBJECT_LIST] = 4;
-    DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_OBJECT_LIST, LIST_SELECTION_CHANGED});
+    DIAL_ASSIGN_COLORS(dialog,
+                       {DialogEventKind::command, ASSIGN_OBJECT_LIST, LIST_SELECTION_CHANGED});
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_FIRST_SWATCH + 1, NOTIFY_CLICKED});
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, 1, NOTIFY_CLICKED});
     ASSERT_TRUE(colors_modified());
@@ -119,7 +120,8 @@ TEST_F(ColorsTest, DecliningTheQuestionWritesNothing) {
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::init, 0, 0});
     dialog.selections[ASSIGN_OBJECT_LIST] = 0;
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_OBJECT_LIST, LIST_DOUBLE_CLICK});
-    DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_FIRST_SWATCH + 14, NOTIFY_CLICKED});
+    DIAL_ASSIGN_COLORS(dialog,
+                       {DialogEventKind::command, ASSIGN_FIRST_SWATCH + 14, NOTIFY_CLICKED});
     DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, 1, NOTIFY_CLICKED});
     scope.fake.answers = {MessageAnswer::no};
     save_colors(false);
@@ -176,8 +178,8 @@ TEST_F(DrawBodyTest, SunIsCrossHatchedWithItsNameAcross) {
 TEST_F(DrawBodyTest, EachKindOfBodyInItsOwnStyle) {
     set_slot_color(SLOT_MOON, 15);
     draw_body(frame, SLOT_MOON, 100, 100, 8, false);
-    draw_body(frame, 6, 100, 100, 8, false);   // Jupiter, no label
-    draw_body(frame, 5, 100, 100, 8, true);    // Mars, label up and right
+    draw_body(frame, 6, 100, 100, 8, false);  // Jupiter, no label
+    draw_body(frame, 5, 100, 100, 8, true);   // Mars, label up and right
     draw_body(frame, SLOT_PENUMBRA, 100, 100, 30, true);
     draw_body(frame, SLOT_UMBRA, 100, 100, 20, true);
     draw_body(frame, SLOT_STARS, 100, 100, 20, true);

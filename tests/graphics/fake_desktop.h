@@ -18,9 +18,9 @@ public:
     using Key = std::tuple<std::string, std::string, std::string>;  // file, section, key
 
     std::map<Key, std::string> settings;
-    std::vector<Key> written;          // keys in write order
-    int fail_writes_after = -1;        // writes that still succeed; -1 always succeed
-    std::vector<std::string> boxes;    // texts of message boxes, in order
+    std::vector<Key> written;        // keys in write order
+    int fail_writes_after = -1;      // writes that still succeed; -1 always succeed
+    std::vector<std::string> boxes;  // texts of message boxes, in order
     std::vector<MessageAnswer> answers;
     std::vector<int> help_contexts;
     bool help_fails = false;
@@ -41,8 +41,8 @@ public:
     void post_quit_message(int) override {}
     bool set_timer(int, unsigned) override { return true; }
     void kill_timer(int) override {}
-    MessageAnswer message_box(Window*, const std::string& text, const std::string&,
-                              MessageIcon, MessageButtons) override {
+    MessageAnswer message_box(Window*, const std::string& text, const std::string&, MessageIcon,
+                              MessageButtons) override {
         boxes.push_back(text);
         if (answers.empty()) {
             return MessageAnswer::ok;

@@ -73,8 +73,7 @@ public:
     }
     std::optional<std::string> list_text(int id, int index) const override {
         const auto found = lists.find(id);
-        if (found == lists.end() || index < 0 ||
-            index >= static_cast<int>(found->second.size())) {
+        if (found == lists.end() || index < 0 || index >= static_cast<int>(found->second.size())) {
             return std::nullopt;
         }
         return found->second[static_cast<std::size_t>(index)];

@@ -78,18 +78,17 @@ protected:
 TEST_F(SunTest, DiagonalCrossHatchWithTheNameAcross) {
     draw_body(frame, SLOT_SUN, 500, 375, 10, false);
     const Rgb red = PALETTE[12];
-    const int text_top = 750 - text_height(frame, "Sun");   // device rows of the label
+    const int text_top = 750 - text_height(frame, "Sun");  // device rows of the label
     const int text_bottom = 750 + text_height(frame, "Sun");
     auto in_hatch = [&](Point p) {
         return distance(p) < 17.0 && (p.y < text_top || p.y > text_bottom);
     };
-    const auto hatch_red = pixels_where(
-        frame_picture, [&](Point p, Rgb c) { return in_hatch(p) && c == red; });
-    const auto hatch_gap = pixels_where(
-        frame_picture, [&](Point p, Rgb c) { return in_hatch(p) && c == WHITE; });
-    const auto other = pixels_where(frame_picture, [&](Point p, Rgb c) {
-        return in_hatch(p) && c != red && c != WHITE;
-    });
+    const auto hatch_red =
+        pixels_where(frame_picture, [&](Point p, Rgb c) { return in_hatch(p) && c == red; });
+    const auto hatch_gap =
+        pixels_where(frame_picture, [&](Point p, Rgb c) { return in_hatch(p) && c == WHITE; });
+    const auto other = pixels_where(
+        frame_picture, [&](Point p, Rgb c) { return in_hatch(p) && c != red && c != WHITE; });
     ASSERT_FALSE(hatch_red.empty());
     EXPECT_FALSE(hatch_gap.empty()) << "opaque gaps in the window background colour";
     EXPECT_TRUE(other.empty());

@@ -43,8 +43,8 @@ protected:
         testing::FakeDialog dialog(assign_colors_template());
         DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::init, 0, 0});
         dialog.selections[ASSIGN_OBJECT_LIST] = 4;
-        DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_OBJECT_LIST,
-                                    LIST_SELECTION_CHANGED});
+        DIAL_ASSIGN_COLORS(dialog,
+                           {DialogEventKind::command, ASSIGN_OBJECT_LIST, LIST_SELECTION_CHANGED});
         DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, ASSIGN_FIRST_SWATCH + 9, 0});
         DIAL_ASSIGN_COLORS(dialog, {DialogEventKind::command, DIALOG_OK, 0});
         ASSERT_TRUE(colors_modified());
@@ -74,13 +74,13 @@ TEST_F(SettingsFileTest, ValuesAreReadByNameSlotBySlot) {
     write("; colours\n[Orbisk]\nVenus=16\nMars=-3\nSun=0\nMain Star=3\nio=5\n"
           "Saturn=x\n[Other]\nMoon=1\n");
     load_colors();
-    EXPECT_EQ(slot_color(4), 10);            // 16: outside the palette
-    EXPECT_EQ(slot_color(5), 12);            // -3
-    EXPECT_EQ(slot_color(SLOT_SUN), 0);      // 0 is black, a real choice
+    EXPECT_EQ(slot_color(4), 10);        // 16: outside the palette
+    EXPECT_EQ(slot_color(5), 12);        // -3
+    EXPECT_EQ(slot_color(SLOT_SUN), 0);  // 0 is black, a real choice
     EXPECT_EQ(slot_color(SLOT_MAIN_STAR), 3);
-    EXPECT_EQ(slot_color(SLOT_IO), 5);       // keys match without regard to case
-    EXPECT_EQ(slot_color(7), 13);            // unreadable
-    EXPECT_EQ(slot_color(SLOT_MOON), 8);     // another section
+    EXPECT_EQ(slot_color(SLOT_IO), 5);    // keys match without regard to case
+    EXPECT_EQ(slot_color(7), 13);         // unreadable
+    EXPECT_EQ(slot_color(SLOT_MOON), 8);  // another section
 }
 
 TEST_F(SettingsFileTest, SaveWritesAllTwentyKeysInOrderAndKeepsTheRest) {
@@ -114,8 +114,9 @@ TEST_F(SettingsFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
     change_venus();
     scope.headless.queue_answer(MessageAnswer::yes);
     save_colors(false);
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Save assigned colors?",
-                                                     "Cannot save color information in file OBK.INI"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Save assigned colors?",
+                                        "Cannot save color information in file OBK.INI"}));
     EXPECT_EQ(scope.headless.message_boxes()[1].caption, "Orbisk - Error");
     EXPECT_EQ(read(), old);
     EXPECT_TRUE(colors_modified());

@@ -28,8 +28,8 @@ protected:
 
 struct MappingCase {
     int width, height;
-    Point top_right;     // device pixel of logical (1000, 750)
-    Point bottom_left;   // device pixel of logical (0, 0)
+    Point top_right;    // device pixel of logical (1000, 750)
+    Point bottom_left;  // device pixel of logical (0, 0)
     const char* why;
 };
 
@@ -108,7 +108,7 @@ TEST_F(SurfaceTest, CentredTextStartsHalfItsWidthLeft) {
     RecordingContext small_dc({640, 480});
     DrawSurface small{small_dc};
     map_surface(small, MAP_LOGICAL, 640, 480, false);
-    ASSERT_EQ(text_width(small, "S"), 13);      // 8 pixels at scale 0.64
+    ASSERT_EQ(text_width(small, "S"), 13);  // 8 pixels at scale 0.64
     draw_text_centred(small, 100, 50, "S");
     EXPECT_EQ(dc.calls().at(0).points[0], (Point{88, 50}));
     EXPECT_EQ(small_dc.calls().at(0).points[0], (Point{94, 50}));

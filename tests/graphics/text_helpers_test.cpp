@@ -15,10 +15,9 @@ TEST(CompassPoint, QuadrantsAndExactPointsAfterNormalising) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.0, "N"},       {360.0, "N"},  {-360.0, "N"}, {1.0, "NE"},  {89.0, "NE"},
-        {90.0, "E"},      {-270.0, "E"}, {90.0001, "SE"}, {179.9, "SE"}, {180.0, "S"},
-        {180.5, "SW"},    {270.0, "W"},  {-90.0, "W"},  {359.9, "NW"}, {-0.5, "NW"},
-        {725.0, "NE"},    {-1e-15, "N"},
+        {0.0, "N"},    {360.0, "N"},    {-360.0, "N"}, {1.0, "NE"},   {89.0, "NE"},  {90.0, "E"},
+        {-270.0, "E"}, {90.0001, "SE"}, {179.9, "SE"}, {180.0, "S"},  {180.5, "SW"}, {270.0, "W"},
+        {-90.0, "W"},  {359.9, "NW"},   {-0.5, "NW"},  {725.0, "NE"}, {-1e-15, "N"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compass_point(c.azimuth), c.expected) << c.azimuth;

@@ -186,8 +186,8 @@ TEST_F(FrameTest, NameRowKeepsEightColumnsWithOnlyVenusAndMars) {
 }
 
 TEST_F(FrameTest, WrappedSegmentsAreLeftOut) {
-    draw_line_unless_wrap(*surface, 100, 100, 110, 410, 622);   // 310 < 311
-    draw_line_unless_wrap(*surface, 110, 410, 120, 99, 622);    // 311: a wrap
+    draw_line_unless_wrap(*surface, 100, 100, 110, 410, 622);  // 310 < 311
+    draw_line_unless_wrap(*surface, 110, 410, 120, 99, 622);   // 311: a wrap
     EXPECT_EQ(drawn(), (std::vector<Segment>{{{100, 100}, {110, 410}}}));
 }
 
@@ -205,10 +205,9 @@ TEST_F(FrameTest, SamplingEndsExactlyOnTheEndDay) {
     const JulianDay start = julian_day(1.0, 1, 2023);
     for (const Case& c : cases) {
         std::vector<double> offsets;
-        EXPECT_TRUE(sample_curve(start, start + 364.0, c.skip, c.step,
-                                 [&](JulianDay jd, const CalendarDate&) {
-                                     offsets.push_back(jd - start);
-                                 }));
+        EXPECT_TRUE(sample_curve(
+            start, start + 364.0, c.skip, c.step,
+            [&](JulianDay jd, const CalendarDate&) { offsets.push_back(jd - start); }));
         ASSERT_GE(offsets.size(), 3u);
         EXPECT_EQ(std::vector<double>(offsets.begin(), offsets.begin() + 3), c.first);
         EXPECT_EQ(std::vector<double>(offsets.end() - 3, offsets.end()), c.last);

@@ -37,8 +37,7 @@ inline Location site_at(double latitude, std::uint8_t lat_hemisphere, double lon
 
 // New York, the site of the examples.
 inline Location new_york() {
-    return site_at(40.0 + 42.0 / 60 + 51.0 / 3600, LAT_NORTH, 74.0 + 23.0 / 3600, LON_WEST,
-                   -5.0);
+    return site_at(40.0 + 42.0 / 60 + 51.0 / 3600, LAT_NORTH, 74.0 + 23.0 / 3600, LON_WEST, -5.0);
 }
 
 class GraphTest : public ::testing::Test {

@@ -20,7 +20,9 @@ constexpr int W = 888;
 constexpr int H = 622;
 
 // Day of the year (0 = 1 January) of a point on a year axis of `days`.
-double day_of_point(const Point& p, int days) { return (p.x - L) * double(days) / W; }
+double day_of_point(const Point& p, int days) {
+    return (p.x - L) * double(days) / W;
+}
 
 class SunGraphTest : public GraphTest {};
 
@@ -48,7 +50,9 @@ TEST_F(SunGraphTest, DayLengthAtSeventyNorthIsFlatAtTheSolsticesWithoutGaps) {
     // Hours 0 to 24 every 2, labelled "%2d"; the title with the latitude.
     EXPECT_TRUE(text_call(" 0").has_value());
     EXPECT_TRUE(text_call("24").has_value());
-    EXPECT_TRUE(text_call("Day Length Graph for 2023 ( 70\xB0" "00'00\" N)").has_value());
+    EXPECT_TRUE(text_call("Day Length Graph for 2023 ( 70\xB0"
+                          "00'00\" N)")
+                    .has_value());
 }
 
 TEST_F(SunGraphTest, DayLengthAndSunAngleDependOnLatitudeOnly) {
@@ -100,10 +104,10 @@ TEST_F(SunGraphTest, SunAngleAtFortyNorthBetweenTheSolsticeAltitudes) {
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     ASSERT_EQ(curve.size(), 74u);  // every 5 days and 31 December
     const auto degrees = [](const Point& p) { return (p.y - B) * 90.0 / H; };
-    const auto highest = std::max_element(curve.begin(), curve.end(),
-                                          [](Point a, Point b) { return a.y < b.y; });
-    const auto lowest = std::min_element(curve.begin(), curve.end(),
-                                         [](Point a, Point b) { return a.y < b.y; });
+    const auto highest =
+        std::max_element(curve.begin(), curve.end(), [](Point a, Point b) { return a.y < b.y; });
+    const auto lowest =
+        std::min_element(curve.begin(), curve.end(), [](Point a, Point b) { return a.y < b.y; });
     // 90 - 40 +- 23.44: 73.4 and 26.6 degrees; one unit is 0.145 degree.
     EXPECT_NEAR(degrees(*highest), 73.4, 0.3);
     EXPECT_NEAR(degrees(*lowest), 26.6, 0.3);
@@ -160,10 +164,10 @@ TEST_F(SunGraphTest, SunShadowDrawsALyingFigureEightWithTheMonths) {
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     // Every 2 days from 1 January (days 0 to 364) and 1 January of the next year.
     ASSERT_EQ(curve.size(), 184u);
-    const auto leftmost = std::min_element(curve.begin(), curve.end(),
-                                           [](Point a, Point b) { return a.x < b.x; });
-    const auto rightmost = std::max_element(curve.begin(), curve.end(),
-                                            [](Point a, Point b) { return a.x < b.x; });
+    const auto leftmost =
+        std::min_element(curve.begin(), curve.end(), [](Point a, Point b) { return a.x < b.x; });
+    const auto rightmost =
+        std::max_element(curve.begin(), curve.end(), [](Point a, Point b) { return a.x < b.x; });
     // The scale puts 14 June at the left edge and 25 December at the right.
     EXPECT_NEAR(leftmost->x, 4 * CW, 2);
     EXPECT_NEAR(rightmost->x, 1000 - 4 * CW, 2);
@@ -207,9 +211,8 @@ TEST_F(SunGraphTest, NoonShadowOfAPole) {
         {0.0, 21.0, 6, 180.0, 0.434, 0.004},
     };
     for (const Case& c : cases) {
-        const Shadow shadow =
-            shadow_at_noon(julian_day(c.day, c.month, 2000), site_at(c.latitude, LAT_NORTH, 0.0,
-                                                                     LON_WEST, 0.0));
+        const Shadow shadow = shadow_at_noon(julian_day(c.day, c.month, 2000),
+                                             site_at(c.latitude, LAT_NORTH, 0.0, LON_WEST, 0.0));
         const double off_north = std::fabs(std::remainder(shadow.direction - c.direction, 360.0));
         EXPECT_LT(off_north, 2.0) << c.latitude << " " << c.month;
         EXPECT_NEAR(shadow.length, c.length, c.tolerance) << c.latitude << " " << c.month;

@@ -23,7 +23,7 @@ const Rgb SUN_RED = make_rgb(255, 0, 0);
 struct Watch {
     int calls = 0;
     bool graphs_menu_enabled = true;
-    int polls_before_escape = -1;   // Esc arrives at this poll (-1 never)
+    int polls_before_escape = -1;  // Esc arrives at this poll (-1 never)
 };
 Watch& watch() {
     static Watch w;
@@ -101,8 +101,8 @@ TEST_F(WorkbenchTest, GraphDrawnGrayedThenKeptAndRepaintedFromItsImage) {
     choose_with_year(DAY_LENGTH, 2024);
 
     EXPECT_EQ(watch().calls, 1);
-    EXPECT_FALSE(watch().graphs_menu_enabled);       // grayed while drawing
-    EXPECT_TRUE(popup_enabled(GRAPHS_POPUP));        // and enabled afterwards
+    EXPECT_FALSE(watch().graphs_menu_enabled);  // grayed while drawing
+    EXPECT_TRUE(popup_enabled(GRAPHS_POPUP));   // and enabled afterwards
     EXPECT_EQ(shell().current_command, DAY_LENGTH);
     ASSERT_NE(screen_image(), nullptr);
     EXPECT_EQ(screen_image()->size(), (Size{CLIENT_W, CLIENT_H}));
@@ -203,8 +203,8 @@ TEST(EscapeDuringDrawing, LeavesAPartialCurveAndNoMessage) {
 
     EXPECT_EQ(watch().calls, 1);
     EXPECT_TRUE(desk.message_boxes().empty());
-    EXPECT_EQ(shell().current_command, 0);           // stopped
-    ASSERT_NE(screen_image(), nullptr);              // Stop keeps the picture
+    EXPECT_EQ(shell().current_command, 0);  // stopped
+    ASSERT_NE(screen_image(), nullptr);     // Stop keeps the picture
     std::unique_ptr<DeviceContext> dc = window->picture()->context();
     int leftmost = CLIENT_W;
     int rightmost = -1;

@@ -61,11 +61,16 @@ std::string lower(std::string text) {
 // context number or the page about using help.
 std::string page_of(const HelpRecord& request) {
     switch (request.command) {
-    case HelpCommand::index: return "index.html";
-    case HelpCommand::keyword: return request.keyword + ".html";
-    case HelpCommand::context: return std::to_string(request.context) + ".html";
-    case HelpCommand::help_on_help: return "help.html";
-    case HelpCommand::quit: break;
+    case HelpCommand::index:
+        return "index.html";
+    case HelpCommand::keyword:
+        return request.keyword + ".html";
+    case HelpCommand::context:
+        return std::to_string(request.context) + ".html";
+    case HelpCommand::help_on_help:
+        return "help.html";
+    case HelpCommand::quit:
+        break;
     }
     return "";
 }
@@ -205,14 +210,13 @@ TEST_F(HelpTest, EveryLinkLeadsToAPageOrAnchorOfTheDocument) {
 // written; a page has a title and a heading, and no scripts or styles that
 // fetch anything.
 TEST_F(HelpTest, PagesAreBalancedHtmlWithTitleAndHeading) {
-    const std::set<std::string> empty_elements = {"br", "hr", "meta", "img", "link",
+    const std::set<std::string> empty_elements = {"br",    "hr",  "meta", "img",  "link",
                                                   "input", "col", "area", "base", "param"};
     const std::regex tag(R"(<(/?)([A-Za-z][A-Za-z0-9]*)([^>]*)>)");
     for (const fs::path& page : help_pages()) {
         SCOPED_TRACE(page.filename().string());
         std::string text = read_file(page);
-        EXPECT_TRUE(std::all_of(text.begin(), text.end(),
-                                [](unsigned char c) { return c < 128; }))
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 128; }))
             << "characters beyond ASCII are written as entities";
         EXPECT_EQ(text.find("<!--"), std::string::npos);
         std::vector<std::string> open;

@@ -65,11 +65,11 @@ TEST_F(JupiterGraphTest, FrameBandTitlesAndDayAxis) {
     }
     ASSERT_EQ(frames.size(), 2u);
     // One radius of Jupiter (9.83, rounded to 10) above and below the centre.
-    EXPECT_EQ(frames[0].points, (std::vector<Point>{{25, 385}, {954, 385}, {954, 365},
-                                                    {25, 365}, {25, 385}}));
+    EXPECT_EQ(frames[0].points,
+              (std::vector<Point>{{25, 385}, {954, 385}, {954, 365}, {25, 365}, {25, 385}}));
     EXPECT_EQ(frames[0].pen.colour, jupiter);
-    EXPECT_EQ(frames[1].points, (std::vector<Point>{{L, B + H}, {L + W, B + H}, {L + W, B},
-                                                    {L, B}, {L, B + H}}));
+    EXPECT_EQ(frames[1].points,
+              (std::vector<Point>{{L, B + H}, {L + W, B + H}, {L + W, B}, {L, B}, {L, B + H}}));
     EXPECT_EQ(frames[1].pen.colour, text_colour);
 
     const auto title = text_call("Jupiter Moons Orbit Graph for December 1992");
@@ -105,7 +105,8 @@ TEST_F(JupiterGraphTest, FrameBandTitlesAndDayAxis) {
         }
     }
     std::vector<int> odd;
-    for (int d = 1; d <= 31; d += 2) odd.push_back(d);
+    for (int d = 1; d <= 31; d += 2)
+        odd.push_back(d);
     EXPECT_EQ(labelled, odd);
     // The moon numbers are drawn without blanking the curves behind them.
     for (const DrawCall& n : numbers_drawn()) {
@@ -163,9 +164,12 @@ TEST_F(JupiterGraphTest, NumbersMarkTheTurnsAfterTheFirstDay) {
         int trend = 2;
         for (std::size_t k = 1; k < wave.size(); ++k) {
             int now = trend;
-            if (wave[k].y > wave[k - 1].y) now = 0;
-            if (wave[k].y < wave[k - 1].y) now = 1;
-            if (now != trend && k > 8) turns.push_back(wave[k]);
+            if (wave[k].y > wave[k - 1].y)
+                now = 0;
+            if (wave[k].y < wave[k - 1].y)
+                now = 1;
+            if (now != trend && k > 8)
+                turns.push_back(wave[k]);
             trend = now;
         }
         std::vector<Point> labelled;
@@ -225,7 +229,8 @@ TEST_F(JupiterGraphTest, MonthLengthAndTimeZoneSetTheColumns) {
     // its first sample is the second one of a site on Greenwich time.
     draw(ALL_MOONS, false, 0.0);
     std::vector<std::vector<Point>> greenwich;
-    for (int moon = 0; moon < SATELLITE_COUNT; ++moon) greenwich.push_back(curve_of(SLOT_IO + moon));
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon)
+        greenwich.push_back(curve_of(SLOT_IO + moon));
     draw(ALL_MOONS, false, -3.0);
     for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
         const std::vector<Point> behind = curve_of(SLOT_IO + moon);

@@ -19,8 +19,8 @@
 namespace obk {
 namespace {
 
-using testing::MovieTest;
 using testing::movie_site;
+using testing::MovieTest;
 
 constexpr JulianDay DEC_16_1992 = 2448972.5;  // 1992 December 16, 0h UT
 constexpr SmallSet ALL_MOONS = 0xFu;
@@ -154,7 +154,8 @@ TEST_F(JupiterMovieTest, MoonBehindTheDiskOnlyInTheTopView) {
         SatellitePlaces sat;
         jupiter_satellites(jd, sat);
         for (int m = 0; m < SATELLITE_COUNT; ++m) {
-            if (sat[static_cast<std::size_t>(m)].visible == 0) hidden = m;
+            if (sat[static_cast<std::size_t>(m)].visible == 0)
+                hidden = m;
         }
     }
     ASSERT_GE(hidden, 0);
@@ -217,9 +218,12 @@ TEST_F(JupiterMovieTest, TickWritesThePanelThenTheClippedScene) {
     // The scene's frame, then the clip, then Jupiter.
     std::size_t frame = 0, clip = 0, disc = 0;
     for (std::size_t k = 0; k < log.size(); ++k) {
-        if (log[k].op == DrawOp::polyline && log[k].points.size() == 5 && frame == 0) frame = k;
-        if (log[k].op == DrawOp::set_clip) clip = k;
-        if (log[k].op == DrawOp::ellipse && disc == 0) disc = k;
+        if (log[k].op == DrawOp::polyline && log[k].points.size() == 5 && frame == 0)
+            frame = k;
+        if (log[k].op == DrawOp::set_clip)
+            clip = k;
+        if (log[k].op == DrawOp::ellipse && disc == 0)
+            disc = k;
     }
     EXPECT_LT(frame, clip);
     EXPECT_LT(clip, disc);
@@ -240,10 +244,9 @@ TEST_F(JupiterMovieTest, ClockRunsBySpeedMinutesPerTick) {
     for (const Case c : {Case{60, 1.0}, Case{-30, -0.5}, Case{0, 0.0}, Case{64, 64.0 / 60}}) {
         reset_jupiter_movie();
         for (std::uint32_t frame = 0; frame < 5; ++frame) {
-            jupiter_tick(JUPITER_TOP, movie_site(static_cast<std::int16_t>(c.speed), 90), 1992,
-                         12, 16, 0.0, ALL_MOONS, true, surface, 1000, 750, frame, false);
-            EXPECT_NEAR((jupiter_movie_time() - DEC_16_1992) * 24.0, frame * c.hours_per_tick,
-                        1e-6)
+            jupiter_tick(JUPITER_TOP, movie_site(static_cast<std::int16_t>(c.speed), 90), 1992, 12,
+                         16, 0.0, ALL_MOONS, true, surface, 1000, 750, frame, false);
+            EXPECT_NEAR((jupiter_movie_time() - DEC_16_1992) * 24.0, frame * c.hours_per_tick, 1e-6)
                 << c.speed << " frame " << frame;
         }
     }
@@ -255,13 +258,14 @@ TEST_F(JupiterMovieTest, IoGoesRoundInAboutFortyTicksAtSpeed64) {
     std::vector<int> xs;
     for (int tick = 0; tick <= 80; ++tick) {
         RecordedScene scene;
-        draw_jupiter_scene(scene.surface, nullptr, DEC_16_1992 + tick * 64.0 / 1440.0,
-                           JUPITER_TOP, small_set_bit(IO), false);
+        draw_jupiter_scene(scene.surface, nullptr, DEC_16_1992 + tick * 64.0 / 1440.0, JUPITER_TOP,
+                           small_set_bit(IO), false);
         xs.push_back(centre_of(*disc_of(scene.context.calls(), SLOT_IO)).x);
     }
     int crossings = 0;
     for (std::size_t k = 1; k < xs.size(); ++k) {
-        if ((xs[k] < R) != (xs[k - 1] < R)) ++crossings;
+        if ((xs[k] < R) != (xs[k - 1] < R))
+            ++crossings;
     }
     EXPECT_EQ(crossings, 4);
     EXPECT_NEAR(xs[40], xs[0], 6);
@@ -274,8 +278,8 @@ TEST_F(JupiterMovieTest, TrailsKeepTheMoonsOutlinesOnly) {
     DrawSurface surface{window};
     map_surface(surface, MAP_LOGICAL, 1000, 750, true);
     for (std::uint32_t frame = 0; frame < 6; ++frame) {
-        jupiter_tick(JUPITER_SIDE, movie_site(60, 90), 1992, 12, 16, 0.0, ALL_MOONS, true,
-                     surface, 1000, 750, frame, true);
+        jupiter_tick(JUPITER_SIDE, movie_site(60, 90), 1992, 12, 16, 0.0, ALL_MOONS, true, surface,
+                     1000, 750, frame, true);
     }
     // Pictures: frame 0, the trails picture, then one frame per tick.
     ASSERT_EQ(desk.recorded.size(), 7u);
@@ -316,7 +320,8 @@ TEST_F(JupiterMovieTest, FramePixelsShowTheDiscAndTheMoons) {
         std::vector<QPoint> found;
         for (int y = 0; y < 750; ++y) {
             for (int x = 0; x < 750; ++x) {
-                if (image.pixel(x, y) == colour_of(slot)) found.emplace_back(x, y);
+                if (image.pixel(x, y) == colour_of(slot))
+                    found.emplace_back(x, y);
             }
         }
         return found;

@@ -42,8 +42,8 @@ protected:
     }
 
     static int pixels_of(const QImage& image, int slot, int x0 = 0, int x1 = -1) {
-        const obk::Rgb c = obk::PALETTE[static_cast<std::size_t>(obk::DEFAULT_COLOR_SLOTS[
-            static_cast<std::size_t>(slot)].color)];
+        const obk::Rgb c = obk::PALETTE[static_cast<std::size_t>(
+            obk::DEFAULT_COLOR_SLOTS[static_cast<std::size_t>(slot)].color)];
         const QRgb wanted = qRgb(c.red, c.green, c.blue);
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -57,13 +57,12 @@ protected:
     fs::path out;
 };
 
-const std::vector<std::string> GREENWICH = {"--lat", "51:28:38N", "--lon", "0:00:00W",
-                                            "--tz", "0"};
+const std::vector<std::string> GREENWICH = {"--lat", "51:28:38N", "--lon", "0:00:00W", "--tz", "0"};
 
 TEST_F(JupiterCli, GraphOfAMonthWithTheChosenMoons) {
-    std::vector<std::string> args = {"graph", "jupiter-moons", "--year", "1992", "--month",
-                                     "12", "--moons", "io,callisto", "--out",
-                                     (out / "dec.png").string()};
+    std::vector<std::string> args = {
+        "graph", "jupiter-moons", "--year",      "1992",  "--month",
+        "12",    "--moons",       "io,callisto", "--out", (out / "dec.png").string()};
     args.insert(args.end(), GREENWICH.begin(), GREENWICH.end());
     const ProgramRun r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -87,10 +86,10 @@ TEST_F(JupiterCli, GraphOfAMonthWithTheChosenMoons) {
 
 TEST_F(JupiterCli, MovieFramesOfBothViews) {
     for (const char* view : {"jupiter-side", "jupiter-top"}) {
-        std::vector<std::string> args = {"movie", view, "--date", "1992-12-16", "--time",
-                                         "00:00", "--speed", "60", "--frames", "3", "--size",
-                                         "800x600", "--trails", "--out",
-                                         (out / view).string()};
+        std::vector<std::string> args = {
+            "movie",  view,      "--date",   "1992-12-16", "--time",
+            "00:00",  "--speed", "60",       "--frames",   "3",
+            "--size", "800x600", "--trails", "--out",      (out / view).string()};
         args.insert(args.end(), GREENWICH.begin(), GREENWICH.end());
         const ProgramRun r = run(args);
         ASSERT_EQ(r.status, 0) << view << ": " << r.err;

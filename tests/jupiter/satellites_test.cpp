@@ -30,10 +30,10 @@ TEST(JupiterSatellites, WorkedValuesOfTheTheory) {
         double y;  // NAN: not given
     };
     const Case cases[] = {
-        {DEC_16_1992, IO, 3.442, -0.207},       {DEC_16_1992, EUROPA, -7.447, -0.246},
+        {DEC_16_1992, IO, 3.442, -0.207},        {DEC_16_1992, EUROPA, -7.447, -0.246},
         {DEC_16_1992, GANYMEDE, -1.240, -0.642}, {DEC_16_1992, CALLISTO, -7.099, -1.082},
-        {JAN_1_2000, IO, -5.392, NAN},          {JAN_1_2000, EUROPA, 6.830, NAN},
-        {JAN_1_2000, GANYMEDE, 3.061, NAN},     {JAN_1_2000, CALLISTO, 18.069, NAN},
+        {JAN_1_2000, IO, -5.392, NAN},           {JAN_1_2000, EUROPA, 6.830, NAN},
+        {JAN_1_2000, GANYMEDE, 3.061, NAN},      {JAN_1_2000, CALLISTO, 18.069, NAN},
     };
     for (const Case& c : cases) {
         const SatellitePlace p = places_at(c.jd)[static_cast<std::size_t>(c.moon)];
@@ -146,7 +146,7 @@ TEST(JupiterSatellites, MoveWestInFrontOfThePlanetAndEastBehindIt) {
             // Near the greatest elongations the sense of z and of x decide
             // nothing; well away from them they must agree.
             if (std::fabs(p.z) > 1.0) {
-                EXPECT_EQ(dx < 0.0, p.z > 0.0) << "moon " << m << " hour " << hour;
+                EXPECT_EQ(dx<0.0, p.z> 0.0) << "moon " << m << " hour " << hour;
             }
         }
     }

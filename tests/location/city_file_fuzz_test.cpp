@@ -14,10 +14,30 @@ constexpr int LINES = 4000;
 
 // Bytes that matter to the reader, and any byte at all.
 std::string random_line(std::mt19937& random) {
-    static const std::string PIECES[] = {"|", "||", "-", "+", ".", " ", "\t", "\r", "9", "12",
-                                         "99999", "N", "s", "W", "e", "1e308", "nan", "\xC3",
-                                         "\xC3\xBC", "\xE6\x9D\xB1", "\xF4\x90\x80\x80",
-                                         "\xEF\xBB\xBF", std::string(1, '\0'), "New York"};
+    static const std::string PIECES[] = {"|",
+                                         "||",
+                                         "-",
+                                         "+",
+                                         ".",
+                                         " ",
+                                         "\t",
+                                         "\r",
+                                         "9",
+                                         "12",
+                                         "99999",
+                                         "N",
+                                         "s",
+                                         "W",
+                                         "e",
+                                         "1e308",
+                                         "nan",
+                                         "\xC3",
+                                         "\xC3\xBC",
+                                         "\xE6\x9D\xB1",
+                                         "\xF4\x90\x80\x80",
+                                         "\xEF\xBB\xBF",
+                                         std::string(1, '\0'),
+                                         "New York"};
     std::uniform_int_distribution<int> length(0, 40);
     std::uniform_int_distribution<int> kind(0, 3);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(PIECES) - 1);

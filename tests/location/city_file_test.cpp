@@ -58,7 +58,10 @@ TEST_F(CityFileTest, EmptyOrBlankNameEndsTheListAndTheNextSaveDropsTheRest) {
 }
 
 TEST_F(CityFileTest, FileWithoutCitiesFallsBackToNoName) {
-    for (const char* file : {"Paris\n", "Paris\n\n" "Lost|1|2|3|N|4|5|6|E|7|8\n", ""}) {
+    for (const char* file : {"Paris\n",
+                             "Paris\n\n"
+                             "Lost|1|2|3|N|4|5|6|E|7|8\n",
+                             ""}) {
         SCOPED_TRACE(file);
         free_cities();
         const Location site = load(file);
@@ -114,8 +117,8 @@ TEST_F(CityFileTest, NamesAreFoundWithoutRegardToCaseAfterSqueezing) {
         {"New York", "New York"},
         {"  new   york  ", "New York"},
         {"NEW YORK", "New York"},
-        {"new \t york", "New York"},   // a run shrinks to its last character, a blank
-        {"new\tyork", nullptr},        // a single tab stays a tab
+        {"new \t york", "New York"},  // a run shrinks to its last character, a blank
+        {"new\tyork", nullptr},       // a single tab stays a tab
         {"New Yor", nullptr},
         {"M\xDCNCHEN", "M\xFCnchen"},  // accented capitals of ISO 8859-1
         {"", nullptr},
@@ -255,7 +258,8 @@ TEST_F(CityFileTest, FailedSaveLeavesTheFileByteForByteAndTheMarkSet) {
         headless.clear_message_boxes();
         fs::remove_all(new_path());
         load(original);
-        store_city(false, "Oslo", 59, 54, 50, HEMISPHERE_NORTH, 10, 45, 9, HEMISPHERE_EAST, 1.0, 23);
+        store_city(false, "Oslo", 59, 54, 50, HEMISPHERE_NORTH, 10, 45, 9, HEMISPHERE_EAST, 1.0,
+                   23);
         c.prepare(cities_path(), new_path());
         EXPECT_FALSE(save_cities());
         EXPECT_EQ(box_texts(), std::vector<std::string>{c.message});
@@ -350,8 +354,8 @@ TEST_F(CityFileTest, MissingAndNonNumericFieldsReadAsZero) {
         // Words are not numbers, and numbers are held to 16 bits.
         {"A|1|1|1|N|1|1|1|E|10|nan", {"A", 1, 1, 1, 0, 1, 1, 1, 3, 0.0, 10}},
         {"A|1|1|1|N|1|1|1|E|10|-inf", {"A", 1, 1, 1, 0, 1, 1, 1, 3, 0.0, 10}},
-        {"A|99999|-99999|0|N|0|0|0|W|123456789|0", {"A", 32767, -32768, 0, 0, 0, 0, 0, 2, 0.0,
-                                                      32767}},
+        {"A|99999|-99999|0|N|0|0|0|W|123456789|0",
+         {"A", 32767, -32768, 0, 0, 0, 0, 0, 2, 0.0, 32767}},
         {"A|1|2|3|N|4|5|6|E|7|8|extra|fields", {"A", 1, 2, 3, 0, 4, 5, 6, 3, 8.0, 7}},
         {"A||||||||||", {"A", 0, 0, 0, 0, 0, 0, 0, 2, 0.0, 0}},
     };
@@ -366,12 +370,12 @@ TEST_F(CityFileTest, MissingAndNonNumericFieldsReadAsZero) {
 TEST_F(CityFileTest, NamesAreReadAsUtf8OrLatin1AndWrittenAsUtf8) {
     // The first line carries a byte-order mark and the file has CRLF line ends.
     load("\xEF\xBB\xBFZ\xC3\xBCrich\r\n"
-         "Z\xC3\xBCrich|47|22|0|N|8|33|0|E|408|1.00\r\n"          // UTF-8
+         "Z\xC3\xBCrich|47|22|0|N|8|33|0|E|408|1.00\r\n"           // UTF-8
          "S\xE3o Paulo|23|33|0|S|46|38|0|W|760|-3.00\r\n"          // ISO 8859-1
          "\xE6\x9D\xB1\xE4\xBA\xAC|35|41|0|N|139|41|0|E|40|9\r\n"  // UTF-8 beyond ISO 8859-1
          "Bad \xC3 utf|0|0|0|N|0|0|0|W|0|0\r\n");                  // a lone lead byte: ISO 8859-1
-    EXPECT_EQ(table_names(), (std::vector<std::string>{"Z\xFCrich", "S\xE3o Paulo", "??",
-                                                      "Bad \xC3 utf"}));
+    EXPECT_EQ(table_names(),
+              (std::vector<std::string>{"Z\xFCrich", "S\xE3o Paulo", "??", "Bad \xC3 utf"}));
     EXPECT_EQ(current_city_name(), "Z\xFCrich");
     EXPECT_STREQ(find_city("z\xFCrich")->name, "Z\xFCrich");
     ASSERT_TRUE(save_cities());
@@ -410,7 +414,8 @@ TEST_F(CityFileTest, ShippedDatabaseLoadsAndSavesBackUnchanged) {
         EXPECT_EQ(find_city(city.name), &city) << "names are unique";
         EXPECT_LE(city.lat_deg, 90);
         EXPECT_LE(city.lon_deg, 180);
-        EXPECT_TRUE(city.lat_min >= 0 && city.lat_min < 60 && city.lon_sec >= 0 && city.lon_sec < 60);
+        EXPECT_TRUE(city.lat_min >= 0 && city.lat_min < 60 && city.lon_sec >= 0 &&
+                    city.lon_sec < 60);
         // The dialog accepts -12 to 12 hours, so every shipped city can be chosen.
         EXPECT_TRUE(city.time_zone >= -12 && city.time_zone <= 12);
     }

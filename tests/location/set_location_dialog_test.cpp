@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "city_fixture.h"
-#include "shell/errors.h"
 #include "dialogs/dial.h"
+#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk::testing {
@@ -36,16 +36,16 @@ protected:
     // The fields in the order lat deg, min, sec, lon deg, min, sec, elevation, zone.
     static std::vector<std::string> fields(const HeadlessDialog& dialog) {
         std::vector<std::string> values;
-        for (int control : {CONTROL_LAT_DEG, CONTROL_LAT_MIN, CONTROL_LAT_SEC, CONTROL_LON_DEG,
-                            CONTROL_LON_MIN, CONTROL_LON_SEC, CONTROL_ELEVATION,
-                            CONTROL_TIME_ZONE}) {
+        for (int control :
+             {CONTROL_LAT_DEG, CONTROL_LAT_MIN, CONTROL_LAT_SEC, CONTROL_LON_DEG, CONTROL_LON_MIN,
+              CONTROL_LON_SEC, CONTROL_ELEVATION, CONTROL_TIME_ZONE}) {
             values.push_back(text(dialog, control));
         }
         return values;
     }
     static void fill(HeadlessDialog& dialog, const std::vector<std::string>& values) {
-        const int controls[] = {CONTROL_LAT_DEG, CONTROL_LAT_MIN, CONTROL_LAT_SEC,
-                                CONTROL_LON_DEG, CONTROL_LON_MIN, CONTROL_LON_SEC,
+        const int controls[] = {CONTROL_LAT_DEG,   CONTROL_LAT_MIN,  CONTROL_LAT_SEC,
+                                CONTROL_LON_DEG,   CONTROL_LON_MIN,  CONTROL_LON_SEC,
                                 CONTROL_ELEVATION, CONTROL_TIME_ZONE};
         for (std::size_t i = 0; i < values.size(); ++i) {
             dialog.type_text(controls[i], values[i]);
@@ -252,16 +252,31 @@ TEST_F(SetLocationTest, ChecksRunInOrderAndOnlyTheFirstFailureIsShown) {
         int focused;
     };
     const Case cases[] = {
-        {"name before fields", {"x", "x", "x", "x", "x", "x", "x", "x"}, "",
-         "Must enter location name", CONTROL_CITY_NAME},
-        {"table order", {"0", "0", "0", "0", "99", "0", "9000", "x"}, "A",
-         "Minutes must be between 0 and 59", CONTROL_LON_MIN},
-        {"integers before the time zone", {"0", "0", "0", "0", "0", "0", "9000", "x"}, "A",
-         "Elevation must be between -400 and 8900 meters", CONTROL_ELEVATION},
-        {"time zone before the pole rule", {"90", "1", "0", "0", "0", "0", "0", "13"}, "A",
-         "Time zone must be between -12 and 12 hours", CONTROL_TIME_ZONE},
-        {"pole before date line", {"90", "0", "1", "180", "1", "0", "0", "0"}, "A",
-         "Latitude must be between 0\xB0 and 90\xB0", CONTROL_LAT_DEG},
+        {"name before fields",
+         {"x", "x", "x", "x", "x", "x", "x", "x"},
+         "",
+         "Must enter location name",
+         CONTROL_CITY_NAME},
+        {"table order",
+         {"0", "0", "0", "0", "99", "0", "9000", "x"},
+         "A",
+         "Minutes must be between 0 and 59",
+         CONTROL_LON_MIN},
+        {"integers before the time zone",
+         {"0", "0", "0", "0", "0", "0", "9000", "x"},
+         "A",
+         "Elevation must be between -400 and 8900 meters",
+         CONTROL_ELEVATION},
+        {"time zone before the pole rule",
+         {"90", "1", "0", "0", "0", "0", "0", "13"},
+         "A",
+         "Time zone must be between -12 and 12 hours",
+         CONTROL_TIME_ZONE},
+        {"pole before date line",
+         {"90", "0", "1", "180", "1", "0", "0", "0"},
+         "A",
+         "Latitude must be between 0\xB0 and 90\xB0",
+         CONTROL_LAT_DEG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

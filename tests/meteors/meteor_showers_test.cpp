@@ -39,7 +39,9 @@ Row parse(const std::string& line) {
     return r;
 }
 
-std::string padded(const std::string& name) { return name + std::string(18 - name.size(), ' '); }
+std::string padded(const std::string& name) {
+    return name + std::string(18 - name.size(), ' ');
+}
 
 class MeteorTest : public GeneratorTest {
 protected:
@@ -71,8 +73,7 @@ TEST_F(MeteorTest, JanuaryListsTheQuadrantids) {
     EXPECT_EQ(all[3], centred("Meteor Showers Report for 01/01/2024 to 01/31/2024"));
     EXPECT_EQ(all[4], "");
     EXPECT_EQ(all[5], "");
-    EXPECT_EQ(all[6],
-              "Date        Meteor Shower       ZHR  RA      DEC   Illum. Frac.  Longitude");
+    EXPECT_EQ(all[6], "Date        Meteor Shower       ZHR  RA      DEC   Illum. Frac.  Longitude");
     EXPECT_EQ(all[7], "");
     const std::string& line = all[FIRST_ROW];
     SCOPED_TRACE(line);
@@ -133,7 +134,7 @@ TEST_F(MeteorTest, DatesOfMaximumAndTheMoon) {
         double fraction;
     } cases[] = {
         {0.0, "Perseids", "08/13/2024", 0.55},
-        {-5.0, "Perseids", "08/12/2024", 0.50},   // 19h on the 12th, local
+        {-5.0, "Perseids", "08/12/2024", 0.50},  // 19h on the 12th, local
         {0.0, "Geminids", "12/14/2024", 0.97},
         {10.0, "Geminids", "12/14/2024", 0.99},
     };

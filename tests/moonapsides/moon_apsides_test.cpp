@@ -126,10 +126,8 @@ TEST_F(ApsidesReport, LocalTimeShiftsTheDateAndHour) {
         const char* date;
         int hour;
     } cases[] = {
-        {2016, 0.0, "01/15/2016", 2},
-        {2016, -5.0, "01/14/2016", 21},
-        {2016, 10.0, "01/15/2016", 12},
-        {2015, 0.0, "01/09/2015", 18},
+        {2016, 0.0, "01/15/2016", 2},   {2016, -5.0, "01/14/2016", 21},
+        {2016, 10.0, "01/15/2016", 12}, {2015, 0.0, "01/09/2015", 18},
         {2015, 5.75, "01/10/2015", 0},
     };
     for (const auto& c : cases) {
@@ -188,8 +186,8 @@ TEST_F(MoonApsidesTest, StopInTheDailyPassWritesNoApsis) {
         stop.wparam = STOP_COMMAND;
         desk.post_message(stop);
     });
-    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 12,
-                        buffer, PHASE_MOON_APSIDES, false);
+    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 12, buffer,
+                        PHASE_MOON_APSIDES, false);
     EXPECT_EQ(lines().size(), FIRST_ROW);
     EXPECT_EQ(page_breaks(), 0);
 }
@@ -197,8 +195,8 @@ TEST_F(MoonApsidesTest, StopInTheDailyPassWritesNoApsis) {
 TEST_F(MoonApsidesTest, AlmanacFlagMapsProgressIntoItsShare) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 1,
-                        buffer, PHASE_MOON_APSIDES, true);
+    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 1, buffer,
+                        PHASE_MOON_APSIDES, true);
     ASSERT_GT(shown.size(), 2u);
     EXPECT_EQ(shown.front().substr(19, 7), " 79.10%");
     EXPECT_EQ(shown.back().substr(19, 7), " 96.20%");

@@ -17,8 +17,8 @@
 namespace obk {
 namespace {
 
-using testing::MovieTest;
 using testing::movie_site;
+using testing::MovieTest;
 
 constexpr int SIRIUS = 4;
 constexpr int PROCYON = 7;
@@ -43,15 +43,15 @@ TEST(BinaryYear, StaysWithinMinus4000And32000) {
         int next;
     };
     const Case cases[] = {
-        {1990, 1, 1991},     {1990, -64, 1926},   {-3990, -64, -4000}, {-4000, -64, -4000},
-        {-4000, 0, -4000},   {-4000, 64, -3936},  {31990, 64, 32000},  {32000, 64, 32000},
-        {32000, 0, 32000},   {32000, -64, 31936}, {5, -64, -59},       {31999, 1, 32000},
+        {1990, 1, 1991},    {1990, -64, 1926},   {-3990, -64, -4000}, {-4000, -64, -4000},
+        {-4000, 0, -4000},  {-4000, 64, -3936},  {31990, 64, 32000},  {32000, 64, 32000},
+        {32000, 0, 32000},  {32000, -64, 31936}, {5, -64, -59},       {31999, 1, 32000},
         {-3999, -1, -4000},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(next_binary_year(static_cast<std::int16_t>(c.year),
-                                   static_cast<std::int16_t>(c.speed)),
-                  c.next)
+        EXPECT_EQ(
+            next_binary_year(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.speed)),
+            c.next)
             << c.year << " at " << c.speed;
     }
 }
@@ -115,9 +115,9 @@ TEST(BinaryOrbits, SiriusTurnsFastestAtPeriastron) {
     // P = 50.09 years: 7.19 degrees of mean anomaly a year, and a near
     // return after 50 years; periastron at 1894.13 + 50.09 k (1944.2, 1994.3).
     const BinaryOrbit& sirius = BINARY_STARS[SIRIUS];
-    EXPECT_NEAR(angle_difference(binary_position(2019, sirius).theta,
-                                 binary_position(1969, sirius).theta),
-                0.0, 1.0);
+    EXPECT_NEAR(
+        angle_difference(binary_position(2019, sirius).theta, binary_position(1969, sirius).theta),
+        0.0, 1.0);
     std::vector<double> step;
     for (int year = 1920; year < 2019; ++year) {
         step.push_back(std::fabs(angle_difference(binary_position(year + 1, sirius).theta,
@@ -160,9 +160,7 @@ TEST(BinaryOrbits, AntaresMovesUniformlyInItsPlane) {
 }
 
 struct RecordedScene {
-    RecordedScene() : context({1000, 750}) {
-        map_surface(surface, MAP_LOGICAL, 1000, 750, true);
-    }
+    RecordedScene() : context({1000, 750}) { map_surface(surface, MAP_LOGICAL, 1000, 750, true); }
     RecordingContext context;
     DrawSurface surface{context};
 };
@@ -209,11 +207,11 @@ TEST_F(MovieTest, CompanionStandsByPositionAngleAndSeparation) {
         Point centre;
     };
     const Case cases[] = {
-        {0, 2, 5, {375, 750}},     // north: up
-        {90, 2, 5, {0, 375}},      // east: to the left
-        {180, 1, 5, {375, 188}},   // south, half way (187.5 truncated)
-        {270, 36, 90, {750, 375}}, // west, 36 arc seconds reach the circle at 90 degrees
-        {45, 0, 30, {375, 375}},   // no separation: on the main star
+        {0, 2, 5, {375, 750}},      // north: up
+        {90, 2, 5, {0, 375}},       // east: to the left
+        {180, 1, 5, {375, 188}},    // south, half way (187.5 truncated)
+        {270, 36, 90, {750, 375}},  // west, 36 arc seconds reach the circle at 90 degrees
+        {45, 0, 30, {375, 375}},    // no separation: on the main star
     };
     for (const Case& c : cases) {
         RecordedScene scene;
@@ -268,10 +266,14 @@ TEST_F(MovieTest, TickDrawsPanelFrameThenClippedScene) {
     std::size_t last_panel = 0, frame = 0, clip = 0, cross = 0;
     int polylines = 0;
     for (std::size_t k = 0; k < log.size(); ++k) {
-        if (log[k].op == DrawOp::text_out && log[k].text == panel.back()) last_panel = k;
-        if (log[k].op == DrawOp::polyline && ++polylines == 1) frame = k;
-        if (log[k].op == DrawOp::polyline && polylines == 2) cross = k;
-        if (log[k].op == DrawOp::set_clip) clip = k;
+        if (log[k].op == DrawOp::text_out && log[k].text == panel.back())
+            last_panel = k;
+        if (log[k].op == DrawOp::polyline && ++polylines == 1)
+            frame = k;
+        if (log[k].op == DrawOp::polyline && polylines == 2)
+            cross = k;
+        if (log[k].op == DrawOp::set_clip)
+            clip = k;
     }
     EXPECT_LT(last_panel, frame);
     EXPECT_LT(frame, clip);
@@ -340,8 +342,8 @@ TEST_F(MovieTest, ProcyonTrailClosesAfterOneOrbit) {
         longest_step = std::max(longest_step, std::hypot(centres[k].x - centres[k - 1].x,
                                                          centres[k].y - centres[k - 1].y));
     }
-    double closing = std::hypot(centres.back().x - centres.front().x,
-                                centres.back().y - centres.front().y);
+    double closing =
+        std::hypot(centres.back().x - centres.front().x, centres.back().y - centres.front().y);
     EXPECT_LT(closing, longest_step);
     // Every frame after the first starts from the trails.
     for (std::size_t k = 2; k < desk.recorded.size(); ++k) {

@@ -13,8 +13,8 @@
 namespace obk {
 namespace {
 
-using testing::MovieTest;
 using testing::movie_site;
+using testing::MovieTest;
 
 struct RecordedSurface {
     explicit RecordedSurface(Size device) : context(device) {
@@ -39,8 +39,8 @@ TEST_F(MovieTest, SceneLeavesTwentyTwoCharacterWidthsForThePanel) {
         ASSERT_EQ(char_width(r.surface), c.cw);
         EXPECT_EQ(scene_width(r.surface), c.scene);
         EXPECT_EQ(scene_clip_region(r.surface), (Rect{1, c.scene - 1, c.scene - 1, 1}));
-        draw_info_panel(r.surface, BINARY_STAR, false, false, movie_site(1, 90), 2451545.0, 0, 0,
-                        0, 0, "Sirius");
+        draw_info_panel(r.surface, BINARY_STAR, false, false, movie_site(1, 90), 2451545.0, 0, 0, 0,
+                        0, "Sirius");
         for (const DrawCall& text : of(r.context.calls(), DrawOp::text_out)) {
             EXPECT_EQ(text.points[0].x, c.panel_x) << text.text;
         }
@@ -48,8 +48,7 @@ TEST_F(MovieTest, SceneLeavesTwentyTwoCharacterWidthsForThePanel) {
 }
 
 TEST_F(MovieTest, SpeedStepsHalveTowardZeroAndDoubleAwayFromIt) {
-    const std::vector<int> upward = {-64, -32, -16, -8, -4, -2, -1, 0,
-                                     1,   2,   4,   8,  16, 32, 64, 64};
+    const std::vector<int> upward = {-64, -32, -16, -8, -4, -2, -1, 0, 1, 2, 4, 8, 16, 32, 64, 64};
     std::int16_t s = -64;
     for (std::size_t k = 1; k < upward.size(); ++k) {
         s = step_time_speed(s, true);
@@ -90,7 +89,7 @@ TEST_F(MovieTest, ZoomStaysWithinFiveAndNinetyDegrees) {
         bool in;
         double expected;
     };
-    const Case cases[] = {{6, true, 5},   {7.5, true, 5},  {90, true, 60}, {5, true, 5},
+    const Case cases[] = {{6, true, 5},    {7.5, true, 5},  {90, true, 60},  {5, true, 5},
                           {80, false, 90}, {70, false, 90}, {40, false, 60}, {90, false, 90}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(zoom_view_angle(c.angle, c.in), c.expected)
@@ -102,8 +101,7 @@ TEST_F(MovieTest, ZoomStaysWithinFiveAndNinetyDegrees) {
 std::vector<std::pair<int, std::string>> panel_of(MovieKind kind, const Location& site,
                                                   JulianDay ut) {
     RecordedSurface r({1000, 750});
-    draw_info_panel(r.surface, kind, true, false, site, ut, 5.5, 350.0, 123.45, 4.567,
-                    "Sirius");
+    draw_info_panel(r.surface, kind, true, false, site, ut, 5.5, 350.0, 123.45, 4.567, "Sirius");
     int lh = line_height(r.surface);
     int y0 = kind == ECLIPTIC_SIDE ? 750 - lh : 750;
     std::vector<std::pair<int, std::string>> out;
@@ -123,26 +121,65 @@ TEST_F(MovieTest, PanelLinesOfEveryKind) {
     const std::string angle = "View Angle: 45";
     const std::vector<std::pair<MovieKind, Lines>> expected = {
         {PLANETARIUM,
-         {{1, "Planetarium"}, {3, "Date: "}, {4, "Time: "}, {5, "GST:  "}, {6, "LST:  "},
-          {7, jd}, {8, ""}, {9, "RA:  "}, {10, "DEC: "}, {12, "Alt: "}, {13, "Azi:"},
-          {14, angle}, {15, speed}, {16, "Turbo is Off"}, {17, "Tracking is On"}}},
+         {{1, "Planetarium"},
+          {3, "Date: "},
+          {4, "Time: "},
+          {5, "GST:  "},
+          {6, "LST:  "},
+          {7, jd},
+          {8, ""},
+          {9, "RA:  "},
+          {10, "DEC: "},
+          {12, "Alt: "},
+          {13, "Azi:"},
+          {14, angle},
+          {15, speed},
+          {16, "Turbo is Off"},
+          {17, "Tracking is On"}}},
         {ECLIPTIC_TOP,
-         {{1, "Ecliptic"}, {3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""}, {11, angle},
+         {{1, "Ecliptic"},
+          {3, "Date: "},
+          {4, "Time: "},
+          {6, jd},
+          {7, ""},
+          {11, angle},
           {12, speed}}},
         {ECLIPTIC_SIDE,
          {{1, "Ecliptic"}, {3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""}, {9, speed}}},
         {JUPITER_SIDE,
-         {{1, "Jupiter & Moons"}, {3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""},
-          {11, "1:  Io"}, {12, "2:  Europa"}, {13, "3:  Ganymede"}, {14, "4:  Callisto"},
+         {{1, "Jupiter & Moons"},
+          {3, "Date: "},
+          {4, "Time: "},
+          {6, jd},
+          {7, ""},
+          {11, "1:  Io"},
+          {12, "2:  Europa"},
+          {13, "3:  Ganymede"},
+          {14, "4:  Callisto"},
           {9, speed}}},
         {JUPITER_TOP,
-         {{1, "Jupiter & Moons"}, {3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""},
-          {11, "1:  Io"}, {12, "2:  Europa"}, {13, "3:  Ganymede"}, {14, "4:  Callisto"},
+         {{1, "Jupiter & Moons"},
+          {3, "Date: "},
+          {4, "Time: "},
+          {6, jd},
+          {7, ""},
+          {11, "1:  Io"},
+          {12, "2:  Europa"},
+          {13, "3:  Ganymede"},
+          {14, "4:  Callisto"},
           {9, speed}}},
         {DAY_NIGHT, {{3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""}, {12, speed}}},
         {BINARY_STAR,
-         {{1, "Binary Star"}, {2, "Sirius"}, {3, "Date: "}, {4, "Time: "}, {6, jd}, {7, ""},
-          {8, "Theta: "}, {9, "Rho: "}, {11, angle}, {12, speed}}},
+         {{1, "Binary Star"},
+          {2, "Sirius"},
+          {3, "Date: "},
+          {4, "Time: "},
+          {6, jd},
+          {7, ""},
+          {8, "Theta: "},
+          {9, "Rho: "},
+          {11, angle},
+          {12, speed}}},
     };
     Location site = movie_site(8, 45);
     for (const auto& [kind, lines] : expected) {
@@ -281,8 +318,8 @@ TEST_F(MovieTest, PictureFailuresAreFatal) {
 }
 
 TEST_F(MovieTest, MovieCommandsMapToTheirKinds) {
-    const int kinds[] = {DAY_NIGHT, ECLIPTIC_TOP, ECLIPTIC_SIDE, PLANETARIUM,
-                         JUPITER_SIDE, JUPITER_TOP, BINARY_STAR};
+    const int kinds[] = {DAY_NIGHT,    ECLIPTIC_TOP, ECLIPTIC_SIDE, PLANETARIUM,
+                         JUPITER_SIDE, JUPITER_TOP,  BINARY_STAR};
     for (int command = 61; command <= 67; ++command) {
         EXPECT_EQ(movie_kind_of(command), kinds[command - 61]) << command;
     }
@@ -303,18 +340,15 @@ TEST(MovieClock, EachMovieAdvancesByItsOwnRule) {
         MovieKind kind;
         int speed;
         bool turbo;
-        double per_tick;   // days
+        double per_tick;  // days
     };
     const Case cases[] = {
-        {JUPITER_SIDE, 60, false, 1.0 / 24},    // speed 60: one hour a tick
-        {JUPITER_TOP, -30, false, -1.0 / 48},   // back half an hour
-        {ECLIPTIC_TOP, 8, false, 8.0},
-        {ECLIPTIC_SIDE, -1, false, -1.0},
-        {PLANETARIUM, 1, false, tick},          // keeps pace with the computer clock
-        {PLANETARIUM, 1, true, 1000 * tick},
-        {PLANETARIUM, -4, false, -4 * tick},
-        {PLANETARIUM, 0, true, 0.0},
-        {ECLIPTIC_TOP, 0, false, 0.0},
+        {JUPITER_SIDE, 60, false, 1.0 / 24},   // speed 60: one hour a tick
+        {JUPITER_TOP, -30, false, -1.0 / 48},  // back half an hour
+        {ECLIPTIC_TOP, 8, false, 8.0},        {ECLIPTIC_SIDE, -1, false, -1.0},
+        {PLANETARIUM, 1, false, tick},  // keeps pace with the computer clock
+        {PLANETARIUM, 1, true, 1000 * tick},  {PLANETARIUM, -4, false, -4 * tick},
+        {PLANETARIUM, 0, true, 0.0},          {ECLIPTIC_TOP, 0, false, 0.0},
     };
     const JulianDay start = movie_start_time(15, 3, 2024, 21.5, -5.0);
     EXPECT_DOUBLE_EQ(start, julian_day(16.0, 3, 2024) + 2.5 / 24);

@@ -56,9 +56,9 @@ protected:
 };
 
 TEST_F(MovieCli, WritesOneFramePerTickOfTheAskedSize) {
-    ProgramRun r = run({"binary-star", "--star", "Procyon", "--year", "1927", "--speed", "1",
-                        "--view-angle", "45", "--frames", "12", "--trails", "--out", out.string(),
-                        "--size", "800x600"});
+    ProgramRun r =
+        run({"binary-star", "--star", "Procyon", "--year", "1927", "--speed", "1", "--view-angle",
+             "45", "--frames", "12", "--trails", "--out", out.string(), "--size", "800x600"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("orbisk"), std::string::npos) << r.err;
     std::vector<QImage> frames;
@@ -79,9 +79,8 @@ TEST_F(MovieCli, WritesOneFramePerTickOfTheAskedSize) {
 
     // The same film without trails shows one companion in every frame.
     fs::path plain = out / "plain";
-    ASSERT_EQ(run({"binary-star", "--star", "7", "--year", "1927", "--speed", "1",
-                   "--view-angle", "45", "--frames", "12", "--out", plain.string(), "--size",
-                   "800x600"})
+    ASSERT_EQ(run({"binary-star", "--star", "7", "--year", "1927", "--speed", "1", "--view-angle",
+                   "45", "--frames", "12", "--out", plain.string(), "--size", "800x600"})
                   .status,
               0);
     QImage last((plain / "frame-0012.png").string().c_str());

@@ -59,14 +59,16 @@ TEST_F(ClipboardTest, ReportLinesEndInCarriageReturnAndLineFeed) {
     ReportBuffer buffer;
     add_line(buffer, "Seasons Report for 1991");
     add_line(buffer, "");
-    add_line(buffer, "Latitude  40\xB0" "42'51\" N");
+    add_line(buffer, "Latitude  40\xB0"
+                     "42'51\" N");
     add_line(buffer, PAGE_BREAK_LINE);
     add_line(buffer, std::string(80, 'x'));
     copy_to_clipboard(buffer);
     ASSERT_TRUE(desk.clipboard_text().has_value());
     EXPECT_EQ(*desk.clipboard_text(), "Seasons Report for 1991\r\n"
                                       "\r\n"
-                                      "Latitude  40\xB0" "42'51\" N\r\n"
+                                      "Latitude  40\xB0"
+                                      "42'51\" N\r\n"
                                       "\f\r\n" +
                                           std::string(80, 'x') + "\r\n");
     EXPECT_EQ(desk.clipboard_picture(), nullptr);

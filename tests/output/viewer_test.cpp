@@ -52,12 +52,18 @@ TEST_F(ViewerTest, HundredLinesInThirtyRows) {
     const struct {
         int code, thumb, top, bar;
     } steps[] = {
-        {SCROLL_PAGE_DOWN, 0, 29, 149}, {SCROLL_PAGE_DOWN, 0, 58, 298},
-        {SCROLL_PAGE_DOWN, 0, 70, 360}, {SCROLL_PAGE_DOWN, 0, 70, 360},
-        {SCROLL_LINE_DOWN, 0, 70, 360}, {SCROLL_THUMB_POSITION, 180, 35, 180},
-        {SCROLL_LINE_UP, 0, 34, 174},   {SCROLL_PAGE_UP, 0, 5, 25},
-        {SCROLL_PAGE_UP, 0, 0, 0},      {SCROLL_LINE_UP, 0, 0, 0},
-        {SCROLL_THUMB_POSITION, 360, 70, 360}, {SCROLL_THUMB_TRACK, 0, 70, 360},
+        {SCROLL_PAGE_DOWN, 0, 29, 149},
+        {SCROLL_PAGE_DOWN, 0, 58, 298},
+        {SCROLL_PAGE_DOWN, 0, 70, 360},
+        {SCROLL_PAGE_DOWN, 0, 70, 360},
+        {SCROLL_LINE_DOWN, 0, 70, 360},
+        {SCROLL_THUMB_POSITION, 180, 35, 180},
+        {SCROLL_LINE_UP, 0, 34, 174},
+        {SCROLL_PAGE_UP, 0, 5, 25},
+        {SCROLL_PAGE_UP, 0, 0, 0},
+        {SCROLL_LINE_UP, 0, 0, 0},
+        {SCROLL_THUMB_POSITION, 360, 70, 360},
+        {SCROLL_THUMB_TRACK, 0, 70, 360},
     };
     for (const auto& s : steps) {
         vertical(s.code, s.thumb);
@@ -224,9 +230,7 @@ TEST_F(ViewerTest, WideWindowNeverScrollsSideways) {
 
 TEST_F(ViewerTest, WindowsSmallerThanOneCellKeepThePositionInTheText) {
     // (rows, extra pixels, columns): no row at all, part of one, exactly one.
-    const struct {
-        int rows, extra, columns;
-    } sizes[] = {{0, 0, 0}, {0, 10, 0}, {1, 0, 1}};
+    const struct { int rows, extra, columns; } sizes[] = {{0, 0, 0}, {0, 10, 0}, {1, 0, 1}};
     for (const auto& s : sizes) {
         open_window(s.rows, s.extra, s.columns);
         report_free(buffer);

@@ -12,12 +12,14 @@
 namespace obk::testing {
 namespace {
 
-constexpr SmallSet just(int body) { return SmallSet{1} << body; }
+constexpr SmallSet just(int body) {
+    return SmallSet{1} << body;
+}
 
 struct Apsis {
-    JulianDay date;      // the local date, 0h
-    std::string kind;    // "Perihelion" or "Aphelion"
-    double distance;     // AU
+    JulianDay date;    // the local date, 0h
+    std::string kind;  // "Perihelion" or "Aphelion"
+    double distance;   // AU
 };
 
 class PlanetApsidesTest : public PlanetReportTest {
@@ -105,17 +107,16 @@ TEST_F(PlanetApsidesTest, DistancesAreThoseOfTheOrbitsEnds) {
         double aphelion;
         double tolerance;
     } cases[] = {
-        {BODY_EARTH, 0.98329, 1.01671, 0.006},  {BODY_MERCURY, 0.30750, 0.46670, 0.006},
-        {BODY_VENUS, 0.71844, 0.72823, 0.006},  {BODY_MARS, 1.38133, 1.66602, 0.006},
-        {BODY_JUPITER, 4.9501, 5.4588, 0.02},   {BODY_SATURN, 9.0412, 10.1238, 0.05},
+        {BODY_EARTH, 0.98329, 1.01671, 0.006}, {BODY_MERCURY, 0.30750, 0.46670, 0.006},
+        {BODY_VENUS, 0.71844, 0.72823, 0.006}, {BODY_MARS, 1.38133, 1.66602, 0.006},
+        {BODY_JUPITER, 4.9501, 5.4588, 0.02},  {BODY_SATURN, 9.0412, 10.1238, 0.05},
     };
     run(2001, 2040, ~SmallSet{0});
     for (const auto& c : cases) {
         const std::vector<Apsis> found = apsides_of(c.body);
         ASSERT_FALSE(found.empty()) << load_body_name(c.body);
         for (const Apsis& a : found) {
-            EXPECT_NEAR(a.distance, a.kind == "Perihelion" ? c.perihelion : c.aphelion,
-                        c.tolerance)
+            EXPECT_NEAR(a.distance, a.kind == "Perihelion" ? c.perihelion : c.aphelion, c.tolerance)
                 << load_body_name(c.body) << " " << a.kind;
         }
     }
@@ -130,8 +131,10 @@ TEST_F(PlanetApsidesTest, LayoutPeriheliaBeforeAphelionAndNoApsis) {
     // (its period is 88 days).
     EXPECT_EQ(text[5], "");
     EXPECT_EQ(text[6], "Mercury");
-    EXPECT_EQ(text[7].substr(0, 2) + text[7].substr(12), "    Perihelion   Distance from Sun:   0.31 AU");
-    EXPECT_EQ(text[11].substr(0, 2) + text[11].substr(12), "    Aphelion     Distance from Sun:   0.47 AU");
+    EXPECT_EQ(text[7].substr(0, 2) + text[7].substr(12),
+              "    Perihelion   Distance from Sun:   0.31 AU");
+    EXPECT_EQ(text[11].substr(0, 2) + text[11].substr(12),
+              "    Aphelion     Distance from Sun:   0.47 AU");
     const std::vector<Apsis> mercury = apsides_of(BODY_MERCURY);
     ASSERT_EQ(mercury.size(), 8u);
     for (std::size_t k = 0; k < 8; ++k) {

@@ -14,8 +14,8 @@
 namespace obk::testing {
 namespace {
 
-constexpr int L = 7 * CW;    // 56
-constexpr int B = 4 * LH;    // 64
+constexpr int L = 7 * CW;  // 56
+constexpr int B = 4 * LH;  // 64
 constexpr int H = 750 - 2 * B;
 
 class MoonGraphTest : public GraphTest {
@@ -40,7 +40,9 @@ protected:
     }
 };
 
-double speed_of(const Point& p) { return 11.0 + (p.y - B) * 5.0 / H; }
+double speed_of(const Point& p) {
+    return 11.0 + (p.y - B) * 5.0 / H;
+}
 double fraction_of(const Point& p, int bottom, int height) {
     return double(p.y - bottom) / height;
 }
@@ -70,7 +72,7 @@ TEST_F(MoonGraphTest, AngularSpeedFrameScaleAndOnePointPerDay) {
     ASSERT_EQ(curve.size(), 365u);
     EXPECT_TRUE(joined(SLOT_MOON));
     EXPECT_EQ(curve.front().x, L);
-    EXPECT_EQ(curve[181].x, 496);   // 1 July
+    EXPECT_EQ(curve[181].x, 496);  // 1 July
     EXPECT_EQ(curve.back().x, 942);
 }
 
@@ -108,10 +110,12 @@ TEST_F(MoonGraphTest, IlluminationOfAShortMonthAndItsDayAxis) {
     const std::vector<Point> frame{{56, 64}, {right, 64}, {right, 686}, {56, 686}, {56, 64}};
     EXPECT_EQ(lines.front().points, frame);
 
-    const std::optional<DrawCall> title = text_call("Moon Illuminated Fraction Graph for February 2023");
+    const std::optional<DrawCall> title =
+        text_call("Moon Illuminated Fraction Graph for February 2023");
     ASSERT_TRUE(title.has_value());
     // Centred over the plot, two lines below the top edge.
-    EXPECT_EQ(title->points[0].x + static_cast<int>(title->text.size()) * CW / 2, L + 28 * column / 2);
+    EXPECT_EQ(title->points[0].x + static_cast<int>(title->text.size()) * CW / 2,
+              L + 28 * column / 2);
     EXPECT_EQ(title->points[0].y, 750 - 2 * LH);
 
     // Days 1, 3, ..., 27 under their divisions, then the next month's "1"
@@ -162,8 +166,8 @@ TEST_F(MoonGraphTest, IlluminationFollowsThePublishedPhasesAtLocalMidnight) {
     // trunc(888 / 30) = 29 units.
     struct Case {
         double time_zone;
-        int new_day;    // the local midnight nearest the new Moon
-        int full_day;   // and the full Moon
+        int new_day;   // the local midnight nearest the new Moon
+        int full_day;  // and the full Moon
     };
     // Zone +10: midnights at 14h UT the day before, so the 10th begins 15 h
     // after the new Moon and the 25th 1.5 h after the full Moon.  Zone -5:

@@ -38,8 +38,8 @@ protected:
         GraphTest::SetUp();
         // Mars shares the Sun's red and the Earth the Moon's grey; give each
         // planet a colour of its own so that its curve can be told apart.
-        set_slot_color(MARS, 14);     // yellow
-        set_slot_color(EARTH, 3);     // dark cyan
+        set_slot_color(MARS, 14);  // yellow
+        set_slot_color(EARTH, 3);  // dark cyan
         build_pens();
     }
 
@@ -69,8 +69,8 @@ protected:
 
 // ------------------------------------------------------------ Planet Orbit
 
-constexpr int ORBIT_L = 7 * CW;   // 56
-constexpr int ORBIT_B = 5 * LH;   // 80
+constexpr int ORBIT_L = 7 * CW;  // 56
+constexpr int ORBIT_B = 5 * LH;  // 80
 constexpr int ORBIT_W = 1000 - 2 * ORBIT_L;
 constexpr int ORBIT_H = 750 - 2 * ORBIT_B;
 
@@ -79,10 +79,10 @@ TEST_F(PlanetGraphTest, RightAscensionFromTheSunsPlaceWrapsAfterTwentyFourHours)
         double ra0, ra;
         int expected;
     } cases[] = {
-        {18.0, 18.0, 80},                                  // the bottom edge
-        {18.0, 6.0, 80 + 295},                             // half way: 590 / 2
+        {18.0, 18.0, 80},       // the bottom edge
+        {18.0, 6.0, 80 + 295},  // half way: 590 / 2
         {18.0, 17.0, static_cast<int>(std::lround(590 * 23 / 24.0 + 80))},
-        {18.0, 42.0, 80},                                  // folded into [0, 24)
+        {18.0, 42.0, 80},  // folded into [0, 24)
         {-6.0, 0.0, static_cast<int>(std::lround(590 * 6 / 24.0 + 80))},
     };
     for (const auto& c : cases) {
@@ -129,17 +129,16 @@ TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
         if (column == columns.end()) {
             continue;
         }
-        EXPECT_EQ(call.points[0].x, ORBIT_L + ORBIT_W + column->second * CW + CW / 2)
-            << call.text;
+        EXPECT_EQ(call.points[0].x, ORBIT_L + ORBIT_W + column->second * CW + CW / 2) << call.text;
         by_height[call.points[0].y] = call.text;
         // Its leader from the plot's edge to the column, at the text's top
         // (Libra's half a line lower).
         const int leader_y = call.text == "Lib" ? call.points[0].y - LH / 2 : call.points[0].y;
         const std::vector<Point> leader{{ORBIT_L + ORBIT_W, leader_y},
                                         {ORBIT_L + ORBIT_W + column->second * CW, leader_y}};
-        EXPECT_TRUE(std::any_of(log().begin(), log().end(),
-                                [&](const DrawCall& c) { return c.points == leader; }))
-            << call.text;
+        EXPECT_TRUE(std::any_of(log().begin(), log().end(), [&](const DrawCall& c) {
+            return c.points == leader;
+        })) << call.text;
     }
     std::vector<std::string> upward;
     for (const auto& [y, name] : by_height) {
@@ -233,7 +232,7 @@ TEST_F(PlanetGraphTest, MagnitudeScaleAndThePublishedBrilliancyOfVenus) {
 
     auto magnitude = [&](const Point& p) { return 20.0 + (p.y - b) * -26.0 / h; };
     const std::vector<Point> venus = curve_points(VENUS, b + h);
-    ASSERT_EQ(venus.size(), 53u);   // 1 January + 7k days, the last on 31 December
+    ASSERT_EQ(venus.size(), 53u);  // 1 January + 7k days, the last on 31 December
     // Venus in 2023: greatest brilliancy on 10 July and 18 September about
     // inferior conjunction on 13 August (USNO, Astronomical Phenomena for
     // 2023).  The brightest weekly sample on either side falls within a
@@ -249,18 +248,18 @@ TEST_F(PlanetGraphTest, MagnitudeScaleAndThePublishedBrilliancyOfVenus) {
                 best = k;
             }
         }
-        return 7 * static_cast<int>(best);   // day of the year, 0 = 1 January
+        return 7 * static_cast<int>(best);  // day of the year, 0 = 1 January
     };
     // (Two weekly samples may read back alike at 0.04 magnitude a unit.)
-    EXPECT_NEAR(brightest_between(120, 224), 190, 10);   // 10 July is day 190
-    EXPECT_NEAR(brightest_between(224, 320), 260, 10);   // 18 September, day 260
+    EXPECT_NEAR(brightest_between(120, 224), 190, 10);  // 10 July is day 190
+    EXPECT_NEAR(brightest_between(224, 320), 260, 10);  // 18 September, day 260
     std::size_t faintest = 0;
     for (std::size_t k = 0; k < venus.size(); ++k) {
         faintest = magnitude(venus[k]) > magnitude(venus[faintest]) ? k : faintest;
     }
-    EXPECT_NEAR(7.0 * static_cast<double>(faintest), 224.0, 4.0);   // 13 August
+    EXPECT_NEAR(7.0 * static_cast<double>(faintest), 224.0, 4.0);  // 13 August
     for (const Point& p : venus) {
-        EXPECT_LT(magnitude(p), -2.0);   // near the top of the plot all year
+        EXPECT_LT(magnitude(p), -2.0);  // near the top of the plot all year
     }
     // Pluto near 14, far below.
     for (const Point& p : curve_points(PLUTO, b + h)) {
@@ -279,8 +278,7 @@ TEST_F(PlanetGraphTest, IlluminatedFractionScaleAndRange) {
         const std::optional<DrawCall> drawn = text_call(call.text);
         trim_blanks(call.text);
         if (call.text.size() == 3 && call.text[1] == '.') {
-            const int centre =
-                drawn->points[0].x + static_cast<int>(drawn->text.size()) * CW / 2;
+            const int centre = drawn->points[0].x + static_cast<int>(drawn->text.size()) * CW / 2;
             EXPECT_EQ(centre, 56 - 3 * CW) << call.text;
         }
         if (call.text.size() == 3 && call.text[1] == '.') {
@@ -292,8 +290,8 @@ TEST_F(PlanetGraphTest, IlluminatedFractionScaleAndRange) {
     // never leaves the top (above 0.99).
     const std::vector<Point> mercury = curve_points(BODY_MERCURY_, b + h);
     ASSERT_EQ(mercury.size(), 54u);
-    const auto [low, high] = std::minmax_element(
-        mercury.begin(), mercury.end(), [](Point p, Point q) { return p.y < q.y; });
+    const auto [low, high] = std::minmax_element(mercury.begin(), mercury.end(),
+                                                 [](Point p, Point q) { return p.y < q.y; });
     EXPECT_LT(low->y - b, h / 10);
     EXPECT_GT(high->y - b, h * 9 / 10);
     for (const Point& p : curve_points(SATURN, b + h)) {
@@ -316,11 +314,11 @@ TEST_F(PlanetGraphTest, DiameterOfMarsAtItsCloseApproachOf2020) {
     // October): the widest weekly sample is within a week of it.
     const std::vector<Point> mars = curve_points(MARS, b + h);
     ASSERT_EQ(mars.size(), 54u);
-    const auto widest = std::max_element(mars.begin(), mars.end(),
-                                         [](Point p, Point q) { return p.y < q.y; });
+    const auto widest =
+        std::max_element(mars.begin(), mars.end(), [](Point p, Point q) { return p.y < q.y; });
     const double arcseconds = (widest->y - b) * 70.0 / h;
     EXPECT_NEAR(arcseconds, 22.6, 0.5);
-    const double day = (widest->x - 56) * 366.0 / 888.0;   // 0 = 1 January
+    const double day = (widest->x - 56) * 366.0 / 888.0;  // 0 = 1 January
     EXPECT_NEAR(day, 279.0, 7.0);
 }
 
@@ -362,7 +360,8 @@ TEST_F(PlanetGraphTest, DistanceFromTheEarthLeavesTheEarthOut) {
 TEST_F(PlanetGraphTest, AngleGraphOfAMonthAndTheConjunctionOfVenusAndJupiter) {
     // March 2023: Venus passed 0.5 degrees from Jupiter on 1-2 March (USNO,
     // Astronomical Phenomena for 2023).
-    graph_planet_angle(2023, 3, VENUS, set_of({VENUS, JUPITER}), site_at(0, LAT_NORTH, 0, LON_WEST, 0), *surface);
+    graph_planet_angle(2023, 3, VENUS, set_of({VENUS, JUPITER}),
+                       site_at(0, LAT_NORTH, 0, LON_WEST, 0), *surface);
     // 31 columns of trunc(944 / 32) = 29: plot (56, 80)-(955, 670).
     const int b = 5 * LH;
     const int h = 750 - 2 * b;

@@ -85,28 +85,31 @@ TEST_F(StopTest, AStopAtAPollLeavesThePartialCurvesAndDrawsNothingMore) {
     struct Case {
         const char* graph;
         std::function<void(DrawSurface&)> draw;
-        int stop_at;        // the poll that sees the stop
-        int slot;           // a curve and the segments it keeps
+        int stop_at;  // the poll that sees the stop
+        int slot;     // a curve and the segments it keeps
         int segments;
-        int later_slot;     // a curve that must not be started; -1 none
-        int top;            // the top of the plot
+        int later_slot;  // a curve that must not be started; -1 none
+        int top;         // the top of the plot
     };
     const Case cases[] = {
         // 2023: 53 samples a planet.  Stopped at Venus's 20th sample, Mercury
         // is whole, Venus has the 18 segments between its 19 samples and
         // Jupiter nothing.
         {"magnitude",
-         [](DrawSurface& s) { graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s); },
+         [](DrawSurface& s) {
+             graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s);
+         },
          53 + 20, VENUS, 18, JUPITER, 670},
         {"magnitude, first curve",
-         [](DrawSurface& s) { graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s); },
+         [](DrawSurface& s) {
+             graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s);
+         },
          53 + 20, MERCURY, 52, -1, 670},
         // The Moon's year: two priming polls, then the 100th day's poll.
-        {"moon speed", [site](DrawSurface& s) { graph_moon_speed(2023, site, s); }, 102,
-         SLOT_MOON, 98, -1, 686},
-        {"moon illumination",
-         [site](DrawSurface& s) { graph_moon_illumination(2023, 5, site, s); }, 11, SLOT_MOON, 9,
-         -1, 686},
+        {"moon speed", [site](DrawSurface& s) { graph_moon_speed(2023, site, s); }, 102, SLOT_MOON,
+         98, -1, 686},
+        {"moon illumination", [site](DrawSurface& s) { graph_moon_illumination(2023, 5, site, s); },
+         11, SLOT_MOON, 9, -1, 686},
         // A 31-day month has 32 samples a planet.
         {"angle",
          [site](DrawSurface& s) {
@@ -114,8 +117,8 @@ TEST_F(StopTest, AStopAtAPollLeavesThePartialCurvesAndDrawsNothingMore) {
          },
          32 + 5, SATURN, 3, PLUTO, 670},
         // Stopped in the Sun's band: no planet is drawn at all.
-        {"orbit", [](DrawSurface& s) { graph_planet_orbit(2023, set_of({VENUS}), s); }, 10,
-         VENUS, 0, -1, 670},
+        {"orbit", [](DrawSurface& s) { graph_planet_orbit(2023, set_of({VENUS}), s); }, 10, VENUS,
+         0, -1, 670},
     };
     for (const Case& c : cases) {
         surface.reset();
@@ -137,8 +140,8 @@ TEST_F(StopTest, AStopAtAPollLeavesThePartialCurvesAndDrawsNothingMore) {
 // ------------------------------------------------------ in the workbench
 
 constexpr int PLANET_ANGLE = 17;
-constexpr int VENUS_RADIO = 118;        // main planet radios: 114 + body
-constexpr int MERCURY_BOX = 125;        // other planets: 122 + body
+constexpr int VENUS_RADIO = 118;  // main planet radios: 114 + body
+constexpr int MERCURY_BOX = 125;  // other planets: 122 + body
 constexpr int MARS_BOX = 127;
 constexpr int NEPTUNE_BOX = 131;
 const Rgb MERCURY_DARK_RED = make_rgb(128, 0, 0);
@@ -159,7 +162,8 @@ AngleWatch& angle_watch() {
 class EscapeDesktop : public HeadlessDesktop {
 public:
     bool peek_message(Message& message) override {
-        if (angle_watch().polls_before_escape >= 0 && polls++ == angle_watch().polls_before_escape) {
+        if (angle_watch().polls_before_escape >= 0 &&
+            polls++ == angle_watch().polls_before_escape) {
             press_key(KEY_ESCAPE);
             release_key(KEY_ESCAPE);
         }
@@ -215,8 +219,8 @@ TEST(PlanetAngleInTheWorkbench, EscMidDrawingLeavesPartialCurvesAndNoMessage) {
     EXPECT_EQ(angle_watch().month, 3);
     EXPECT_EQ(angle_watch().planets, set_of({MERCURY, JUPITER, SATURN, 8, PLUTO}));
     EXPECT_TRUE(desk.message_boxes().empty());
-    EXPECT_EQ(shell().current_command, 0);   // stopped
-    ASSERT_NE(screen_image(), nullptr);      // Stop keeps the picture
+    EXPECT_EQ(shell().current_command, 0);  // stopped
+    ASSERT_NE(screen_image(), nullptr);     // Stop keeps the picture
 
     // Mercury's curve is on the picture, Pluto's (the last) is not.
     std::unique_ptr<DeviceContext> dc = window->picture()->context();

@@ -50,9 +50,8 @@ class PlanetReportTest : public ReportTest {
 protected:
     // The percentage of every progress line drawn from now on.
     void collect_percentages() {
-        set_progress_listener([this](const std::string& text) {
-            percentages.push_back(text.substr(19, 7));
-        });
+        set_progress_listener(
+            [this](const std::string& text) { percentages.push_back(text.substr(19, 7)); });
     }
 
     // Stop (Esc) is posted at the `step`-th progress line; the generator

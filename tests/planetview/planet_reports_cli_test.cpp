@@ -27,12 +27,11 @@ ProgramRun run(std::vector<std::string> args) {
 }
 
 // The dates in a known order, whatever the system's locale says.
-const std::vector<std::string> GREENWICH = {"--lat",  "51:28:38N", "--lon",  "0:00:00E",
-                                            "--tz",   "0",         "--name", "Greenwich",
-                                            "--intl", "sShortDate=MM/dd/yyyy"};
+const std::vector<std::string> GREENWICH = {
+    "--lat", "51:28:38N", "--lon",     "0:00:00E", "--tz",
+    "0",     "--name",    "Greenwich", "--intl",   "sShortDate=MM/dd/yyyy"};
 
-std::vector<std::string> with(std::vector<std::string> args,
-                              const std::vector<std::string>& more) {
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -44,8 +43,8 @@ int count(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(PlanetReportsCli, EachReportForAWholeYear) {
-    const ProgramRun view = run(with({"planet-view", "--year", "2024", "--planets", "mars,10"},
-                                     GREENWICH));
+    const ProgramRun view =
+        run(with({"planet-view", "--year", "2024", "--planets", "mars,10"}, GREENWICH));
     ASSERT_EQ(view.status, 0) << view.err;
     EXPECT_EQ(view.lines[0].substr(0, 9), "Greenwich");
     EXPECT_NE(view.lines[3].find("Planet View Info Report for 01/01/2024 to 12/31/2024"),
@@ -80,8 +79,8 @@ TEST(PlanetReportsCli, EachReportForAWholeYear) {
 
 TEST(PlanetReportsCli, MonthsAndTheCurrentCity) {
     // The current city of CITIES.DAT when no site is given; March to April.
-    const ProgramRun r = run({"conj-opp", "--year", "2024", "--months", "3-4", "--intl",
-                              "sShortDate=MM/dd/yyyy"});
+    const ProgramRun r =
+        run({"conj-opp", "--year", "2024", "--months", "3-4", "--intl", "sShortDate=MM/dd/yyyy"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.lines[0].substr(0, 13), "New York City");
     EXPECT_NE(r.lines[3].find("for 03/01/2024 to 04/30/2024"), std::string::npos);

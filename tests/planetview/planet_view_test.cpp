@@ -13,7 +13,9 @@
 namespace obk::testing {
 namespace {
 
-constexpr SmallSet just(int body) { return SmallSet{1} << body; }
+constexpr SmallSet just(int body) {
+    return SmallSet{1} << body;
+}
 
 class PlanetViewTest : public PlanetReportTest {
 protected:
@@ -171,9 +173,8 @@ TEST_F(PlanetViewTest, ProgressCountsEveryPlanetChosenOrNot) {
     // before it, (7 x 5 + k - 1) / (8 x 5 - 1) at step k.
     collect_percentages();
     run(2024, 1, 1, just(BODY_PLUTO));
-    EXPECT_EQ(percentages, (std::vector<std::string>{"  0.00%", " 89.74%", " 92.31%",
-                                                     " 94.87%", " 97.44%", "100.00%",
-                                                     "100.00%"}));
+    EXPECT_EQ(percentages, (std::vector<std::string>{"  0.00%", " 89.74%", " 92.31%", " 94.87%",
+                                                     " 97.44%", "100.00%", "100.00%"}));
 }
 
 TEST_F(PlanetViewTest, InTheAlmanacProgressRunsThroughItsShare) {

@@ -88,7 +88,10 @@ TEST_F(PlanetCommandsTest, EachCommandRunsItsReportWithTheDialogsValues) {
         ASSERT_GT(report.line_count, 8) << c.command;
         EXPECT_EQ(report.complete, 1);
         EXPECT_EQ(line(0).substr(0, 5), "Quito");
-        EXPECT_NE(line(0).find("Latitude:  0\xB0" "13'12\" S"), std::string::npos) << line(0);
+        EXPECT_NE(line(0).find("Latitude:  0\xB0"
+                               "13'12\" S"),
+                  std::string::npos)
+            << line(0);
         EXPECT_EQ(line(1).substr(0, 19), "Local Time = UT -  ");
         EXPECT_NE(line(3).find(c.title), std::string::npos) << line(3);
         bool named = false;

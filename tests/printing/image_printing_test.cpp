@@ -17,13 +17,25 @@ struct SizeCase {
 
 TEST(PrintedImageSize, FillsThePageInOneDirectionKeepingPhysicalProportions) {
     const std::vector<SizeCase> cases = {
-        {320, 240, {{850, 1100}, 100, 100, 1, 1}, {850, 637},
+        {320,
+         240,
+         {{850, 1100}, 100, 100, 1, 1},
+         {850, 637},
          "width fills: 850 / 320 < 1100 / 240; 2.65625 * 240 = 637.5"},
-        {640, 480, {{1100, 850}, 100, 100, 1, 1}, {1100, 825},
+        {640,
+         480,
+         {{1100, 850}, 100, 100, 1, 1},
+         {1100, 825},
          "landscape page: 1100 / 640 = 1.71875 < 850 / 480; 1.71875 * 480 = 825"},
-        {100, 400, {{850, 1100}, 100, 100, 1, 1}, {275, 1100},
+        {100,
+         400,
+         {{850, 1100}, 100, 100, 1, 1},
+         {275, 1100},
          "tall picture: the height fills, 1100 / 400 * 100 = 275"},
-        {320, 240, {{600, 1100}, 50, 100, 2, 1}, {600, 900},
+        {320,
+         240,
+         {{600, 1100}, 50, 100, 2, 1},
+         {600, 900},
          "pixels twice as wide as high: 600 x 900 pixels are 1200 x 900 units, 4:3"},
         {0, 240, {{850, 1100}, 100, 100, 1, 1}, {0, 0}, "an empty window prints nothing"},
     };
@@ -63,7 +75,7 @@ TEST_F(ImagePrintingTest, TheWindowFillsThePageWidthInItsOwnColours) {
     EXPECT_EQ(pixel(page, 435, 310), WHITE);
     EXPECT_EQ(pixel(page, 415, 330), WHITE);
     EXPECT_EQ(pixel(page, 840, 630), WHITE);
-    EXPECT_EQ(pixel(page, 10, 700), WHITE);   // below the picture: paper
+    EXPECT_EQ(pixel(page, 10, 700), WHITE);  // below the picture: paper
     EXPECT_EQ(desk.printed().back().document, "Printing");
     EXPECT_TRUE(window->input_enabled());
     EXPECT_TRUE(desk.modeless_dialogs().empty());

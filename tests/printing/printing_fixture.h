@@ -50,8 +50,8 @@ protected:
         // 8.5 x 15 inches at 100 dots per inch: the page height divides by 75.
         desk.set_page_size(Size{850, 1500}, 100);
         WindowSpec desc{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
-        window = static_cast<HeadlessWindow*>(desk.create_main_window(
-            desc, [this](Window& w, const Message& m) {
+        window = static_cast<HeadlessWindow*>(
+            desk.create_main_window(desc, [this](Window& w, const Message& m) {
                 if (on_message) {
                     on_message(m);
                 }

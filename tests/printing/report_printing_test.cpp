@@ -98,7 +98,8 @@ TEST_F(PrintingTest, ThePrintersOwnFontSetsTheLineHeight) {
 
 TEST_F(PrintingTest, LinesStartOneCharacterInWithDegreeSignsAsTheLetterD) {
     ReportBuffer report;
-    add_line(report, "Latitude  40\xB0" "42'51\" N");
+    add_line(report, "Latitude  40\xB0"
+                     "42'51\" N");
     add_line(report, "");
     add_line(report, "Sun  12\xB0");
     add_line(report, PAGE_BREAK_LINE);
@@ -164,15 +165,15 @@ struct FailureCase {
 
 TEST_F(PrintingTest, MissingOrFailingPrintersAreReportedAndNothingIsPrinted) {
     const std::vector<FailureCase> cases = {
-        {"no printer at all", [](HeadlessDesktop& d) { d.set_printers({}, std::nullopt); },
-         false, MSG_NO_PRINTER},
+        {"no printer at all", [](HeadlessDesktop& d) { d.set_printers({}, std::nullopt); }, false,
+         MSG_NO_PRINTER},
         {"no printer, window image", [](HeadlessDesktop& d) { d.set_printers({}, std::nullopt); },
          true, MSG_NO_PRINTER},
         {"default printer unknown to the desktop",
          [](HeadlessDesktop& d) { d.set_profile_string("windows", "device", "Ghost,GHOST,LPT3:"); },
          false, MSG_NO_PRINTER},
-        {"printer refuses the document", [](HeadlessDesktop& d) { d.set_printer_refuses_jobs(true); },
-         false, MSG_CANNOT_PRINT},
+        {"printer refuses the document",
+         [](HeadlessDesktop& d) { d.set_printer_refuses_jobs(true); }, false, MSG_CANNOT_PRINT},
         {"printer refuses the picture's document",
          [](HeadlessDesktop& d) { d.set_printer_refuses_jobs(true); }, true, MSG_CANNOT_PRINT},
         {"printer without pictures",
@@ -191,8 +192,10 @@ TEST_F(PrintingTest, MissingOrFailingPrintersAreReportedAndNothingIsPrinted) {
         reset_printer_state();
         fresh.set_printers({LASER}, LASER);
         WindowSpec desc{"Orbisk", 320, 240, menu_resource(), accelerator_resource()};
-        auto* w = static_cast<HeadlessWindow*>(fresh.create_main_window(
-            desc, [&fresh](Window& win, const Message& m) { return fresh.default_handling(win, m); }));
+        auto* w = static_cast<HeadlessWindow*>(
+            fresh.create_main_window(desc, [&fresh](Window& win, const Message& m) {
+                return fresh.default_handling(win, m);
+            }));
         c.arrange(fresh);
         if (c.image) {
             print_window_image(false);
@@ -210,7 +213,8 @@ TEST_F(PrintingTest, MissingOrFailingPrintersAreReportedAndNothingIsPrinted) {
 }
 
 TEST_F(PrintingTest, APrinterWithoutPicturesStillPrintsReports) {
-    desk.set_printer_capabilities(PrinterCapabilities{Size{850, 1500}, 100, 100, 1, 1, false, true});
+    desk.set_printer_capabilities(
+        PrinterCapabilities{Size{850, 1500}, 100, 100, 1, 1, false, true});
     ReportBuffer report;
     add_lines(report, "LINE", 5);
     print_report(report);

@@ -48,7 +48,7 @@ TEST_F(SetupDialogTest, CancelKeepsThePreviousPrinterInUse) {
         d.press(DIALOG_CANCEL);
     });
     run_printer_setup();
-    EXPECT_EQ(during, "Inkjet");   // a selection takes effect at once
+    EXPECT_EQ(during, "Inkjet");  // a selection takes effect at once
     EXPECT_EQ(current_printer(), "Laser");
 
     ReportBuffer report;
@@ -157,8 +157,8 @@ TEST_F(SetupDialogTest, TheFontListHoldsOnlyPlainFixedPitchFonts) {
     bitmap.truetype = false;
     bitmap.device = true;
     bitmap.raster = true;
-    desk.set_printer_fonts({mono_font("Courier", 17), italic, bold, proportional, turned,
-                            underlined, device, bitmap});
+    desk.set_printer_fonts(
+        {mono_font("Courier", 17), italic, bold, proportional, turned, underlined, device, bitmap});
 
     std::vector<std::string> entries;
     run_font_dialog(desk, [&](HeadlessDialog& d) {
@@ -235,7 +235,7 @@ TEST_F(SetupDialogTest, AtMostFiftyFacesAndFiftyFontsAreListed) {
         d.press(DIALOG_CANCEL);
     });
     ASSERT_EQ(entries.size(), 50u);
-    EXPECT_EQ(entries.back(), "Courier  42.5 pt");   // 59 pixels
+    EXPECT_EQ(entries.back(), "Courier  42.5 pt");  // 59 pixels
 }
 
 TEST_F(SetupDialogTest, WithoutAPrinterTheFontDialogEndsAtOnce) {

@@ -53,7 +53,9 @@ protected:
 
 TEST_F(QtClipboardTest, ReportTextArrivesAsUnicodeWithItsLineEnds) {
     ReportBuffer buffer;
-    for (const std::string& line : {std::string("Sun Angle 73\xB0" "26'"), std::string("\f")}) {
+    for (const std::string& line : {std::string("Sun Angle 73\xB0"
+                                                "26'"),
+                                    std::string("\f")}) {
         const std::size_t k = static_cast<std::size_t>(buffer.line_count);
         buffer.storage.resize((k + 1) * REPORT_SLOT_BYTES, '\0');
         line.copy(&buffer.storage[k * REPORT_SLOT_BYTES], line.size());

@@ -1,8 +1,8 @@
 // Dialogs built by the Qt desktop from their templates, driven with key and
 // mouse events on the offscreen platform: the command dialogs, Assign Colors
-// with its painted swatches, the help request and a failing procedure.  With ORBISK_DIALOG_SCREENSHOTS set
-// to a directory, the screenshot test also saves the screen (under Xvfb) of
-// three dialogs and of a field error.
+// with its painted swatches, the help request and a failing procedure.  With
+// ORBISK_DIALOG_SCREENSHOTS set to a directory, the screenshot test also saves the screen (under
+// Xvfb) of three dialogs and of a field error.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -321,9 +321,8 @@ TEST_F(QtDialogTest, OneF1PressInADialogIsOneHelpRequest) {
 }
 
 TEST_F(QtDialogTest, AFailingProcedureClosesTheDialogAndItsErrorReachesTheCaller) {
-    when_modal([](QWidget* dialog) {
-        static_cast<QPushButton*>(control(dialog, DIALOG_OK))->click();
-    });
+    when_modal(
+        [](QWidget* dialog) { static_cast<QPushButton*>(control(dialog, DIALOG_OK))->click(); });
     bool reached = false;
     try {
         desk->run_dialog(HELP_PROBE, [](Dialog&, const DialogEvent& e) {

@@ -35,9 +35,8 @@ int pdf_page_count(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     static const std::regex page("/Type\\s*/Page(?![a-zA-Z])");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(content.begin(), content.end(), page),
-                      std::sregex_iterator()));
+    return static_cast<int>(std::distance(
+        std::sregex_iterator(content.begin(), content.end(), page), std::sregex_iterator()));
 }
 
 class QtPrintTest : public ::testing::Test {
@@ -90,7 +89,9 @@ protected:
         ReportBuffer report;
         for (int section = 1; section <= 3; ++section) {
             for (int i = 0; i < 10; ++i) {
-                add_line(report, "Section " + std::to_string(section) + "  73\xB0" "26'");
+                add_line(report, "Section " + std::to_string(section) +
+                                     "  73\xB0"
+                                     "26'");
             }
             add_line(report, "\f");
         }
@@ -151,8 +152,8 @@ TEST_F(QtPrintTest, ThePageSetupChosenAppliesToLaterJobs) {
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The page's media box is wider than high.
     std::smatch box;
-    ASSERT_TRUE(std::regex_search(content, box,
-                                  std::regex("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")));
+    ASSERT_TRUE(std::regex_search(
+        content, box, std::regex("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")));
     EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
 }
 

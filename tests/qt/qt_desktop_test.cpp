@@ -26,7 +26,6 @@
 namespace obk {
 namespace {
 
-
 Message make(MessageKind kind, std::uint32_t wparam = 0) {
     Message m;
     m.kind = kind;
@@ -157,7 +156,7 @@ TEST_F(QtDesktopTest, QueueKeepsOrderPaintsLastAndHoldsOneTimer) {
         got.push_back(m);
         desktop->dispatch_message(m);
     }
-    desktop->kill_timer(1);   // takes a waiting timer message with it
+    desktop->kill_timer(1);  // takes a waiting timer message with it
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0].kind, MessageKind::command);
     EXPECT_EQ(got[0].wparam, 81u);
@@ -201,7 +200,7 @@ TEST_F(QtDesktopTest, KeysPassTheAcceleratorTableOnce) {
     QCoreApplication::sendEvent(window->client(), &control_up);
     press(Qt::Key_Insert);
     pump();
-    window->enable_menu_popup(5, false);   // Movies grayed: F5 does nothing
+    window->enable_menu_popup(5, false);  // Movies grayed: F5 does nothing
     press(Qt::Key_F5);
     press(Qt::Key_Escape);
     pump();
@@ -210,7 +209,7 @@ TEST_F(QtDesktopTest, KeysPassTheAcceleratorTableOnce) {
     for (const Message& m : seen) {
         key_downs += m.kind == MessageKind::key_down && m.wparam == KEY_INSERT;
     }
-    EXPECT_EQ(key_downs, 1);   // the plain Insert; Ctrl+Insert became the command
+    EXPECT_EQ(key_downs, 1);  // the plain Insert; Ctrl+Insert became the command
     EXPECT_TRUE(desktop->async_key_state(KEY_ESCAPE).pressed_since);
     EXPECT_FALSE(desktop->async_key_state(KEY_ESCAPE).pressed_since);
 }
@@ -245,11 +244,11 @@ TEST_F(QtDesktopTest, ScrollBarsHideAtZeroAndReportActionsWithoutMoving) {
 TEST_F(QtDesktopTest, FileExitAndCloseEndTheLoopWithStatusZero) {
     pump();
     window->enable_close_item(false);
-    window->frame()->close();            // refused
+    window->frame()->close();  // refused
     pump();
     EXPECT_FALSE(window->destroyed());
     window->enable_close_item(true);
-    window->action_of(51)->trigger();    // File, Exit
+    window->action_of(51)->trigger();  // File, Exit
     Message m;
     while (desktop->get_message(m)) {
         if (!desktop->translate_accelerator(m)) {
@@ -264,10 +263,12 @@ TEST_F(QtDesktopTest, FileExitAndCloseEndTheLoopWithStatusZero) {
 }
 
 TEST_F(QtDesktopTest, DialogFromTemplateTalksByControlId) {
-    DialogTemplate year{"DIAL_YEAR", "Year", {{-1, ControlKind::label, "&Year:", 0, 0},
-                                               {101, ControlKind::edit, "", 0, 1},
-                                               {DIALOG_OK, ControlKind::default_button, "OK", 1, 0},
-                                               {DIALOG_CANCEL, ControlKind::button, "Cancel", 1, 1}}};
+    DialogTemplate year{"DIAL_YEAR",
+                        "Year",
+                        {{-1, ControlKind::label, "&Year:", 0, 0},
+                         {101, ControlKind::edit, "", 0, 1},
+                         {DIALOG_OK, ControlKind::default_button, "OK", 1, 0},
+                         {DIALOG_CANCEL, ControlKind::button, "Cancel", 1, 1}}};
     std::string read;
     int result = -5;
     QTimer::singleShot(0, [] {
@@ -304,14 +305,15 @@ TEST(QtRegionalSettings, DerivedFromTheLocaleAndOverriddenByTheProfile) {
     EXPECT_EQ(intl_from_locale(german, "sDecimal"), ",");
     EXPECT_EQ(intl_from_locale(american, "sdecimal"), ".");
     EXPECT_EQ(intl_from_locale(german, "stime"), ":");
-    EXPECT_EQ(intl_from_locale(german, "iTLZero"), "1");     // HH:mm
-    EXPECT_EQ(intl_from_locale(american, "itlzero"), "0");   // h:mm AP
+    EXPECT_EQ(intl_from_locale(german, "iTLZero"), "1");    // HH:mm
+    EXPECT_EQ(intl_from_locale(american, "itlzero"), "0");  // h:mm AP
     EXPECT_EQ(intl_from_locale(german, "sshortdate"), "dd.MM.yy");
     EXPECT_EQ(intl_from_locale(american, "sshortdate"), "M/d/yy");
     EXPECT_EQ(intl_from_locale(american, "nothing"), std::nullopt);
 
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("orbisk_profile_" + std::to_string(::getpid()) + ".ini");
+    fs::path file =
+        fs::temp_directory_path() / ("orbisk_profile_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(file) << "[intl]\nsDecimal=;\n[windows]\ndevice=Test,drv,port\n";
     ::setenv("ORBISK_PROFILE", file.c_str(), 1);
     {

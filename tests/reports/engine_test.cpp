@@ -155,8 +155,8 @@ TEST_F(EngineTest, ProgressFractions) {
     // (lo, hi, x, expected): hi not above lo counts as done.
     const struct {
         double lo, hi, x, expected;
-    } flat[] = {{1990, 2000, 1995, 0.5}, {1990, 2000, 1990, 0.0}, {1991, 1991, 1991, 1.0},
-                {5, 3, 4, 1.0}};
+    } flat[] = {
+        {1990, 2000, 1995, 0.5}, {1990, 2000, 1990, 0.0}, {1991, 1991, 1991, 1.0}, {5, 3, 4, 1.0}};
     for (const auto& c : flat) {
         EXPECT_DOUBLE_EQ(progress_fraction(c.lo, c.hi, c.x), c.expected) << c.lo << " " << c.x;
     }
@@ -176,8 +176,8 @@ TEST_F(EngineTest, ProgressFractions) {
         {1991, 1991, 1991, 1, 1, 1, 1, 1, 1, 1.0},
     };
     for (const auto& c : nested) {
-        const double f = nested_progress_fraction(c.x1, c.lo1, c.hi1, c.x2, c.lo2, c.hi2, c.x3,
-                                                  c.lo3, c.hi3);
+        const double f =
+            nested_progress_fraction(c.x1, c.lo1, c.hi1, c.x2, c.lo2, c.hi2, c.x3, c.lo3, c.hi3);
         EXPECT_DOUBLE_EQ(f, c.expected) << c.x1 << " " << c.x2 << " " << c.x3;
     }
 }
@@ -201,15 +201,18 @@ TEST_F(EngineTest, SiteLinesShowNameCoordinatesZoneAndElevation) {
     south.elevation = -28;
     report_site_header(*surface, south, buffer);
 
-    EXPECT_EQ(lines(),
-              (std::vector<std::string>{
-                  "New York              Latitude:  40\xB0" "42'51\" N  Longitude:  74\xB0" "00'23\" W",
-                  "Local Time = UT -   5.00 hours  Elevation: 10 meters",
-                  "",
-                  "Twenty Characters Ab  Latitude:  40\xB0" "42'51\" S  Longitude:  74\xB0" "00'23\" E",
-                  "Local Time = UT +   9.50 hours  Elevation: -28 meters",
-                  "",
-              }));
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "New York              Latitude:  40\xB0"
+                           "42'51\" N  Longitude:  74\xB0"
+                           "00'23\" W",
+                           "Local Time = UT -   5.00 hours  Elevation: 10 meters",
+                           "",
+                           "Twenty Characters Ab  Latitude:  40\xB0"
+                           "42'51\" S  Longitude:  74\xB0"
+                           "00'23\" E",
+                           "Local Time = UT +   9.50 hours  Elevation: -28 meters",
+                           "",
+                       }));
 }
 
 }  // namespace

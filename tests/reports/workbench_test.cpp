@@ -6,9 +6,9 @@
 #include <string>
 
 #include "desktop/headless/headless.h"
+#include "dialogs/dial.h"
 #include "format/format.h"
 #include "reports/reports.h"
-#include "dialogs/dial.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -15,8 +15,7 @@ namespace obk {
 namespace {
 
 // Latitude north positive, longitude east positive, degrees; zone in hours.
-Location site(double latitude, double longitude, double zone)
-{
+Location site(double latitude, double longitude, double zone) {
     Location location;
     location.latitude = std::fabs(latitude);
     location.lat_hemisphere = latitude < 0.0 ? LAT_SOUTH : LAT_NORTH;
@@ -31,8 +30,7 @@ struct Times {
     double set = 0.0;
 };
 
-Times times_of(int body, int day, int month, int year, const Location& location)
-{
+Times times_of(int body, int day, int month, int year, const Location& location) {
     Times t;
     rise_set(body, static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
              static_cast<std::int16_t>(year), &t.rise, &t.set, location);
@@ -63,8 +61,7 @@ const WorkedCase WORKED[] = {
     {"polar night at 70N", 0, 21, 12, 2000, 70.0, 20.0, 1.0, NONE, NONE},
 };
 
-TEST(RiseSet, WorkedValues)
-{
+TEST(RiseSet, WorkedValues) {
     for (const WorkedCase& c : WORKED) {
         SCOPED_TRACE(c.what);
         const Times t =
@@ -85,8 +82,7 @@ TEST(RiseSet, WorkedValues)
 // The geocentric altitude of a body's centre at a moment (UT), from the
 // body's own theory and the horizontal transform: a path of
 // its own for the sidereal time and the hour angle.
-double altitude_at(int body, JulianDay jd, const Location& location)
-{
+double altitude_at(int body, JulianDay jd, const Location& location) {
     const CalendarDate date = calendar_from_jd(jd);
     const auto day = static_cast<std::int16_t>(std::floor(date.day));
     const double ut = (date.day - day) * 24.0;
@@ -98,8 +94,8 @@ double altitude_at(int body, JulianDay jd, const Location& location)
                      &semidiameter, &anomaly);
     } else if (body == 1) {
         double lon = 0.0, lat = 0.0, parallax = 0.0, semidiameter = 0.0, fraction = 0.0, u = 0.0;
-        moon_position(ut, day, date.month, date.year, lon, lat, parallax, semidiameter, fraction,
-                      u, ra, dec);
+        moon_position(ut, day, date.month, date.year, lon, lat, parallax, semidiameter, fraction, u,
+                      ra, dec);
     } else {
         double delta = 0.0, fraction = 0.0, elongation = 0.0, hlat = 0.0, hlon = 0.0, r = 0.0;
         planet_position(body, ut, day, date.month, date.year, true, ra, dec, delta, fraction,
@@ -107,13 +103,11 @@ double altitude_at(int body, JulianDay jd, const Location& location)
     }
     double azimuth = 0.0;
     double altitude = 0.0;
-    equatorial_to_horizontal(ut, ra, dec, day, date.month, date.year, azimuth, altitude,
-                             location);
+    equatorial_to_horizontal(ut, ra, dec, day, date.month, date.year, azimuth, altitude, location);
     return altitude;
 }
 
-double moon_standard_altitude(JulianDay jd)
-{
+double moon_standard_altitude(JulianDay jd) {
     const CalendarDate date = calendar_from_jd(jd);
     const auto day = static_cast<std::int16_t>(std::floor(date.day));
     double lon = 0.0, lat = 0.0, parallax = 0.0, semidiameter = 0.0, fraction = 0.0, u = 0.0;
@@ -125,11 +119,10 @@ double moon_standard_altitude(JulianDay jd)
 
 // The first upward and downward crossings of the standard altitude during
 // the local date, found minute by minute; -1 when there is none.
-Times scanned_times(int body, int day, int month, int year, const Location& location)
-{
-    const JulianDay midnight = julian_day(day, static_cast<std::int16_t>(month),
-                                          static_cast<std::int16_t>(year)) -
-                               location.time_zone / 24.0;
+Times scanned_times(int body, int day, int month, int year, const Location& location) {
+    const JulianDay midnight =
+        julian_day(day, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)) -
+        location.time_zone / 24.0;
     const auto h0 = [&](JulianDay jd) {
         return body == 0 ? -0.8333 : body == 1 ? moon_standard_altitude(jd) : -0.5667;
     };
@@ -155,8 +148,7 @@ Times scanned_times(int body, int day, int month, int year, const Location& loca
 // (RA 23h56m on the 19th, 0h00m on the 20th), the Moon on 1992 April 2-3
 // and 29-30 (RA 23h59m at 7h UT on April 2, 0h47m on April 3). The times
 // must agree with a minute-by-minute altitude scan to a minute and a half.
-TEST(RiseSet, RightAscensionPassingZeroHours)
-{
+TEST(RiseSet, RightAscensionPassingZeroHours) {
     struct Case {
         int body, day, month, year;
     };
@@ -166,8 +158,8 @@ TEST(RiseSet, RightAscensionPassingZeroHours)
     };
     const Location boulder = site(40.0, -105.0, -7.0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "body " << c.body << " on " << c.year << "-"
-                                        << c.month << "-" << c.day);
+        SCOPED_TRACE(testing::Message()
+                     << "body " << c.body << " on " << c.year << "-" << c.month << "-" << c.day);
         const Times got = times_of(c.body, c.day, c.month, c.year, boulder);
         const Times scan = scanned_times(c.body, c.day, c.month, c.year, boulder);
         if (scan.rise == NONE) {
@@ -183,8 +175,7 @@ TEST(RiseSet, RightAscensionPassingZeroHours)
     }
 }
 
-TEST(RiseSet, OtherSitesAndBodiesAgreeWithTheScan)
-{
+TEST(RiseSet, OtherSitesAndBodiesAgreeWithTheScan) {
     struct Case {
         const char* what;
         int body, day, month, year;
@@ -210,8 +201,7 @@ TEST(RiseSet, OtherSitesAndBodiesAgreeWithTheScan)
     }
 }
 
-TEST(RiseSet, PoleIsTakenJustShortOfIt)
-{
+TEST(RiseSet, PoleIsTakenJustShortOfIt) {
     for (const int month : {3, 6, 9, 12}) {
         const Times at_pole = times_of(0, 21, month, 2000, site(90.0, 0.0, 0.0));
         const Times near_pole = times_of(0, 21, month, 2000, site(89.999, 0.0, 0.0));
@@ -222,8 +212,7 @@ TEST(RiseSet, PoleIsTakenJustShortOfIt)
     }
 }
 
-TEST(RiseSet, NotABodyThatRises)
-{
+TEST(RiseSet, NotABodyThatRises) {
     for (const int body : {2, 11, -1}) {
         const Times t = times_of(body, 20, 3, 2000, site(40.0, -105.0, -7.0));
         EXPECT_EQ(t.rise, NONE) << "body " << body;

@@ -35,13 +35,15 @@ std::string centred(const std::string& title) {
 }
 
 TEST(SeasonsCommand, FiveYearsForACityOfTheDatabase) {
-    const ProgramRun r = run({"seasons", "--from", "1991", "--to", "1995", "--site",
-                              "New York City"});
+    const ProgramRun r =
+        run({"seasons", "--from", "1991", "--to", "1995", "--site", "New York City"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 6u + 5u * 5u + 1u);
     // The degree sign arrives as UTF-8.
-    EXPECT_EQ(r.lines[0], "New York City         Latitude:  40\xC2\xB0" "42'51\" N  "
-                          "Longitude:  74\xC2\xB0" "00'21\" W");
+    EXPECT_EQ(r.lines[0], "New York City         Latitude:  40\xC2\xB0"
+                          "42'51\" N  "
+                          "Longitude:  74\xC2\xB0"
+                          "00'21\" W");
     EXPECT_EQ(r.lines[1], "Local Time = UT -   5.00 hours  Elevation: 10 meters");
     EXPECT_EQ(r.lines[2], "");
     EXPECT_EQ(r.lines[3], "");
@@ -63,7 +65,7 @@ TEST(SeasonsCommand, FiveYearsForACityOfTheDatabase) {
 }
 
 TEST(SeasonsCommand, CalendarAndEclipsesForAGivenSite) {
-    const std::vector<std::string> site = {"--lat", "40:42:51N", "--lon", "74:00:23W",
+    const std::vector<std::string> site = {"--lat", "40:42:51N", "--lon",  "74:00:23W",
                                            "--tz",  "-5",        "--name", "Manhattan"};
     std::vector<std::string> args = {"calendar", "--year", "2024", "--months", "1-12"};
     args.insert(args.end(), site.begin(), site.end());

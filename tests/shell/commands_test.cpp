@@ -37,7 +37,7 @@ TEST_F(ShellTest, LatitudeAboveSixtyRefusesShadowSunriseAndTwilightOnly) {
     };
     // 60 degrees itself is accepted.
     const Case cases[] = {
-        {60.5, SUN_SHADOW, true}, {60.5, SUNRISE, true}, {60.5, TWILIGHT, true},
+        {60.5, SUN_SHADOW, true}, {60.5, SUNRISE, true},     {60.5, TWILIGHT, true},
         {90.0, TWILIGHT, true},   {60.0, SUN_SHADOW, false}, {60.0, SUNRISE, false},
         {60.0, TWILIGHT, false},  {60.5, SEASONS, false},
     };
@@ -70,8 +70,8 @@ TEST_F(ShellTest, PlanetariumWithoutStarsRefusesAtEveryAttempt) {
     desk.clear_message_boxes();
     command(PLANETARIUM);
     command(PLANETARIUM);
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Star database not loaded",
-                                                     "Star database not loaded"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Star database not loaded", "Star database not loaded"}));
     EXPECT_TRUE(desk.dialogs_run().empty());
     EXPECT_EQ(shell().report.line_count, lines);
     EXPECT_EQ(shell().current_command, INTRODUCTION);
@@ -137,9 +137,9 @@ TEST_F(ShellTest, HelpContextsFollowTheMenu) {
         int command;
         int context;
     };
-    const Case cases[] = {{52, 100}, {130, 300}, {80, 400}, {93, 413}, {11, 500}, {24, 513},
-                          {65, 602}, {66, 602}, {62, 604}, {63, 604}, {72, 612}, {100, 800},
-                          {36, 905}, {34, -1},   {0, -1}};
+    const Case cases[] = {{52, 100}, {130, 300}, {80, 400}, {93, 413}, {11, 500},
+                          {24, 513}, {65, 602},  {66, 602}, {62, 604}, {63, 604},
+                          {72, 612}, {100, 800}, {36, 905}, {34, -1},  {0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(help_context_of(c.command), c.context) << c.command;
     }
@@ -233,8 +233,8 @@ TEST_F(ShellTest, DatesOfEasterRunsOverTheChosenYears) {
 TEST_F(ShellTest, CalendarSeasonsAndEclipseCommandsRunTheirGenerators) {
     // (command, a text the report for 2024 must hold)
     const std::vector<std::pair<int, std::string>> cases = {
-        {81, "January"},   // the calendar of the chosen month
-        {82, "2024"},      // the seasons of the chosen year
+        {81, "January"},     // the calendar of the chosen month
+        {82, "2024"},        // the seasons of the chosen year
         {84, "09/18/2024"},  // the partial lunar eclipse of 2024 Sep 18
         {85, "04/08/2024"},  // the total solar eclipse of 2024 Apr 8
     };
@@ -408,8 +408,8 @@ TEST_F(ShellTest, MenusGrayedDuringAReportLeaveOnlyStop) {
     EXPECT_EQ(popups,
               (std::vector<bool>{false, false, false, false, false, false, false, true, false}));
     // The adjustments stay as they were: their popup is what is grayed.
-    EXPECT_EQ(movie_items, (std::vector<bool>{false, false, false, false, false, false, false,
-                                              true, true, true, true, true, true}));
+    EXPECT_EQ(movie_items, (std::vector<bool>{false, false, false, false, false, false, false, true,
+                                              true, true, true, true, true}));
 }
 
 TEST_F(ShellTest, MenuStateForNothingGrayedChangesNothing) {
@@ -459,8 +459,8 @@ TEST_F(ShellTest, ZoomKeepsTheViewAngleBetweenFiveAndNinety) {
         int command;
         double next;
     };
-    const Case cases[] = {{6, 70, 5}, {90, 70, 60}, {5, 70, 5}, {70, 71, 90}, {40, 71, 60},
-                          {90, 71, 90}};
+    const Case cases[] = {{6, 70, 5},   {90, 70, 60}, {5, 70, 5},
+                          {70, 71, 90}, {40, 71, 60}, {90, 71, 90}};
     for (const Case& c : cases) {
         shell().location.view_angle = c.angle;
         command(c.command);

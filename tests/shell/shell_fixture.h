@@ -34,8 +34,8 @@ constexpr int CLIENT_H = 480;
 // What the stand-in drawings saw.
 struct DrawingLog {
     int graph_calls = 0;
-    std::vector<Size> graph_sizes;       // device size of the mapping each time
-    std::vector<bool> graph_stopped;     // what poll_messages said at the end
+    std::vector<Size> graph_sizes;    // device size of the mapping each time
+    std::vector<bool> graph_stopped;  // what poll_messages said at the end
     int tick_calls = 0;
     std::vector<std::uint32_t> frames;
     // Run inside the graph, before its poll: a test's interference.
@@ -87,8 +87,8 @@ protected:
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = std::filesystem::temp_directory_path() /
-                    ("orbisk_shell_" + std::string(test->name()));
+        directory =
+            std::filesystem::temp_directory_path() / ("orbisk_shell_" + std::string(test->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         desk.set_program_directory(directory.string());

@@ -20,7 +20,9 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-std::string table_source() { return read_file(std::string(ORBISK_DATA_DIR) + "/strings.txt"); }
+std::string table_source() {
+    return read_file(std::string(ORBISK_DATA_DIR) + "/strings.txt");
+}
 
 struct Sample {
     int number;
@@ -217,15 +219,14 @@ TEST(StringTableSource, ParsesCleanAndIsWhatTheProgramHolds) {
 }
 
 TEST(StringTableParser, LineForms) {
-    const std::string source =
-        "# comment\r\n"
-        "\r\n"
-        "  \t \n"
-        "0\tzero\r\n"
-        "1\t\n"
-        "2\t!\n"
-        "3\tTab\\there, quote \\\" and backslash \\\\\n"
-        "65535\tno line end";
+    const std::string source = "# comment\r\n"
+                               "\r\n"
+                               "  \t \n"
+                               "0\tzero\r\n"
+                               "1\t\n"
+                               "2\t!\n"
+                               "3\tTab\\there, quote \\\" and backslash \\\\\n"
+                               "65535\tno line end";
     std::vector<StringTableFault> faults;
     const auto entries = parse_string_table(source, faults);
     EXPECT_TRUE(faults.empty());
@@ -272,13 +273,13 @@ TEST(StringTableParser, MalformedLinesAreReportedAndLeftOut) {
 TEST(StringTableParser, TextsAreCutToEightyCharacters) {
     const std::string eighty_degrees = [] {
         std::string s;
-        for (int i = 0; i < 80; ++i) s += "\xC2\xB0";
+        for (int i = 0; i < 80; ++i)
+            s += "\xC2\xB0";
         return s;
     }();
-    const std::string source = "1\t" + std::string(81, 'x') + "\n" +
-                               "2\t" + std::string(90, 'y') + "\n" +
-                               "3\t" + eighty_degrees + "\n" +
-                               "4\t" + std::string(80, 'z') + "\n";
+    const std::string source = "1\t" + std::string(81, 'x') + "\n" + "2\t" + std::string(90, 'y') +
+                               "\n" + "3\t" + eighty_degrees + "\n" + "4\t" + std::string(80, 'z') +
+                               "\n";
     std::vector<StringTableFault> faults;
     const auto entries = parse_string_table(source, faults);
     ASSERT_EQ(entries.size(), 4u);
@@ -303,10 +304,12 @@ TEST(StringTableParser, Utf8BecomesLatin1) {
         {"\xC4\x80", "?"},                         // U+0100, just outside the set
         {"\xE2\x82\xAC 5", "? 5"},                 // euro sign
         {"\xF0\x9F\x8C\x99", "?"},                 // four-byte sequence
-        {"a\xFF" "b", "a?b"},                      // byte that never starts a sequence
-        {"\xC3", "?"},                             // cut-off sequence
-        {"\xC0\xAF", "??"},                        // overlong form
-        {"\xED\xA0\x80", "???"},                   // surrogate
+        {"a\xFF"
+         "b",
+         "a?b"},                  // byte that never starts a sequence
+        {"\xC3", "?"},            // cut-off sequence
+        {"\xC0\xAF", "??"},       // overlong form
+        {"\xED\xA0\x80", "???"},  // surrogate
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8_to_latin1(c.utf8), c.latin1) << c.utf8;

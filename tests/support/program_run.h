@@ -66,7 +66,8 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
     EXPECT_NE(pipe, nullptr);
     std::string out;
     char chunk[4096];
-    for (std::size_t n = 0; pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+    for (std::size_t n = 0;
+         pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
         out.append(chunk, n);
     }
     const int raw = pipe != nullptr ? pclose(pipe) : -1;

@@ -38,7 +38,7 @@ TEST(MonthsReportCommand, AYearOfEachReportForACityOfTheDatabase) {
     const struct {
         const char* name;
         const char* title;
-        std::size_t head;     // lines before the table
+        std::size_t head;  // lines before the table
         std::size_t rows;
     } cases[] = {
         {"moon-apsides", "Moon Apsides Report for 01/01/2016 to 12/31/2016", 7, 27},
@@ -65,9 +65,9 @@ TEST(MonthsReportCommand, AYearOfEachReportForACityOfTheDatabase) {
 TEST(MonthsReportCommand, MonthsAndAGivenSite) {
     // 2016 November 14, 11h UT (the nearest perigee since 1948) is 6h in
     // Manhattan; the diameter ends with a degree sign in UTF-8.
-    const ProgramRun r = run({"moon-apsides", "--year", "2016", "--months", "11-11", "--lat",
-                              "40:42:51N", "--lon", "74:00:23W", "--tz", "-5", "--name",
-                              "Manhattan"});
+    const ProgramRun r =
+        run({"moon-apsides", "--year", "2016", "--months", "11-11", "--lat", "40:42:51N", "--lon",
+             "74:00:23W", "--tz", "-5", "--name", "Manhattan"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.lines[0].substr(0, 10), "Manhattan ");
     EXPECT_EQ(r.lines[3], centred("Moon Apsides Report for 11/01/2016 to 11/30/2016"));
@@ -103,8 +103,8 @@ TEST(MonthsReportCommand, ParametersAreCheckedAsTheDialogsCheckThem) {
         EXPECT_TRUE(r.lines.empty());
     }
     // Latitude 60 itself is a site the report takes.
-    const ProgramRun r = run({"twilight", "--year", "2024", "--months", "2-2", "--lat",
-                              "60:00:00N", "--lon", "10:45:00E", "--tz", "1"});
+    const ProgramRun r = run({"twilight", "--year", "2024", "--months", "2-2", "--lat", "60:00:00N",
+                              "--lon", "10:45:00E", "--tz", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.lines.size(), 9u + 5u + 1u);
 }

@@ -39,9 +39,9 @@ const std::string& row_of_day(const std::vector<std::string>& all, int day) {
 
 // The Sun's altitude, degrees, at local time `hours` on the date at `site`.
 double sun_altitude(const Location& site, int day, int month, int year, double hours) {
-    const JulianDay jd = julian_day(day + (hours - site.time_zone) / 24.0,
-                                    static_cast<std::int16_t>(month),
-                                    static_cast<std::int16_t>(year));
+    const JulianDay jd =
+        julian_day(day + (hours - site.time_zone) / 24.0, static_cast<std::int16_t>(month),
+                   static_cast<std::int16_t>(year));
     const CalendarDate ut = calendar_from_jd(jd);
     const double whole = std::floor(ut.day);
     const auto d = static_cast<std::int16_t>(whole);
@@ -148,8 +148,7 @@ TEST_F(TwilightTest, EachTwilightEndsWithTheSunAtItsDepressionAllYear) {
                     if (text == "-----") {
                         continue;
                     }
-                    const double altitude =
-                        sun_altitude(site, day, month, 2024, hours_of(text));
+                    const double altitude = sun_altitude(site, day, month, 2024, hours_of(text));
                     EXPECT_LT(altitude, -depressions[t] + 0.15) << line;
                     EXPECT_GT(altitude, -depressions[t] - 1.3) << line;
                     ++checked;

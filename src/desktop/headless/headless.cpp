@@ -443,7 +443,9 @@ void HeadlessWindow::invalidate_rect(Rect area, bool erase) {
     add_invalid_area(pending_, area, client_, erase);
 }
 
-void HeadlessWindow::validate() { pending_ = InvalidArea{}; }
+void HeadlessWindow::validate() {
+    pending_ = InvalidArea{};
+}
 
 void HeadlessWindow::update() {
     if (pending_.invalid && !destroyed_) {
@@ -504,8 +506,8 @@ ScrollRange HeadlessWindow::scroll_range(ScrollBar bar) const {
 
 void HeadlessWindow::set_scroll_position(ScrollBar bar, int position, bool) {
     int b = static_cast<int>(bar);
-    positions_[b] = std::clamp(position, ranges_[b].minimum,
-                               std::max(ranges_[b].minimum, ranges_[b].maximum));
+    positions_[b] =
+        std::clamp(position, ranges_[b].minimum, std::max(ranges_[b].minimum, ranges_[b].maximum));
 }
 
 int HeadlessWindow::scroll_position(ScrollBar bar) const {
@@ -697,7 +699,9 @@ bool HeadlessDesktop::next_message(Message& message) {
     return false;
 }
 
-bool HeadlessDesktop::peek_message(Message& message) { return next_message(message); }
+bool HeadlessDesktop::peek_message(Message& message) {
+    return next_message(message);
+}
 
 bool HeadlessDesktop::get_message(Message& message) {
     if (!next_message(message)) {
@@ -717,9 +721,9 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || w == nullptr || w->destroyed()) {
         return false;
     }
-    const int command = accelerated_command(w->desc().accelerators, w->menu(),
-                                            static_cast<int>(message.wparam),
-                                            queued_keys_[KEY_CONTROL]);
+    const int command =
+        accelerated_command(w->desc().accelerators, w->menu(), static_cast<int>(message.wparam),
+                            queued_keys_[KEY_CONTROL]);
     if (command == 0) {
         return false;
     }
@@ -763,7 +767,9 @@ bool HeadlessDesktop::set_timer(int id, unsigned milliseconds) {
     return true;
 }
 
-void HeadlessDesktop::kill_timer(int id) { timers_.erase(id); }
+void HeadlessDesktop::kill_timer(int id) {
+    timers_.erase(id);
+}
 
 std::optional<unsigned> HeadlessDesktop::timer_interval(int id) const {
     auto found = timers_.find(id);
@@ -978,8 +984,7 @@ const IniFile* HeadlessDesktop::settings_file(const std::string& file) const {
 }
 
 std::string HeadlessDesktop::settings_string(const std::string& file, const std::string& section,
-                                             const std::string& key,
-                                             const std::string& fallback) {
+                                             const std::string& key, const std::string& fallback) {
     if (settings_directory_.empty()) {
         const IniFile* ini = settings_file(file);
         return ini == nullptr ? fallback : ini_value(*ini, section, key).value_or(fallback);
@@ -1112,8 +1117,8 @@ std::vector<PrinterFont> HeadlessDesktop::printer_face_fonts(const PrinterInfo& 
     return fonts;
 }
 
-std::optional<PrinterCapabilities> HeadlessDesktop::printer_capabilities(
-    const PrinterInfo& printer) {
+std::optional<PrinterCapabilities>
+HeadlessDesktop::printer_capabilities(const PrinterInfo& printer) {
     if (!known_printer(printers_, printer)) {
         return std::nullopt;
     }

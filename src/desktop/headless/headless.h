@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/headless/raster.h"
+#include "desktop/headless/recording.h"
 #include "desktop/ini.h"
 #include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
-#include "desktop/headless/raster.h"
-#include "desktop/headless/recording.h"
 
 namespace obk {
 
@@ -33,8 +33,8 @@ struct ControlState {
     bool checked = false;
     bool enabled = true;
     bool shown = true;
-    int limit = 0;                         // 0: no limit
-    std::vector<std::string> entries;      // lists and combos
+    int limit = 0;                     // 0: no limit
+    std::vector<std::string> entries;  // lists and combos
     int selection = -1;
 };
 
@@ -55,11 +55,11 @@ public:
 
     // What a user does.  Each sends the event the desktop would send and
     // returns what the procedure returned.
-    bool press(int id);                                  // a button, radio button or check box
-    bool type_text(int id, const std::string& text);     // replaces an edit's text
-    bool choose_entry(int id, int index);                // a list selection
+    bool press(int id);                               // a button, radio button or check box
+    bool type_text(int id, const std::string& text);  // replaces an edit's text
+    bool choose_entry(int id, int index);             // a list selection
     bool double_click_entry(int id, int index);
-    bool request_help();                                 // the help request message
+    bool request_help();  // the help request message
     // The modal loop has nothing to do: the main window hears enter idle.
     void idle();
 
@@ -190,7 +190,7 @@ private:
 // ----------------------------------------------------------------- records
 
 struct MessageBoxRecord {
-    bool owned = false;             // shown with an owner window
+    bool owned = false;  // shown with an owner window
     std::string text;
     std::string caption;
     MessageIcon icon = MessageIcon::none;
@@ -209,7 +209,7 @@ struct PrintedDocument {
     std::string printer;
     std::string document;
     std::vector<std::unique_ptr<RasterPicture>> pages;
-    bool finished = false;          // false: aborted
+    bool finished = false;  // false: aborted
 };
 
 // ------------------------------------------------------------------ desktop
@@ -300,8 +300,8 @@ public:
     bool choose_menu_item(int command);
     void open_menu(int position);
     void highlight_menu_item(int command);
-    void menu_idle();                          // enter idle from the menu
-    void close_menu();                         // menu selection "closing"
+    void menu_idle();   // enter idle from the menu
+    void close_menu();  // menu selection "closing"
     bool menu_open() const { return menu_open_; }
     // The window's close button (closing is refused while the Close item is grayed).
     bool press_close_button();
@@ -373,7 +373,8 @@ public:
     // Every printer has the same capabilities and fonts.  The profile's
     // "windows" device, "devices" and "printerports" answer from this list
     // unless the profile itself holds the key.
-    void set_printers(std::vector<PrinterInfo> printers, std::optional<PrinterInfo> default_printer);
+    void set_printers(std::vector<PrinterInfo> printers,
+                      std::optional<PrinterInfo> default_printer);
     // The faces are the fonts' faces in order of first appearance.
     void set_printer_fonts(std::vector<PrinterFont> fonts) { printer_fonts_ = std::move(fonts); }
     void set_page_size(Size pixels, int dots_per_inch);
@@ -415,8 +416,8 @@ private:
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
     bool busy_ = false;
-    KeyStates keys_;                        // as the keys were posted
-    std::map<int, bool> queued_keys_;       // as their messages were taken
+    KeyStates keys_;                   // as the keys were posted
+    std::map<int, bool> queued_keys_;  // as their messages were taken
     bool menu_open_ = false;
     int highlighted_ = 0;
     std::vector<MessageBoxRecord> boxes_;
@@ -434,7 +435,7 @@ private:
     bool help_available_ = true;
     IniFile profile_;
     std::string settings_directory_;
-    std::map<std::string, IniFile> settings_;    // by lower-case file name
+    std::map<std::string, IniFile> settings_;  // by lower-case file name
     std::string program_directory_;
     Rgb window_colour_ = make_rgb(255, 255, 255);
     Rgb window_text_colour_ = make_rgb(0, 0, 0);

@@ -26,9 +26,13 @@ struct GuiArguments {
     char* argv[4] = {arg0, arg1, arg2, nullptr};
 };
 
-QColor to_qcolor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor to_qcolor(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
-Rgb to_rgb(QRgb c) { return make_rgb(qRed(c), qGreen(c), qBlue(c)); }
+Rgb to_rgb(QRgb c) {
+    return make_rgb(qRed(c), qGreen(c), qBlue(c));
+}
 
 Rgb black_or_white(Rgb c) {
     int luminance = (c.red * 299 + c.green * 587 + c.blue * 114) / 1000;
@@ -64,25 +68,37 @@ TextMetrics metrics_of(const QFont& font) {
 
 Qt::BrushStyle hatch_style(int hatch) {
     switch (hatch) {
-    case 0: return Qt::HorPattern;
-    case 1: return Qt::VerPattern;
-    case 2: return Qt::FDiagPattern;   // "\\\\" from top left to bottom right
-    case 3: return Qt::BDiagPattern;   // "////"
-    case 4: return Qt::CrossPattern;
-    case 5: return Qt::DiagCrossPattern;
-    case HATCH_HOLLOW: return Qt::NoBrush;
-    default: return Qt::SolidPattern;
+    case 0:
+        return Qt::HorPattern;
+    case 1:
+        return Qt::VerPattern;
+    case 2:
+        return Qt::FDiagPattern;  // "\\\\" from top left to bottom right
+    case 3:
+        return Qt::BDiagPattern;  // "////"
+    case 4:
+        return Qt::CrossPattern;
+    case 5:
+        return Qt::DiagCrossPattern;
+    case HATCH_HOLLOW:
+        return Qt::NoBrush;
+    default:
+        return Qt::SolidPattern;
     }
 }
 
-QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect to_qrect(const Rect& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom)};
 }
 
-bool empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool empty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -101,7 +117,9 @@ QString latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string to_latin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string to_latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 // ---------------------------------------------------------------- pictures
 
@@ -130,7 +148,9 @@ RasterPicture::RasterPicture(const QImage& image, bool monochrome, RasterFont fo
     }
 }
 
-Size RasterPicture::size() const { return Size{image_.width(), image_.height()}; }
+Size RasterPicture::size() const {
+    return Size{image_.width(), image_.height()};
+}
 
 std::unique_ptr<DeviceContext> RasterPicture::context() {
     return std::make_unique<RasterContext>(*this);
@@ -184,7 +204,9 @@ RasterContext::RasterContext(RasterPicture& picture, RasterDefaults defaults,
     state_.background = defaults.background;
 }
 
-Size RasterContext::device_size() const { return picture_.size(); }
+Size RasterContext::device_size() const {
+    return picture_.size();
+}
 
 bool RasterContext::set_mapping(const Mapping& mapping) {
     std::optional<Mapping> effective = effective_mapping(mapping);
@@ -242,8 +264,8 @@ QFont font_of(bool system, const std::string& face, int points, const RasterPict
 }  // namespace
 
 TextMetrics RasterContext::text_metrics() const {
-    TextMetrics m = metrics_of(
-        font_of(state_.font.system, state_.font.face, state_.font.points, picture_));
+    TextMetrics m =
+        metrics_of(font_of(state_.font.system, state_.font.face, state_.font.points, picture_));
     const Mapping& map = state_.mapping;
     m.height = device_to_units_y(map, m.height);
     m.external_leading = device_to_units_y(map, m.external_leading);
@@ -406,8 +428,9 @@ namespace {
 void prepare_brush(QPainter& painter, const Brush& brush, Rgb colour, Rgb background,
                    bool transparent) {
     Qt::BrushStyle style = hatch_style(brush.hatch);
-    painter.setBrush(style == Qt::NoBrush ? QBrush(Qt::NoBrush)
-                                          : QBrush(QColor(colour.red, colour.green, colour.blue), style));
+    painter.setBrush(style == Qt::NoBrush
+                         ? QBrush(Qt::NoBrush)
+                         : QBrush(QColor(colour.red, colour.green, colour.blue), style));
     painter.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
     painter.setBackground(QColor(background.red, background.green, background.blue));
 }
@@ -435,8 +458,8 @@ void RasterContext::rectangle(Rect box) {
     }
     Painter painter(picture_.image(), state_.clip);
     if (state_.brush.hatch != HATCH_HOLLOW) {
-        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour),
-                      ink(state_.background), state_.transparent);
+        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
+                      state_.transparent);
         painter->setPen(Qt::NoPen);
         painter->drawRect(to_qrect(d));
     }
@@ -493,8 +516,8 @@ void RasterContext::fill(Rect box, RasterOp op) {
         if (state_.brush.hatch == HATCH_HOLLOW) {
             return;
         }
-        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour),
-                      ink(state_.background), state_.transparent);
+        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
+                      state_.transparent);
         painter->setPen(Qt::NoPen);
         painter->drawRect(to_qrect(d));
         break;
@@ -525,8 +548,7 @@ QImage RasterContext::source_region(const DeviceContext& source, int x, int y, i
 }
 
 bool RasterContext::copy_image(Rect target, const QImage& source, bool source_monochrome,
-                               Rgb source_background, bool mirror_x, bool mirror_y,
-                               RasterOp op) {
+                               Rgb source_background, bool mirror_x, bool mirror_y, RasterOp op) {
     QImage image = (mirror_x || mirror_y) ? source.mirrored(mirror_x, mirror_y) : source;
     bool target_monochrome = picture_.monochrome();
     if (source_monochrome != target_monochrome) {
@@ -605,8 +627,8 @@ bool RasterContext::block_copy(Rect target, const DeviceContext& source, Point s
     }
     bool monochrome = false;
     Rgb background{};
-    QImage region = source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome,
-                                  background);
+    QImage region =
+        source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome, background);
     if (region.isNull()) {
         return false;
     }
@@ -630,8 +652,8 @@ bool RasterContext::stretch_copy(Rect target, const DeviceContext& source, Rect 
     }
     bool monochrome = false;
     Rgb background{};
-    QImage region = source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome,
-                                  background);
+    QImage region =
+        source_region(source, sx.first, sy.first, sx.count, sy.count, monochrome, background);
     if (region.isNull()) {
         return false;
     }

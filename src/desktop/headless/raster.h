@@ -99,9 +99,7 @@ public:
 
     void set_text_colour(Rgb colour) override { state_.text = colour; }
     void set_background_colour(Rgb colour) override { state_.background = colour; }
-    void set_background_transparent(bool transparent) override {
-        state_.transparent = transparent;
-    }
+    void set_background_transparent(bool transparent) override { state_.transparent = transparent; }
     bool select_pen(const Pen& pen) override;
     Pen current_pen() const override { return state_.pen; }
     bool select_brush(const Brush& brush) override;
@@ -116,8 +114,8 @@ public:
 
     bool block_copy(Rect target, const DeviceContext& source, Point source_origin,
                     RasterOp op) override;
-    bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
-                      StretchMode mode, RasterOp op = RasterOp::copy) override;
+    bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect, StretchMode mode,
+                      RasterOp op = RasterOp::copy) override;
 
     bool set_clip(Rect box) override;
     bool clear_clip() override;
@@ -150,13 +148,13 @@ private:
         Rgb background{};
         bool transparent = false;
         FontChoice font;
-        std::optional<Rect> clip;   // device pixels
+        std::optional<Rect> clip;  // device pixels
     };
 
     bool copy_image(Rect target, const QImage& source, bool source_monochrome,
                     Rgb source_background, bool mirror_x, bool mirror_y, RasterOp op);
-    QImage source_region(const DeviceContext& source, int x, int y, int w, int h,
-                         bool& monochrome, Rgb& background) const;
+    QImage source_region(const DeviceContext& source, int x, int y, int w, int h, bool& monochrome,
+                         Rgb& background) const;
     Rgb ink(Rgb colour) const;
     void changed(const Rect& device);
 

@@ -10,16 +10,26 @@ namespace {
 
 const char* op_name(DrawOp op) {
     switch (op) {
-    case DrawOp::polyline: return "polyline";
-    case DrawOp::ellipse: return "ellipse";
-    case DrawOp::rectangle: return "rectangle";
-    case DrawOp::text_out: return "text_out";
-    case DrawOp::set_pixel: return "set_pixel";
-    case DrawOp::fill: return "fill";
-    case DrawOp::block_copy: return "block_copy";
-    case DrawOp::stretch_copy: return "stretch_copy";
-    case DrawOp::set_clip: return "set_clip";
-    case DrawOp::clear_clip: return "clear_clip";
+    case DrawOp::polyline:
+        return "polyline";
+    case DrawOp::ellipse:
+        return "ellipse";
+    case DrawOp::rectangle:
+        return "rectangle";
+    case DrawOp::text_out:
+        return "text_out";
+    case DrawOp::set_pixel:
+        return "set_pixel";
+    case DrawOp::fill:
+        return "fill";
+    case DrawOp::block_copy:
+        return "block_copy";
+    case DrawOp::stretch_copy:
+        return "stretch_copy";
+    case DrawOp::set_clip:
+        return "set_clip";
+    case DrawOp::clear_clip:
+        return "clear_clip";
     }
     return "?";
 }
@@ -133,9 +143,9 @@ TextMetrics RecordingContext::text_metrics() const {
 }
 
 Size RecordingContext::text_extent(const std::string& text) const {
-    return Size{device_to_units_x(state_.mapping,
-                                  RECORDING_CHAR_WIDTH * static_cast<int>(text.size())),
-                device_to_units_y(state_.mapping, RECORDING_CHAR_HEIGHT)};
+    return Size{
+        device_to_units_x(state_.mapping, RECORDING_CHAR_WIDTH * static_cast<int>(text.size())),
+        device_to_units_y(state_.mapping, RECORDING_CHAR_HEIGHT)};
 }
 
 DrawCall RecordingContext::start(DrawOp op) const {

@@ -39,13 +39,13 @@ struct DrawCall {
     // block_copy: the target corners, then the source origin;
     // stretch_copy: the target corners, then the source corners.
     std::vector<Point> points;
-    std::string text;            // text_out
-    Rgb colour{};                // set_pixel: its colour; text_out: the text colour
+    std::string text;  // text_out
+    Rgb colour{};      // set_pixel: its colour; text_out: the text colour
     Pen pen;
     Brush brush;
     Rgb background{};
     bool transparent = false;
-    RasterOp raster_op = RasterOp::copy;           // fill, block_copy, stretch_copy
+    RasterOp raster_op = RasterOp::copy;  // fill, block_copy, stretch_copy
     StretchMode stretch_mode = StretchMode::delete_scans;
     Mapping mapping;
 };
@@ -83,9 +83,7 @@ public:
 
     void set_text_colour(Rgb colour) override { state_.text = colour; }
     void set_background_colour(Rgb colour) override { state_.background = colour; }
-    void set_background_transparent(bool transparent) override {
-        state_.transparent = transparent;
-    }
+    void set_background_transparent(bool transparent) override { state_.transparent = transparent; }
     bool select_pen(const Pen& pen) override;
     Pen current_pen() const override { return state_.pen; }
     bool select_brush(const Brush& brush) override;
@@ -95,13 +93,13 @@ public:
     bool ellipse(Rect box) override;
     void rectangle(Rect box) override;
     void set_pixel(int x, int y, Rgb colour) override;
-    Rgb pixel(int x, int y) const override;   // the last colour set there, else white
+    Rgb pixel(int x, int y) const override;  // the last colour set there, else white
     void fill(Rect box, RasterOp op) override;
 
     bool block_copy(Rect target, const DeviceContext& source, Point source_origin,
                     RasterOp op) override;
-    bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
-                      StretchMode mode, RasterOp op = RasterOp::copy) override;
+    bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect, StretchMode mode,
+                      RasterOp op = RasterOp::copy) override;
 
     bool set_clip(Rect box) override;
     bool clear_clip() override;
@@ -119,7 +117,7 @@ public:
     Rgb text_colour() const { return state_.text; }
     Rgb background_colour() const { return state_.background; }
     bool background_transparent() const { return state_.transparent; }
-    std::string font_face() const { return state_.face; }   // empty: the system font
+    std::string font_face() const { return state_.face; }  // empty: the system font
 
 private:
     struct State {

@@ -22,12 +22,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 
 #include "desktop/ini.h"
 #include "desktop/paths.h"
@@ -111,8 +111,7 @@ public:
         if (!pdf_path_.isEmpty()) {
             std::error_code error;
             if (ok) {
-                std::filesystem::rename(part_path().toStdString(), pdf_path_.toStdString(),
-                                        error);
+                std::filesystem::rename(part_path().toStdString(), pdf_path_.toStdString(), error);
                 ok = !error;
             }
             if (!ok) {
@@ -188,7 +187,9 @@ PrinterInfo info_of(const QPrinterInfo& p) {
     return PrinterInfo{to_latin1(p.printerName()), "qt", to_latin1(p.printerName())};
 }
 
-PrinterInfo pdf_printer() { return PrinterInfo{PDF_PRINTER_NAME, "pdf", "FILE:"}; }
+PrinterInfo pdf_printer() {
+    return PrinterInfo{PDF_PRINTER_NAME, "pdf", "FILE:"};
+}
 
 // A printer set up as its setup dialog left it; null for an unknown name.
 std::unique_ptr<QPrinter> make_printer(const std::string& name,
@@ -270,26 +271,45 @@ int virtual_key_of(int qt_key) {
         return KEY_F1 + (qt_key - Qt::Key_F1);
     }
     switch (qt_key) {
-    case Qt::Key_Backspace: return KEY_BACK;
-    case Qt::Key_Tab: return KEY_TAB;
+    case Qt::Key_Backspace:
+        return KEY_BACK;
+    case Qt::Key_Tab:
+        return KEY_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return KEY_RETURN;
-    case Qt::Key_Shift: return KEY_SHIFT;
-    case Qt::Key_Control: return KEY_CONTROL;
-    case Qt::Key_Alt: return KEY_MENU;
-    case Qt::Key_Escape: return KEY_ESCAPE;
-    case Qt::Key_Space: return KEY_SPACE;
-    case Qt::Key_PageUp: return KEY_PAGE_UP;
-    case Qt::Key_PageDown: return KEY_PAGE_DOWN;
-    case Qt::Key_End: return KEY_END;
-    case Qt::Key_Home: return KEY_HOME;
-    case Qt::Key_Left: return KEY_LEFT;
-    case Qt::Key_Up: return KEY_UP;
-    case Qt::Key_Right: return KEY_RIGHT;
-    case Qt::Key_Down: return KEY_DOWN;
-    case Qt::Key_Insert: return KEY_INSERT;
-    case Qt::Key_Delete: return KEY_DELETE;
-    default: return 0;
+    case Qt::Key_Enter:
+        return KEY_RETURN;
+    case Qt::Key_Shift:
+        return KEY_SHIFT;
+    case Qt::Key_Control:
+        return KEY_CONTROL;
+    case Qt::Key_Alt:
+        return KEY_MENU;
+    case Qt::Key_Escape:
+        return KEY_ESCAPE;
+    case Qt::Key_Space:
+        return KEY_SPACE;
+    case Qt::Key_PageUp:
+        return KEY_PAGE_UP;
+    case Qt::Key_PageDown:
+        return KEY_PAGE_DOWN;
+    case Qt::Key_End:
+        return KEY_END;
+    case Qt::Key_Home:
+        return KEY_HOME;
+    case Qt::Key_Left:
+        return KEY_LEFT;
+    case Qt::Key_Up:
+        return KEY_UP;
+    case Qt::Key_Right:
+        return KEY_RIGHT;
+    case Qt::Key_Down:
+        return KEY_DOWN;
+    case Qt::Key_Insert:
+        return KEY_INSERT;
+    case Qt::Key_Delete:
+        return KEY_DELETE;
+    default:
+        return 0;
     }
 }
 
@@ -308,8 +328,7 @@ QtDesktop::QtDesktop() {
     qApp->installEventFilter(this);
     // The program icon beside the program: every window's title bar and the
     // task bar show it.
-    QApplication::setWindowIcon(
-        QIcon(QString::fromStdString(program_directory() + "ICON.png")));
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(program_directory() + "ICON.png")));
 
     profile_watcher_ = std::make_unique<QFileSystemWatcher>();
     QString profile = QString::fromStdString(profile_path());
@@ -387,9 +406,13 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void QtDesktop::note_input() { idle_sent_ = false; }
+void QtDesktop::note_input() {
+    idle_sent_ = false;
+}
 
-void QtDesktop::note_key(int virtual_key, bool down) { note_key_state(keys_, virtual_key, down); }
+void QtDesktop::note_key(int virtual_key, bool down) {
+    note_key_state(keys_, virtual_key, down);
+}
 
 void QtDesktop::set_menu_open(bool open) {
     menu_open_ = open;
@@ -412,7 +435,9 @@ std::string desktop_profile_path() {
     return base + "/orbisk/desktop.ini";
 }
 
-std::string QtDesktop::profile_path() const { return desktop_profile_path(); }
+std::string QtDesktop::profile_path() const {
+    return desktop_profile_path();
+}
 
 Window* QtDesktop::create_main_window(const WindowSpec& desc, WindowProc procedure) {
     if (window_) {
@@ -472,10 +497,10 @@ void QtDesktop::post_message(const Message& message) {
     if (message.kind == MessageKind::key_down && message.wparam == KEY_RETURN) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             // Enter in an open menu chooses its highlighted item.
-            QCoreApplication::postEvent(popup, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
-                                                             Qt::NoModifier));
-            QCoreApplication::postEvent(popup, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return,
-                                                             Qt::NoModifier));
+            QCoreApplication::postEvent(
+                popup, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            QCoreApplication::postEvent(
+                popup, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
             return;
         }
     }
@@ -543,9 +568,9 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || !window_ || window_->destroyed()) {
         return false;
     }
-    const int command = accelerated_command(window_->desc().accelerators, window_->menu(),
-                                            static_cast<int>(message.wparam),
-                                            queued_keys_[KEY_CONTROL]);
+    const int command =
+        accelerated_command(window_->desc().accelerators, window_->menu(),
+                            static_cast<int>(message.wparam), queued_keys_[KEY_CONTROL]);
     if (command == 0) {
         return false;
     }
@@ -580,36 +605,55 @@ void QtDesktop::kill_timer(int id) {
     fired_.erase(id);
 }
 
-MessageAnswer run_message_box(QWidget* parent, const std::string& text,
-                              const std::string& caption, MessageIcon icon,
-                              MessageButtons buttons) {
+MessageAnswer run_message_box(QWidget* parent, const std::string& text, const std::string& caption,
+                              MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(latin1(caption));
     box.setText(latin1(text));
     box.setWindowModality(Qt::ApplicationModal);
     switch (icon) {
-    case MessageIcon::none: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::none:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
-    case MessageButtons::ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageButtons::ok_cancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MessageButtons::yes_no: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::ok_cancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageButtons::yes_no:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MessageButtons::yes_no_cancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Cancel: return MessageAnswer::cancel;
-    case QMessageBox::Yes: return MessageAnswer::yes;
-    case QMessageBox::No: return MessageAnswer::no;
-    case QMessageBox::Ok: return MessageAnswer::ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::yes;
+    case QMessageBox::No:
+        return MessageAnswer::no;
+    case QMessageBox::Ok:
+        return MessageAnswer::ok;
     default:
         // Closed by Esc or the frame: the box's escape answer.
-        return buttons == MessageButtons::ok ? MessageAnswer::ok
+        return buttons == MessageButtons::ok       ? MessageAnswer::ok
                : buttons == MessageButtons::yes_no ? MessageAnswer::no
                                                    : MessageAnswer::cancel;
     }
@@ -681,11 +725,20 @@ bool QtDesktop::help(const std::string& help_file, HelpCommand command, int cont
     QDir folder(file.absolutePath() + QStringLiteral("/help"));
     QString topic;
     switch (command) {
-    case HelpCommand::index: topic = QStringLiteral("index.html"); break;
-    case HelpCommand::keyword: topic = latin1(keyword) + QStringLiteral(".html"); break;
-    case HelpCommand::context: topic = QString::number(context) + QStringLiteral(".html"); break;
-    case HelpCommand::help_on_help: topic = QStringLiteral("help.html"); break;
-    case HelpCommand::quit: break;
+    case HelpCommand::index:
+        topic = QStringLiteral("index.html");
+        break;
+    case HelpCommand::keyword:
+        topic = latin1(keyword) + QStringLiteral(".html");
+        break;
+    case HelpCommand::context:
+        topic = QString::number(context) + QStringLiteral(".html");
+        break;
+    case HelpCommand::help_on_help:
+        topic = QStringLiteral("help.html");
+        break;
+    case HelpCommand::quit:
+        break;
     }
     if (!help_viewer_) {
         help_viewer_ = std::make_unique<QTextBrowser>();
@@ -791,7 +844,8 @@ std::unique_ptr<Picture> QtDesktop::create_picture(int width, int height, bool m
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    auto picture = std::make_unique<RasterPicture>(width, height, monochrome, font_, dots_per_inch_);
+    auto picture =
+        std::make_unique<RasterPicture>(width, height, monochrome, font_, dots_per_inch_);
     if (picture->image().isNull()) {
         return nullptr;
     }
@@ -802,7 +856,9 @@ std::unique_ptr<Picture> QtDesktop::load_picture(const std::string& path) {
     return load_raster_picture(path, font_);
 }
 
-TextMetrics QtDesktop::system_font_metrics() { return raster_font_metrics(font_); }
+TextMetrics QtDesktop::system_font_metrics() {
+    return raster_font_metrics(font_);
+}
 
 std::vector<PrinterInfo> QtDesktop::printers() {
     std::vector<PrinterInfo> list;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/menu_model.h"
 #include "desktop/headless/raster.h"
+#include "desktop/menu_model.h"
 
 class QLocale;
 class QTimer;
@@ -45,9 +45,8 @@ int virtual_key_of(int qt_key);
 
 // A message box modal to `parent` (none: to the application): the button
 // chosen, or the box's escape answer when it is closed by Esc or its frame.
-MessageAnswer run_message_box(QWidget* parent, const std::string& text,
-                              const std::string& caption, MessageIcon icon,
-                              MessageButtons buttons);
+MessageAnswer run_message_box(QWidget* parent, const std::string& text, const std::string& caption,
+                              MessageIcon icon, MessageButtons buttons);
 
 // The printer after the system's printers: a PDF file the user names when
 // the job starts, or the file ORBISK_PRINT_PDF names (scripts and tests).

@@ -33,13 +33,13 @@ namespace {
 
 bool takes_focus(ControlKind kind) {
     switch (kind) {
-        case ControlKind::label:
-        case ControlKind::group:
-        case ControlKind::icon:
-        case ControlKind::swatch:
-            return false;
-        default:
-            return true;
+    case ControlKind::label:
+    case ControlKind::group:
+    case ControlKind::icon:
+    case ControlKind::swatch:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -47,7 +47,9 @@ bool is_button(ControlKind kind) {
     return kind == ControlKind::button || kind == ControlKind::default_button;
 }
 
-bool is_list(ControlKind kind) { return kind == ControlKind::list || kind == ControlKind::combo; }
+bool is_list(ControlKind kind) {
+    return kind == ControlKind::list || kind == ControlKind::combo;
+}
 
 int control_key(const ControlSpec& desc, std::size_t index) {
     return desc.id > 0 ? desc.id : -static_cast<int>(index) - 1;
@@ -151,78 +153,76 @@ QWidget* QtDialog::create(const ControlSpec& desc, QWidget* parent) {
         send(DialogEvent{DialogEventKind::command, id, notification});
     };
     switch (desc.kind) {
-        case ControlKind::label:
-            return new QLabel(text, parent);
-        case ControlKind::group:
-            return new QGroupBox(text, parent);
-        case ControlKind::icon: {
-            auto* label = new QLabel(parent);
-            QIcon icon = QApplication::windowIcon();
-            if (icon.isNull()) {
-                icon = widget_->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case ControlKind::label:
+        return new QLabel(text, parent);
+    case ControlKind::group:
+        return new QGroupBox(text, parent);
+    case ControlKind::icon: {
+        auto* label = new QLabel(parent);
+        QIcon icon = QApplication::windowIcon();
+        if (icon.isNull()) {
+            icon = widget_->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+        }
+        label->setPixmap(icon.pixmap(32, 32));
+        return label;
+    }
+    case ControlKind::edit: {
+        auto* edit = new QLineEdit(text, parent);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [command] { command(EDIT_CHANGED); });
+        return edit;
+    }
+    case ControlKind::combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [command] { command(LIST_SELECTION_CHANGED); });
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                         [command] { command(EDIT_CHANGED); });
+        return combo;
+    }
+    case ControlKind::list: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, command] {
+            if (quiet_ == 0) {
+                command(LIST_SELECTION_CHANGED);
             }
-            label->setPixmap(icon.pixmap(32, 32));
-            return label;
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                         [command] { command(LIST_DOUBLE_CLICK); });
+        return list;
+    }
+    case ControlKind::radio: {
+        auto* radio = new QRadioButton(text, parent);
+        QButtonGroup*& group = radio_groups_[{desc.parent, desc.group}];
+        if (group == nullptr) {
+            group = new QButtonGroup(widget_.get());
         }
-        case ControlKind::edit: {
-            auto* edit = new QLineEdit(text, parent);
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
-                             [command] { command(EDIT_CHANGED); });
-            return edit;
-        }
-        case ControlKind::combo: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, &QComboBox::activated, combo,
-                             [command] { command(LIST_SELECTION_CHANGED); });
-            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                             [command] { command(EDIT_CHANGED); });
-            return combo;
-        }
-        case ControlKind::list: {
-            auto* list = new QListWidget(parent);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, command] {
-                if (quiet_ == 0) {
-                    command(LIST_SELECTION_CHANGED);
-                }
-            });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                             [command] { command(LIST_DOUBLE_CLICK); });
-            return list;
-        }
-        case ControlKind::radio: {
-            auto* radio = new QRadioButton(text, parent);
-            QButtonGroup*& group = radio_groups_[{desc.parent, desc.group}];
-            if (group == nullptr) {
-                group = new QButtonGroup(widget_.get());
-            }
-            group->addButton(radio);
-            QObject::connect(radio, &QRadioButton::clicked, radio,
-                             [command] { command(NOTIFY_CLICKED); });
-            return radio;
-        }
-        case ControlKind::check: {
-            auto* check = new QCheckBox(text, parent);
-            QObject::connect(check, &QCheckBox::clicked, check,
-                             [command] { command(NOTIFY_CLICKED); });
-            return check;
-        }
-        case ControlKind::button:
-        case ControlKind::default_button: {
-            auto* button = new QPushButton(text, parent);
-            button->setAutoDefault(true);
-            button->setDefault(desc.kind == ControlKind::default_button);
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [command] { command(NOTIFY_CLICKED); });
-            return button;
-        }
-        case ControlKind::swatch: {
-            const int width = desc.width > 0 ? desc.width : SWATCH_DEFAULT_SIZE;
-            const int height = desc.height > 0 ? desc.height : width;
-            return new SwatchWidget(*this, id, dialog_units(width, height), parent);
-        }
+        group->addButton(radio);
+        QObject::connect(radio, &QRadioButton::clicked, radio,
+                         [command] { command(NOTIFY_CLICKED); });
+        return radio;
+    }
+    case ControlKind::check: {
+        auto* check = new QCheckBox(text, parent);
+        QObject::connect(check, &QCheckBox::clicked, check, [command] { command(NOTIFY_CLICKED); });
+        return check;
+    }
+    case ControlKind::button:
+    case ControlKind::default_button: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(true);
+        button->setDefault(desc.kind == ControlKind::default_button);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [command] { command(NOTIFY_CLICKED); });
+        return button;
+    }
+    case ControlKind::swatch: {
+        const int width = desc.width > 0 ? desc.width : SWATCH_DEFAULT_SIZE;
+        const int height = desc.height > 0 ? desc.height : width;
+        return new SwatchWidget(*this, id, dialog_units(width, height), parent);
+    }
     }
     return nullptr;
 }
@@ -250,8 +250,8 @@ bool QtDialog::build() {
         if (grid == grids_.end()) {
             return false;
         }
-        QWidget* parent = desc.parent == 0 ? static_cast<QWidget*>(widget_.get())
-                                           : controls_[desc.parent].widget;
+        QWidget* parent =
+            desc.parent == 0 ? static_cast<QWidget*>(widget_.get()) : controls_[desc.parent].widget;
         QWidget* widget = create(desc, parent);
         if (widget == nullptr) {
             return false;
@@ -361,7 +361,9 @@ bool QtDialog::send(const DialogEvent& event) {
     }
 }
 
-void QtDialog::request_help() { send(DialogEvent{DialogEventKind::help_request, 0, 0}); }
+void QtDialog::request_help() {
+    send(DialogEvent{DialogEventKind::help_request, 0, 0});
+}
 
 QImage QtDialog::paint_swatch(int id) {
     painting_ = id;
@@ -389,21 +391,26 @@ std::optional<std::string> QtDialog::text(int id) const {
     }
     QWidget* w = c->widget;
     switch (c->desc.kind) {
-        case ControlKind::edit: return to_latin1(static_cast<QLineEdit*>(w)->text());
-        case ControlKind::combo: return to_latin1(static_cast<QComboBox*>(w)->currentText());
-        case ControlKind::list: {
-            const QListWidgetItem* item = static_cast<QListWidget*>(w)->currentItem();
-            return item == nullptr ? std::string{} : to_latin1(item->text());
-        }
-        case ControlKind::label: return to_latin1(static_cast<QLabel*>(w)->text());
-        case ControlKind::group: return to_latin1(static_cast<QGroupBox*>(w)->title());
-        case ControlKind::radio:
-        case ControlKind::check:
-        case ControlKind::button:
-        case ControlKind::default_button:
-            return to_latin1(static_cast<QAbstractButton*>(w)->text());
-        case ControlKind::icon:
-        case ControlKind::swatch: return std::string{};
+    case ControlKind::edit:
+        return to_latin1(static_cast<QLineEdit*>(w)->text());
+    case ControlKind::combo:
+        return to_latin1(static_cast<QComboBox*>(w)->currentText());
+    case ControlKind::list: {
+        const QListWidgetItem* item = static_cast<QListWidget*>(w)->currentItem();
+        return item == nullptr ? std::string{} : to_latin1(item->text());
+    }
+    case ControlKind::label:
+        return to_latin1(static_cast<QLabel*>(w)->text());
+    case ControlKind::group:
+        return to_latin1(static_cast<QGroupBox*>(w)->title());
+    case ControlKind::radio:
+    case ControlKind::check:
+    case ControlKind::button:
+    case ControlKind::default_button:
+        return to_latin1(static_cast<QAbstractButton*>(w)->text());
+    case ControlKind::icon:
+    case ControlKind::swatch:
+        return std::string{};
     }
     return std::nullopt;
 }
@@ -416,19 +423,28 @@ bool QtDialog::set_text(int id, const std::string& text) {
     QWidget* w = c->widget;
     const QString value = latin1(text);
     switch (c->desc.kind) {
-        case ControlKind::edit: static_cast<QLineEdit*>(w)->setText(value); break;
-        case ControlKind::combo: static_cast<QComboBox*>(w)->setEditText(value); break;
-        case ControlKind::label: static_cast<QLabel*>(w)->setText(value); break;
-        case ControlKind::group: static_cast<QGroupBox*>(w)->setTitle(value); break;
-        case ControlKind::radio:
-        case ControlKind::check:
-        case ControlKind::button:
-        case ControlKind::default_button:
-            static_cast<QAbstractButton*>(w)->setText(value);
-            break;
-        case ControlKind::list:
-        case ControlKind::icon:
-        case ControlKind::swatch: break;
+    case ControlKind::edit:
+        static_cast<QLineEdit*>(w)->setText(value);
+        break;
+    case ControlKind::combo:
+        static_cast<QComboBox*>(w)->setEditText(value);
+        break;
+    case ControlKind::label:
+        static_cast<QLabel*>(w)->setText(value);
+        break;
+    case ControlKind::group:
+        static_cast<QGroupBox*>(w)->setTitle(value);
+        break;
+    case ControlKind::radio:
+    case ControlKind::check:
+    case ControlKind::button:
+    case ControlKind::default_button:
+        static_cast<QAbstractButton*>(w)->setText(value);
+        break;
+    case ControlKind::list:
+    case ControlKind::icon:
+    case ControlKind::swatch:
+        break;
     }
     return true;
 }
@@ -510,11 +526,10 @@ bool QtDialog::limit_text(int id, int characters) {
     if (c == nullptr) {
         return false;
     }
-    QLineEdit* edit = c->desc.kind == ControlKind::edit
-                          ? static_cast<QLineEdit*>(c->widget)
-                          : c->desc.kind == ControlKind::combo
-                                ? static_cast<QComboBox*>(c->widget)->lineEdit()
-                                : nullptr;
+    QLineEdit* edit = c->desc.kind == ControlKind::edit ? static_cast<QLineEdit*>(c->widget)
+                      : c->desc.kind == ControlKind::combo
+                          ? static_cast<QComboBox*>(c->widget)->lineEdit()
+                          : nullptr;
     if (edit == nullptr) {
         return false;
     }
@@ -529,8 +544,8 @@ int QtDialog::list_add(int id, const std::string& entry) {
     }
     const QString value = latin1(entry);
     const QStringList entries = entries_of(c->widget, c->desc.kind);
-    const int index = c->desc.sorted ? sorted_index(entries, value)
-                                     : static_cast<int>(entries.size());
+    const int index =
+        c->desc.sorted ? sorted_index(entries, value) : static_cast<int>(entries.size());
     ++quiet_;
     if (c->desc.kind == ControlKind::list) {
         static_cast<QListWidget*>(c->widget)->insertItem(index, value);

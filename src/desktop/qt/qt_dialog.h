@@ -77,8 +77,8 @@ public:
     std::unique_ptr<DeviceContext> swatch_context(int id) override;
     bool redraw(int id) override;
     void end(int result) override;
-    MessageAnswer message_box(const std::string& text, const std::string& caption,
-                              MessageIcon icon, MessageButtons buttons) override;
+    MessageAnswer message_box(const std::string& text, const std::string& caption, MessageIcon icon,
+                              MessageButtons buttons) override;
 
 private:
     struct Control {

@@ -146,7 +146,8 @@ void QtWindow::build_menus() {
         });
         QObject::connect(popup, &QMenu::hovered, frame_.get(), [this](QAction* action) {
             desktop_.queue_message(make_message(MessageKind::menu_selection,
-                                        static_cast<std::uint32_t>(action->data().toInt()), 0));
+                                                static_cast<std::uint32_t>(action->data().toInt()),
+                                                0));
         });
         for (const MenuItemState& item : state.items) {
             if (item.separator) {
@@ -164,7 +165,7 @@ void QtWindow::build_menus() {
             QObject::connect(action, &QAction::triggered, frame_.get(), [this, action, command] {
                 const MenuItemState* model = find_menu_item(menu_, command);
                 if (model != nullptr && action->isCheckable()) {
-                    action->setChecked(model->checked);   // the program moves check marks
+                    action->setChecked(model->checked);  // the program moves check marks
                 }
                 desktop_.queue_message(
                     make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
@@ -194,7 +195,9 @@ std::int32_t QtWindow::call(const Message& message) {
     return procedure_(*this, message);
 }
 
-Size QtWindow::client_size() const { return picture_.size(); }
+Size QtWindow::client_size() const {
+    return picture_.size();
+}
 
 void QtWindow::client_resized(Size size) {
     if (size == picture_.size() || destroyed_) {
@@ -218,7 +221,9 @@ void QtWindow::invalidate_rect(Rect area, bool erase) {
     add_invalid_area(pending_, area, picture_.size(), erase);
 }
 
-void QtWindow::validate() { pending_ = InvalidArea{}; }
+void QtWindow::validate() {
+    pending_ = InvalidArea{};
+}
 
 void QtWindow::update() {
     if (pending_.invalid && !destroyed_) {
@@ -239,9 +244,13 @@ void QtWindow::scroll_contents(int dx, int dy) {
     client_->update();
 }
 
-bool QtWindow::is_minimised() const { return frame_->isMinimized(); }
+bool QtWindow::is_minimised() const {
+    return frame_->isMinimized();
+}
 
-bool QtWindow::has_focus() const { return !destroyed_ && frame_->isActiveWindow(); }
+bool QtWindow::has_focus() const {
+    return !destroyed_ && frame_->isActiveWindow();
+}
 
 std::unique_ptr<DeviceContext> QtWindow::context() {
     if (destroyed_) {
@@ -283,18 +292,22 @@ void QtWindow::set_scroll_range(ScrollBar bar, int minimum, int maximum, bool) {
     q->setVisible(scroll_bar_visible(bar));
 }
 
-ScrollRange QtWindow::scroll_range(ScrollBar bar) const { return ranges_[static_cast<int>(bar)]; }
+ScrollRange QtWindow::scroll_range(ScrollBar bar) const {
+    return ranges_[static_cast<int>(bar)];
+}
 
 void QtWindow::set_scroll_position(ScrollBar bar, int position, bool) {
     int b = static_cast<int>(bar);
-    positions_[b] = std::clamp(position, ranges_[b].minimum,
-                               std::max(ranges_[b].minimum, ranges_[b].maximum));
+    positions_[b] =
+        std::clamp(position, ranges_[b].minimum, std::max(ranges_[b].minimum, ranges_[b].maximum));
     QSignalBlocker block(bars_[b]);
     bars_[b]->setValue(positions_[b]);
     bars_[b]->setSliderPosition(positions_[b]);
 }
 
-int QtWindow::scroll_position(ScrollBar bar) const { return positions_[static_cast<int>(bar)]; }
+int QtWindow::scroll_position(ScrollBar bar) const {
+    return positions_[static_cast<int>(bar)];
+}
 
 bool QtWindow::scroll_bar_visible(ScrollBar bar) const {
     const ScrollRange& r = ranges_[static_cast<int>(bar)];
@@ -304,19 +317,34 @@ bool QtWindow::scroll_bar_visible(ScrollBar bar) const {
 void QtWindow::scroll_action(ScrollBar bar, int action) {
     int code = -1;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = SCROLL_LINE_UP; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = SCROLL_LINE_DOWN; break;
-    case QAbstractSlider::SliderPageStepSub: code = SCROLL_PAGE_UP; break;
-    case QAbstractSlider::SliderPageStepAdd: code = SCROLL_PAGE_DOWN; break;
-    case QAbstractSlider::SliderToMinimum: code = SCROLL_TOP; break;
-    case QAbstractSlider::SliderToMaximum: code = SCROLL_BOTTOM; break;
-    case QAbstractSlider::SliderMove: code = SCROLL_THUMB_TRACK; break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SCROLL_LINE_UP;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SCROLL_LINE_DOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SCROLL_PAGE_UP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SCROLL_PAGE_DOWN;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        code = SCROLL_TOP;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        code = SCROLL_BOTTOM;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = SCROLL_THUMB_TRACK;
+        break;
+    default:
+        return;
     }
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
-    desktop_.queue_message(make_message(kind, static_cast<std::uint32_t>(code),
-                                        q->sliderPosition()));
+    desktop_.queue_message(
+        make_message(kind, static_cast<std::uint32_t>(code), q->sliderPosition()));
     if (code != SCROLL_THUMB_TRACK) {
         // The program moves the bar; the bar does not move itself.
         q->setSliderPosition(positions_[static_cast<int>(bar)]);
@@ -398,9 +426,13 @@ void QtWindow::enable_input(bool enabled) {
     }
 }
 
-bool QtWindow::input_enabled() const { return client_->isEnabled(); }
+bool QtWindow::input_enabled() const {
+    return client_->isEnabled();
+}
 
-void QtWindow::redraw_menu_bar() { frame_->menuBar()->update(); }
+void QtWindow::redraw_menu_bar() {
+    frame_->menuBar()->update();
+}
 
 bool QtWindow::set_focus() {
     frame_->activateWindow();
@@ -418,7 +450,9 @@ void QtWindow::destroy() {
     frame_->hide();
 }
 
-QMenuBar* QtWindow::menu_bar() { return frame_->menuBar(); }
+QMenuBar* QtWindow::menu_bar() {
+    return frame_->menuBar();
+}
 
 QAction* QtWindow::action_of(int command) const {
     auto found = actions_.find(command);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/headless/raster.h"
 #include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
-#include "desktop/headless/raster.h"
 
 class QAction;
 class QMenu;
