@@ -10,7 +10,7 @@
 
 #include "astro/jupiter.h"
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "graphics/jm_graph.h"

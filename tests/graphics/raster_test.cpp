@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "fake_desktop.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "graphics/colors.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "output/bitmaps.h"

@@ -1,7 +1,5 @@
 #include "desktop/headless/headless.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
@@ -424,7 +422,6 @@ HeadlessWindow::HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& desc,
     if (!desktop_.recording_window()) {
         picture_ = std::make_unique<RasterPicture>(client_.width, client_.height, false,
                                                    desktop_.system_font());
-        picture_->image().fill(QColor(255, 255, 255));
     }
 }
 
@@ -455,10 +452,7 @@ void HeadlessWindow::update() {
 
 void HeadlessWindow::scroll_contents(int dx, int dy) {
     if (picture_) {
-        QImage before = picture_->image().copy();
-        QPainter painter(&picture_->image());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(dx, dy, before);
+        picture_->shift(dx, dy);
     }
     for (const Rect& strip : scroll_uncovered_strips(dx, dy, client_)) {
         invalidate_rect(strip, true);
@@ -480,12 +474,7 @@ std::unique_ptr<DeviceContext> HeadlessWindow::begin_paint() {
         return nullptr;
     }
     if (picture_ && pending_.erase && pending_.invalid) {
-        Rgb colour = desktop_.system_colour(SystemColour::window);
-        QPainter painter(&picture_->image());
-        painter.fillRect(QRect(pending_.area.left, pending_.area.top,
-                               pending_.area.right - pending_.area.left,
-                               pending_.area.bottom - pending_.area.top),
-                         QColor(colour.red, colour.green, colour.blue));
+        picture_->fill_area(pending_.area, desktop_.system_colour(SystemColour::window));
     }
     // Validated as the paint begins: an invalidation during the paint (a
     // resize while a graph is drawn) asks for the next one, and the paint's

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/headless/recording.h"
 #include "desktop/ini.h"
 #include "desktop/invalid_area.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/menu_model.h"
 
 class QLocale;

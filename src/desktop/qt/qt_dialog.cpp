@@ -24,7 +24,7 @@
 #include <set>
 #include <vector>
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/qt/qt_desktop.h"
 
 namespace obk {
