@@ -640,17 +640,12 @@ void HeadlessDesktop::post_message(const Message& message) {
         int command = highlighted_;
         close_menu();
         if (command != 0 && window_ && accelerator_allowed(window_->menu(), command)) {
-            queue_.push_back(
-                make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
+            queue_.post(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
         }
         return;
     }
     note_key(message);
-    if (message.kind == MessageKind::quit) {
-        post_quit_message(static_cast<int>(message.wparam));
-        return;
-    }
-    queue_.push_back(message);
+    queue_.post(message);
 }
 
 std::int32_t HeadlessDesktop::send_message(const Message& message) {
@@ -659,33 +654,12 @@ std::int32_t HeadlessDesktop::send_message(const Message& message) {
 }
 
 bool HeadlessDesktop::next_message(Message& message) {
-    if (!queue_.empty()) {
-        message = queue_.front();
-        queue_.pop_front();
-        // The key state as of the message being handled (accelerators read it).
-        if (message.kind == MessageKind::key_down || message.kind == MessageKind::key_up) {
-            queued_keys_[static_cast<int>(message.wparam)] = message.kind == MessageKind::key_down;
-        }
-        return true;
-    }
-    if (quit_) {
-        quit_ = false;
-        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
-        return true;
-    }
     HeadlessWindow* w = window_.get();
-    if (w != nullptr && !w->destroyed() && w->invalid()) {
-        message = make_message(MessageKind::paint);
-        return true;
+    std::optional<Message> next = queue_.take(w != nullptr && !w->destroyed() && w->invalid());
+    if (next) {
+        message = *next;
     }
-    for (auto& [id, timer] : timers_) {
-        if (timer.fired) {
-            timer.fired = false;
-            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
-            return true;
-        }
-    }
-    return false;
+    return next.has_value();
 }
 
 bool HeadlessDesktop::peek_message(Message& message) {
@@ -712,7 +686,7 @@ bool HeadlessDesktop::translate_accelerator(const Message& message) {
     }
     const int command =
         accelerated_command(w->desc().accelerators, w->menu(), static_cast<int>(message.wparam),
-                            queued_keys_[KEY_CONTROL]);
+                            queue_.key_down_when_taken(KEY_CONTROL));
     if (command == 0) {
         return false;
     }
@@ -728,8 +702,7 @@ std::int32_t HeadlessDesktop::dispatch_message(const Message& message) {
 }
 
 void HeadlessDesktop::post_quit_message(int exit_code) {
-    quit_ = true;
-    exit_code_ = exit_code;
+    queue_.request_quit(exit_code);
 }
 
 int HeadlessDesktop::run_pending(int limit) {
@@ -752,12 +725,14 @@ bool HeadlessDesktop::set_timer(int id, unsigned milliseconds) {
     if (!timer_available_) {
         return false;
     }
-    timers_[id] = TimerState{milliseconds, tick_ + milliseconds, false};
+    timers_[id] = TimerState{milliseconds, tick_ + milliseconds};
+    queue_.timer_set(id);
     return true;
 }
 
 void HeadlessDesktop::kill_timer(int id) {
     timers_.erase(id);
+    queue_.timer_killed(id);
 }
 
 std::optional<unsigned> HeadlessDesktop::timer_interval(int id) const {
@@ -775,7 +750,7 @@ void HeadlessDesktop::advance_time(std::uint32_t milliseconds) {
     add_seconds(now_, static_cast<std::uint32_t>(carry / 1000));
     for (auto& [id, timer] : timers_) {
         if (static_cast<std::int32_t>(tick_ - timer.due) >= 0) {
-            timer.fired = true;
+            queue_.timer_fired(id);
             timer.due = tick_ + std::max(1u, timer.interval);
         }
     }
@@ -842,7 +817,7 @@ bool HeadlessDesktop::choose_menu_item(int command) {
     bool allowed = accelerator_allowed(w->menu(), command);
     close_menu();
     if (allowed) {
-        queue_.push_back(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
+        queue_.post(make_message(MessageKind::command, static_cast<std::uint32_t>(command)));
     }
     return allowed;
 }
@@ -852,7 +827,7 @@ bool HeadlessDesktop::press_close_button() {
     if (w == nullptr || w->destroyed() || !w->close_item_enabled() || !w->input_enabled()) {
         return false;
     }
-    queue_.push_back(make_message(MessageKind::close));
+    queue_.post(make_message(MessageKind::close));
     return true;
 }
 

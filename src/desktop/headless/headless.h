@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/image/raster_drawing.h"
 #include "desktop/headless/recording.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/ini.h"
 #include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
+#include "desktop/message_queue.h"
 
 namespace obk {
 
@@ -274,13 +275,14 @@ public:
     bool recording_window() const { return recording_window_; }
 
     // ---- the queue
-    const std::deque<Message>& queue() const { return queue_; }
+    const std::deque<Message>& queue() const { return queue_.waiting(); }
+    const MessageQueue& message_queue() const { return queue_; }
     // Handles every waiting message the way the program's loop does
     // (accelerators, then dispatch); returns how many it handled.  Stops at
     // the quit message, which stays for get_message.
     int run_pending(int limit = 100000);
-    bool quit_posted() const { return quit_; }
-    int exit_code() const { return exit_code_; }
+    bool quit_posted() const { return queue_.quit_requested(); }
+    int exit_code() const { return queue_.exit_code(); }
     // Called by get_message when nothing waits; it may post messages or
     // advance the clock.  Without one (or when it adds nothing) get_message
     // throws std::logic_error, because a real desktop would wait for ever.
@@ -310,7 +312,6 @@ public:
     struct TimerState {
         unsigned interval = 0;
         std::uint32_t due = 0;
-        bool fired = false;
     };
     const std::map<int, TimerState>& timers() const { return timers_; }
     std::optional<unsigned> timer_interval(int id) const;
@@ -406,9 +407,7 @@ private:
     std::unique_ptr<HeadlessWindow> window_;
     std::vector<std::unique_ptr<HeadlessWindow>> old_windows_;
     bool recording_window_ = false;
-    std::deque<Message> queue_;
-    bool quit_ = false;
-    int exit_code_ = 0;
+    MessageQueue queue_;
     std::function<void()> idle_action_;
     std::map<int, TimerState> timers_;
     bool timer_available_ = true;
@@ -416,8 +415,7 @@ private:
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
     bool busy_ = false;
-    KeyStates keys_;                   // as the keys were posted
-    std::map<int, bool> queued_keys_;  // as their messages were taken
+    KeyStates keys_;  // as the keys were posted
     bool menu_open_ = false;
     int highlighted_ = 0;
     std::vector<MessageBoxRecord> boxes_;

@@ -452,13 +452,8 @@ Window* QtDesktop::create_main_window(const WindowSpec& desc, WindowProc procedu
     w.show_and_settle();
     // The first size reaches the procedure before anything is painted, as
     // it does while a window is created.
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        if (it->kind == MessageKind::size) {
-            Message size = *it;
-            queue_.erase(it);
-            w.call(size);
-            break;
-        }
+    if (std::optional<Message> size = queue_.take_first(MessageKind::size)) {
+        w.call(*size);
     }
     return &w;
 }
@@ -473,15 +468,10 @@ std::int32_t QtDesktop::default_handling(Window& window, const Message& message)
 
 void QtDesktop::queue_message(const Message& message) {
     if (message.kind == MessageKind::size) {
-        // Only the latest size counts.
-        for (Message& waiting : queue_) {
-            if (waiting.kind == MessageKind::size) {
-                waiting = message;
-                return;
-            }
-        }
+        queue_.post_latest(message);  // only the latest size counts
+    } else {
+        queue_.post(message);
     }
-    queue_.push_back(message);
 }
 
 void QtDesktop::post_message(const Message& message) {
@@ -504,14 +494,10 @@ void QtDesktop::post_message(const Message& message) {
             return;
         }
     }
-    if (message.kind == MessageKind::quit) {
-        post_quit_message(static_cast<int>(message.wparam));
-        return;
-    }
     if (message.kind == MessageKind::key_down || message.kind == MessageKind::key_up) {
         note_key(static_cast<int>(message.wparam), message.kind == MessageKind::key_down);
     }
-    queue_.push_back(message);
+    queue_.post(message);
 }
 
 std::int32_t QtDesktop::send_message(const Message& message) {
@@ -519,31 +505,12 @@ std::int32_t QtDesktop::send_message(const Message& message) {
 }
 
 bool QtDesktop::next_message(Message& message) {
-    if (!queue_.empty()) {
-        message = queue_.front();
-        queue_.pop_front();
-        if (message.kind == MessageKind::key_down || message.kind == MessageKind::key_up) {
-            queued_keys_[static_cast<int>(message.wparam)] = message.kind == MessageKind::key_down;
-        }
-        return true;
+    std::optional<Message> next =
+        queue_.take(window_ && !window_->destroyed() && window_->invalid());
+    if (next) {
+        message = *next;
     }
-    if (quit_) {
-        quit_ = false;
-        message = make_message(MessageKind::quit, static_cast<std::uint32_t>(exit_code_));
-        return true;
-    }
-    if (window_ && !window_->destroyed() && window_->invalid()) {
-        message = make_message(MessageKind::paint);
-        return true;
-    }
-    for (auto& [id, fired] : fired_) {
-        if (fired) {
-            fired = false;
-            message = make_message(MessageKind::timer, static_cast<std::uint32_t>(id));
-            return true;
-        }
-    }
-    return false;
+    return next.has_value();
 }
 
 bool QtDesktop::peek_message(Message& message) {
@@ -556,7 +523,7 @@ bool QtDesktop::get_message(Message& message) {
     while (!next_message(message)) {
         if (menu_open_ && !idle_sent_) {
             idle_sent_ = true;
-            queue_.push_back(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
+            queue_.post(make_message(MessageKind::enter_idle, IDLE_FROM_MENU));
             continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -568,9 +535,9 @@ bool QtDesktop::translate_accelerator(const Message& message) {
     if (message.kind != MessageKind::key_down || !window_ || window_->destroyed()) {
         return false;
     }
-    const int command =
-        accelerated_command(window_->desc().accelerators, window_->menu(),
-                            static_cast<int>(message.wparam), queued_keys_[KEY_CONTROL]);
+    const int command = accelerated_command(window_->desc().accelerators, window_->menu(),
+                                            static_cast<int>(message.wparam),
+                                            queue_.key_down_when_taken(KEY_CONTROL));
     if (command == 0) {
         return false;
     }
@@ -586,23 +553,24 @@ std::int32_t QtDesktop::dispatch_message(const Message& message) {
 }
 
 void QtDesktop::post_quit_message(int exit_code) {
-    quit_ = true;
-    exit_code_ = exit_code;
+    queue_.request_quit(exit_code);
 }
 
 bool QtDesktop::set_timer(int id, unsigned milliseconds) {
     std::unique_ptr<QTimer>& timer = timers_[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
-        QObject::connect(timer.get(), &QTimer::timeout, this, [this, id] { fired_[id] = true; });
+        QObject::connect(timer.get(), &QTimer::timeout, this,
+                         [this, id] { queue_.timer_fired(id); });
     }
+    queue_.timer_set(id);
     timer->start(static_cast<int>(std::min(milliseconds, 0x7FFFFFFFu)));
     return timer->isActive();
 }
 
 void QtDesktop::kill_timer(int id) {
     timers_.erase(id);
-    fired_.erase(id);
+    queue_.timer_killed(id);
 }
 
 MessageAnswer run_message_box(QWidget* parent, const std::string& text, const std::string& caption,

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPageLayout>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "desktop/desktop.h"
 #include "desktop/image/raster_drawing.h"
 #include "desktop/menu_model.h"
+#include "desktop/message_queue.h"
 
 class QLocale;
 class QTimer;
@@ -107,6 +107,8 @@ public:
     // The window as a Qt window (tests and the dialogs use it).
     QtWindow* window() { return window_.get(); }
     const RasterFont& system_font() const { return font_; }
+    // What waits to be handed out (tests watch a timer fire through it).
+    const MessageQueue& message_queue() const { return queue_; }
     // The profile file read for overrides.
     std::string profile_path() const;
 
@@ -130,13 +132,9 @@ private:
 
     std::unique_ptr<QtWindow> window_;
     std::vector<std::unique_ptr<QtWindow>> old_windows_;
-    std::deque<Message> queue_;
-    bool quit_ = false;
-    int exit_code_ = 0;
+    MessageQueue queue_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
-    std::map<int, bool> fired_;
     KeyStates keys_;
-    std::map<int, bool> queued_keys_;
     bool menu_open_ = false;
     bool idle_sent_ = false;
     int busy_depth_ = 0;
