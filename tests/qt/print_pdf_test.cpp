@@ -19,6 +19,7 @@
 #include <string>
 
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_printing.h"
 #include "format/strtab.h"
 #include "output/bitmaps.h"
 #include "output/printer.h"

@@ -26,6 +26,7 @@
 
 #include "desktop/image/raster_drawing.h"
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_message_box.h"
 
 namespace obk {
 

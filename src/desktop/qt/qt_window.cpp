@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_keys.h"
 
 namespace obk {
 
