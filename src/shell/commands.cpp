@@ -9,6 +9,7 @@
 #include "movies/movies.h"
 #include "output/bitmaps.h"
 #include "output/clipbrd.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/calendar_report.h"
 #include "reports/conj_opp_report.h"

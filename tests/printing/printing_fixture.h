@@ -13,6 +13,7 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "output/bitmaps.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/reports.h"
 #include "shell/errors.h"

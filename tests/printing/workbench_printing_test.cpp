@@ -8,6 +8,7 @@
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "output/bitmaps.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/reports.h"
 #include "shell/obk.h"

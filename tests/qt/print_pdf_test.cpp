@@ -22,6 +22,7 @@
 #include "desktop/qt/qt_printing.h"
 #include "format/strtab.h"
 #include "output/bitmaps.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/reports.h"
 #include "shell/resources.h"
