@@ -8,7 +8,7 @@
 #include "location/location.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/calendar_report.h"

@@ -10,7 +10,7 @@
 #include "location/location.h"
 #include "movies/stars.h"
 #include "output/bitmaps.h"
-#include "output/scrltext.h"
+#include "output/report_viewer.h"
 #include "shell/commands.h"
 #include "shell/errors.h"
 #include "shell/help.h"

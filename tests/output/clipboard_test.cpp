@@ -9,7 +9,7 @@
 #include "desktop/headless/headless.h"
 #include "graphics/graphics.h"
 #include "output/bitmaps.h"
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 #include "reports/reports.h"
 #include "shell/errors.h"
 #include "shell/resources.h"

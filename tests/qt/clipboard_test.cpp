@@ -13,7 +13,7 @@
 
 #include "desktop/qt/qt_desktop.h"
 #include "output/bitmaps.h"
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 #include "reports/reports.h"
 #include "shell/resources.h"
 
