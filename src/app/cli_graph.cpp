@@ -18,7 +18,7 @@
 #include "graphics/moon_graphs.h"
 #include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "shell/errors.h"
 
 namespace obk {

@@ -8,7 +8,7 @@
 
 #include "app/cli_common.h"
 #include "format/strtab.h"
-#include "location/location.h"
+#include "location/city_database.h"
 
 namespace obk {
 

@@ -20,7 +20,7 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "reports/calendar_report.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"

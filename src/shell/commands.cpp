@@ -5,7 +5,7 @@
 
 #include "dialogs/dial.h"
 #include "graphics/colors.h"
-#include "location/location.h"
+#include "location/set_location_dialog.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
 #include "output/clipboard.h"

@@ -7,7 +7,7 @@
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "output/report_viewer.h"

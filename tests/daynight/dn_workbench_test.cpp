@@ -12,7 +12,7 @@
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "graphics/colors.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "movies/dn_movie.h"
 #include "movies/ec_movie.h"
 #include "movies/movies.h"

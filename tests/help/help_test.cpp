@@ -21,7 +21,7 @@
 #include "dialogs/dial.h"
 #include "dialogs/templates.h"
 #include "graphics/colors.h"
-#include "location/location.h"
+#include "location/set_location_dialog.h"
 #include "shell/commands.h"
 #include "shell/help.h"
 #include "shell/obk.h"

@@ -14,7 +14,8 @@
 
 #include "desktop/headless/headless.h"
 #include "format/format.h"
-#include "location/location.h"
+#include "location/city_database.h"
+#include "location/set_location_dialog.h"
 
 namespace obk::testing {
 

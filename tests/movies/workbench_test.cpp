@@ -10,7 +10,7 @@
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "graphics/colors.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "movies/bs_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
