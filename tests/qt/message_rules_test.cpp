@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothDesktops, MessageRules,
     ::testing::Values(Kind{"Headless", [] { return std::make_unique<Headless>(); }},
                       Kind{"Qt", [] { return std::make_unique<Qt>(); }}),
-    [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Kind>& case_info) { return case_info.param.name; });
 
 }  // namespace
 }  // namespace obk
