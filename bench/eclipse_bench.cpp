@@ -2,7 +2,8 @@
 
 #include "report_bench_desktop.h"
 #include "reports/calendar_report.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
 
 namespace {
 

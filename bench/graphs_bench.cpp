@@ -7,9 +7,9 @@
 #include "astro/site.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/sun_graphs.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
+#include "graphs/sun_graphs.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "astro/jupiter.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/jm_graph.h"
-#include "movies/jm_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "movies/jupiter_moons_movies.h"
+#include "movies/movie_engine.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "astro/site.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "astro/site.h"
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "reports/twilight_report.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 #include "reports/conj_opp_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 
 namespace {
 

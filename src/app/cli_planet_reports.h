@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/cli_options.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

@@ -4,10 +4,10 @@
 // chosen planets and the Moon graphs (23, 24).
 #include "astro/planets.h"
 #include "dialogs/dial.h"
-#include "graphics/jm_graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "shell/commands.h"
 
 namespace obk {

@@ -3,10 +3,10 @@
 // Jupiter Moons ticks and 67 the Binary Star tick, with the dialog's values
 // and the shell's jet trails.
 #include "dialogs/dial.h"
-#include "movies/bs_movie.h"
-#include "movies/dn_movie.h"
-#include "movies/ec_movie.h"
-#include "movies/jm_movie.h"
+#include "movies/binary_star_movie.h"
+#include "movies/day_night_movie.h"
+#include "movies/ecliptic_movies.h"
+#include "movies/jupiter_moons_movies.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
 

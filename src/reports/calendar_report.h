@@ -9,9 +9,9 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
-#include "reports/reports2.h"
+#include "drawing/surface.h"
+#include "reports/eclipse_search.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

@@ -9,8 +9,8 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

@@ -8,8 +8,8 @@
 #include "astro/moon.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/eclipse_search.h"
 #include "reports/report_time.h"
-#include "reports/reports2.h"
 #include "shell/obk.h"
 
 namespace obk {

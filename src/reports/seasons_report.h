@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

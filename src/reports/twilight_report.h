@@ -7,8 +7,8 @@
 #include <string>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

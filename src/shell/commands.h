@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 #include "shell/obk.h"
 
 namespace obk {

@@ -9,7 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/riseset.h"
 #include "reports/calendar_report.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_search.h"
 
 namespace obk::testing {
 namespace {

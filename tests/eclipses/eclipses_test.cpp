@@ -8,7 +8,8 @@
 #include "astro/calendar.h"
 #include "format/strtab.h"
 #include "generator_fixture.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
 #include "shell/errors.h"
 
 namespace obk::testing {

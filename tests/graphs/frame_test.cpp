@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "drawing/graph_frame.h"
 #include "graph_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "drawing/graph_frame.h"
 #include "graph_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
 
 namespace obk::testing {
 namespace {

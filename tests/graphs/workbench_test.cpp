@@ -7,7 +7,7 @@
 
 #include "../shell/shell_fixture.h"
 #include "graph_fixture.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
 
 namespace obk::testing {
 namespace {

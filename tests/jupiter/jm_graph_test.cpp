@@ -11,7 +11,7 @@
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
-#include "graphics/jm_graph.h"
+#include "graphs/jupiter_moons_graph.h"
 
 namespace obk {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
-#include "graphics/graph.h"
-#include "graphics/moon_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/moon_graphs.h"
 
 namespace obk::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
-#include "graphics/graph.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/planet_graphs.h"
 
 namespace obk::testing {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "../graphs/graph_fixture.h"
 #include "../shell/shell_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
 
 namespace obk::testing {
 namespace {
