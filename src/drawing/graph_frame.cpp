@@ -5,7 +5,6 @@
 
 #include "astro/sun.h"
 #include "drawing/colors.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -18,19 +17,9 @@ GraphLayout make_graph_layout(const DrawSurface& surface, int left_chars, int bo
     return layout;
 }
 
-bool tick_marks_on() {
-    if (!has_desktop()) {
-        return true;
-    }
-    const Window* window = desktop().main_window();
-    if (window == nullptr) {
-        return true;
-    }
-    return window->menu_item_checked(COMMAND_TICK_MARKS).value_or(true);
-}
-
-void draw_tick_vertical(DrawSurface& surface, int x, int y0, int length) {
-    if (tick_marks_on()) {
+void draw_tick_vertical(DrawSurface& surface, int x, int y0, int length,
+                        const GraphOptions& options) {
+    if (options.tick_marks) {
         const int cw = char_width(surface);
         draw_line(surface, x, y0, x, y0 + cw);
         draw_line(surface, x, y0 + length - cw, x, y0 + length);
@@ -39,8 +28,9 @@ void draw_tick_vertical(DrawSurface& surface, int x, int y0, int length) {
     }
 }
 
-void draw_tick_horizontal(DrawSurface& surface, int y, int x0, int length) {
-    if (tick_marks_on()) {
+void draw_tick_horizontal(DrawSurface& surface, int y, int x0, int length,
+                          const GraphOptions& options) {
+    if (options.tick_marks) {
         const int cw = char_width(surface);
         draw_line(surface, x0, y, x0 + cw, y);
         draw_line(surface, x0 + length - cw, y, x0 + length, y);
@@ -60,12 +50,12 @@ int days_in_year(std::int16_t year) {
 }
 
 void draw_month_axis(std::int16_t year, int days, int left, int width, int bottom, int height,
-                     JulianDay start, DrawSurface& surface) {
+                     JulianDay start, DrawSurface& surface, const GraphOptions& options) {
     const int lh = line_height(surface);
     for (int month = 1; month <= 12; ++month) {
         const int x = scale_to_axis(left, width, days,
                                     julian_day(1.0, static_cast<std::int16_t>(month), year), start);
-        draw_tick_vertical(surface, x, bottom, height);
+        draw_tick_vertical(surface, x, bottom, height, options);
         draw_text_centred(surface, x, bottom - lh / 2, std::to_string(month));
     }
 }
@@ -85,9 +75,9 @@ void draw_season_lines(std::int16_t year, int left, int width, int bottom, int h
 }
 
 void draw_day_axis(int days, int column_width, int left, int bottom, int height, int first_division,
-                   int label_drop, DrawSurface& surface) {
+                   int label_drop, DrawSurface& surface, const GraphOptions& options) {
     for (int i = first_division; i <= days - 1; ++i) {
-        draw_tick_vertical(surface, left + i * column_width, bottom, height);
+        draw_tick_vertical(surface, left + i * column_width, bottom, height, options);
     }
     const int cw = char_width(surface);
     int x = left;
@@ -174,11 +164,11 @@ void CurveTrace::to(int next_x, int next_y) {
     y = next_y;
 }
 
-bool sample_curve(JulianDay start, JulianDay end, double skip, double step,
+bool sample_curve(RunControl& run, JulianDay start, JulianDay end, double skip, double step,
                   const CurveSample& sample) {
     JulianDay jd = start;
     for (;;) {
-        if (poll_messages(true)) {
+        if (run.poll(true)) {
             return false;
         }
         sample(jd, calendar_from_jd(jd));

@@ -1,7 +1,7 @@
 // The frame every graph of the Graphs menu shares: a plot rectangle placed by
 // margins in character widths and line heights, titles, axis divisions as
 // tick marks or grid lines, month and day axes, planet curve labels, and the
-// sampling loop that polls the message queue before every point.
+// sampling loop that polls its run control before every point.
 // Logical units of a MAP_LOGICAL surface (1000 x 750, y upward).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "base/run_control.h"
 #include "drawing/surface.h"
 #include "format/strtab.h"
 
@@ -43,15 +44,18 @@ struct CurveLabelSlot {
 };
 using CurveLabelSlots = std::array<CurveLabelSlot, 9>;
 
-// True when the Display menu's "Tick Marks" item is checked at this moment;
-// without a main window (the command line) the start-up choice, tick marks.
-bool tick_marks_on();
+// How a graph draws what the program's Display menu chooses.
+struct GraphOptions {
+    bool tick_marks = true;  // axis divisions as tick marks; false: grid lines
+};
 
-// A division at x from y0 up to y0 + length: tick mode draws one char_width
-// at each end, grid mode the whole segment.  Current pen.
-void draw_tick_vertical(DrawSurface& surface, int x, int y0, int length);
+// A division at x from y0 up to y0 + length: with tick marks one char_width
+// at each end, with grid lines the whole segment.  Current pen.
+void draw_tick_vertical(DrawSurface& surface, int x, int y0, int length,
+                        const GraphOptions& options);
 // A division at y from x0 right to x0 + length, as draw_tick_vertical.
-void draw_tick_horizontal(DrawSurface& surface, int y, int x0, int length);
+void draw_tick_horizontal(DrawSurface& surface, int y, int x0, int length,
+                          const GraphOptions& options);
 
 // base + nearest_long((value - origin) / range * length): a value on an axis
 // of `length` logical units that spans `range` from `origin`.
@@ -63,7 +67,7 @@ int days_in_year(std::int16_t year);
 // Month divisions of a year axis with the month numbers below the plot;
 // `days` from days_in_year, `start` the Julian Day of 1 January 0h.
 void draw_month_axis(std::int16_t year, int days, int left, int width, int bottom, int height,
-                     JulianDay start, DrawSurface& surface);
+                     JulianDay start, DrawSurface& surface, const GraphOptions& options);
 
 // The year's equinoxes and solstices as full-height lines in the current pen,
 // labelled above the plot; `time_zone` (hours) turns their UT instants into
@@ -75,7 +79,7 @@ void draw_season_lines(std::int16_t year, int left, int width, int bottom, int h
 // `first_division` to days - 1, and the odd day numbers (and the next
 // month's "1" when it is odd) `label_drop` below the plot.
 void draw_day_axis(int days, int column_width, int left, int bottom, int height, int first_division,
-                   int label_drop, DrawSurface& surface);
+                   int label_drop, DrawSurface& surface, const GraphOptions& options);
 
 // Two staggered rows of name places above the plot, one evenly spaced
 // column per planet from Earth (with `include_earth`) or Mercury to Pluto.
@@ -128,11 +132,11 @@ struct CurveTrace {
 // One sample of a time series: its Julian Day and that moment's date.
 using CurveSample = std::function<void(JulianDay jd, const CalendarDate& date)>;
 
-// Samples from `start` to `end` (Julian Days): poll_messages(true) before each
+// Samples from `start` to `end` (Julian Days): run.poll(true) before each
 // sample, then `sample`; afterwards jd += skip, the run ends when jd >= end,
 // else jd = min(jd + step, end), so the last sample falls on `end`.  skip is
 // 0 for the standard advance.  False when the poll asked to stop.
-bool sample_curve(JulianDay start, JulianDay end, double skip, double step,
+bool sample_curve(RunControl& run, JulianDay start, JulianDay end, double skip, double step,
                   const CurveSample& sample);
 
 // Selects the shared pen of the palette colour assigned to `slot`.

@@ -9,7 +9,6 @@
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
 #include "format/strtab.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -38,8 +37,9 @@ struct Wave {
 
 }  // namespace
 
-void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons, bool number_moons,
-                         double time_zone, DrawSurface& surface) {
+void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int16_t year,
+                         std::int16_t month, SmallSet moons, bool number_moons, double time_zone,
+                         DrawSurface& surface) {
     const int days = days_in_month(month, year);
     std::string month_name;
     load_month_name(month, month_name);
@@ -78,13 +78,13 @@ void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons, 
     draw_frame(surface, left, bottom + height, left + width, bottom, false,
                desktop().system_colour(SystemColour::window_text));
     surface.dc.set_background_transparent(true);
-    draw_day_axis(days, column, left, bottom, height, 0, lh, surface);
+    draw_day_axis(days, column, left, bottom, height, 0, lh, surface, options);
 
     const JulianDay start = julian_day(1.0, month, year) - time_zone / 24.0;
     Wave waves[SATELLITE_COUNT];
     SatellitePlaces sat;
     for (int sample = 0; sample < days * SAMPLES_PER_DAY; ++sample) {
-        if (poll_messages(true)) {
+        if (run.poll(true)) {
             return;
         }
         const double t = static_cast<double>(sample) / SAMPLES_PER_DAY;

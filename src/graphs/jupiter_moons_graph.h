@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/run_control.h"
+#include "drawing/graph_frame.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -15,8 +17,9 @@ namespace obk {
 // each turning point of a wave after the first day carries the moon's number.
 // `time_zone` (hours, local = UT + zone) puts the day columns at local
 // midnight.  Offsets east of the planet run up, towards the "E" label.
-// Returns early, leaving what is drawn, when poll_messages(true) says stop.
-void graph_jupiter_moons(std::int16_t year, std::int16_t month, SmallSet moons, bool number_moons,
-                         double time_zone, DrawSurface& surface);
+// Returns early, leaving what is drawn, when run.poll(true) says stop.
+void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int16_t year,
+                         std::int16_t month, SmallSet moons, bool number_moons, double time_zone,
+                         DrawSurface& surface);
 
 }  // namespace obk

@@ -10,7 +10,6 @@
 #include "drawing/graph_frame.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -42,7 +41,8 @@ MoonSample moon_at(JulianDay jd) {
     return MoonSample{normalize_degrees(lon), fraction};
 }
 
-void graph_moon_speed(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_moon_speed(RunControl& run, const GraphOptions& options, std::int16_t year,
+                      Location site, DrawSurface& surface) {
     const GraphLayout l = make_graph_layout(surface, 7, 4);
     const int cw = char_width(surface);
     const int lh = line_height(surface);
@@ -57,14 +57,14 @@ void graph_moon_speed(std::int16_t year, Location site, DrawSurface& surface) {
     };
     for (int v = 11; v <= 16; ++v) {
         const int y = y_of(v);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         char label[8];
         std::snprintf(label, sizeof label, "%2d", v);
         draw_division_label(surface, l.left - 2 * cw, y, label);
     }
     const JulianDay start = julian_day(1.0, 1, year);
     const int days = days_in_year(year);
-    draw_month_axis(year, days, l.left, l.width, l.bottom, l.height, start, surface);
+    draw_month_axis(year, days, l.left, l.width, l.bottom, l.height, start, surface, options);
 
     select_curve_pen(surface, SLOT_MOON);
     const JulianDay end = julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)) - 1.0;
@@ -73,7 +73,7 @@ void graph_moon_speed(std::int16_t year, Location site, DrawSurface& surface) {
     int previous_y = -1;
     // The two days before 1 January only prime the previous longitude, so
     // the first point is a real day's motion.
-    sample_curve(start - 2.0, end, 0.0, 1.0, [&](JulianDay jd, const CalendarDate&) {
+    sample_curve(run, start - 2.0, end, 0.0, 1.0, [&](JulianDay jd, const CalendarDate&) {
         const double longitude = moon_at(local_midnight(jd, site.time_zone)).longitude;
         double speed = std::fabs(longitude - previous_longitude);
         if (speed > 180.0) {
@@ -90,8 +90,8 @@ void graph_moon_speed(std::int16_t year, Location site, DrawSurface& surface) {
     });
 }
 
-void graph_moon_illumination(std::int16_t year, std::int16_t month, Location site,
-                             DrawSurface& surface) {
+void graph_moon_illumination(RunControl& run, const GraphOptions& options, std::int16_t year,
+                             std::int16_t month, Location site, DrawSurface& surface) {
     const int days = days_in_month(month, year);
     std::string month_name;
     load_month_name(month, month_name);
@@ -112,21 +112,21 @@ void graph_moon_illumination(std::int16_t year, std::int16_t month, Location sit
         format_string(STR_ILLUMINATION_TITLE, month_name.c_str(), static_cast<int>(year)), 2);
     draw_x_axis_title(surface, l, load_string(STR_DAY_OF_MONTH));
     draw_y_axis_title(surface, l, load_string(STR_ILLUMINATED_FRACTION), 6);
-    draw_day_axis(days, column, l.left, l.bottom, l.height, 1, lh / 2, surface);
+    draw_day_axis(days, column, l.left, l.bottom, l.height, 1, lh / 2, surface, options);
 
     auto y_of = [&](double fraction) { return l.bottom + nearest_long(l.height * fraction); };
     for (int k = 0; k <= 5; ++k) {
         const double fraction = k / 5.0;
         const int y = y_of(fraction);
         draw_division_label(surface, l.left - 3 * cw, y, format_fixed(fraction, 2, 1));
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
     }
 
     select_curve_pen(surface, SLOT_MOON);
     const JulianDay first_midnight = local_midnight(julian_day(1.0, month, year), site.time_zone);
     CurveTrace curve{surface};
     for (int i = 0; i <= days; ++i) {
-        if (poll_messages(true)) {
+        if (run.poll(true)) {
             return;
         }
         const double fraction = moon_at(first_midnight + i).illuminated_fraction;

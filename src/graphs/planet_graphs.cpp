@@ -13,7 +13,6 @@
 #include "drawing/graph_frame.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -63,9 +62,9 @@ struct YearFrame {
     int days = 0;
 };
 
-YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, int left_chars, int bottom_lines,
-                          int title_lines_down, const std::string& title,
-                          const std::string& y_title, int y_title_chars) {
+YearFrame draw_year_frame(DrawSurface& surface, const GraphOptions& options, std::int16_t year,
+                          int left_chars, int bottom_lines, int title_lines_down,
+                          const std::string& title, const std::string& y_title, int y_title_chars) {
     YearFrame frame;
     frame.layout = make_graph_layout(surface, left_chars, bottom_lines);
     frame.start = julian_day(1.0, 1, year);
@@ -76,20 +75,21 @@ YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, int left_char
     draw_graph_title(surface, l, title, title_lines_down);
     draw_x_axis_title(surface, l, load_string(STR_MONTH));
     draw_y_axis_title(surface, l, y_title, y_title_chars);
-    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface);
+    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface,
+                    options);
     return frame;
 }
 
 // Divisions at the whole values from `from` to `to` by `step` (negative to
 // run downward), each labelled at left - label_chars * char_width with
 // `label_of` of its value unless that is empty.
-void draw_value_divisions(DrawSurface& surface, const GraphLayout& l, int from, int to, int step,
-                          const std::function<int(int)>& y_of,
+void draw_value_divisions(DrawSurface& surface, const GraphOptions& options, const GraphLayout& l,
+                          int from, int to, int step, const std::function<int(int)>& y_of,
                           const std::function<std::string(int)>& label_of, int label_chars) {
     const int cw = char_width(surface);
     for (int v = from; step > 0 ? v <= to : v >= to; v += step) {
         const int y = y_of(v);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         const std::string label = label_of(v);
         if (!label.empty()) {
             draw_division_label(surface, l.left - label_chars * cw, y, label);
@@ -110,8 +110,8 @@ using PlanetQuantity = std::function<double(int body, const SampleTime& t)>;
 // the plot where it first reaches its column.  With `wrap_open`, a segment
 // spanning half the plot height or more (a wrapped value) is left out.
 // False when the drawing was stopped.
-bool draw_planet_curves(DrawSurface& surface, const YearFrame& frame, SmallSet bodies,
-                        int first_body, bool include_earth, bool wrap_open,
+bool draw_planet_curves(DrawSurface& surface, RunControl& run, const YearFrame& frame,
+                        SmallSet bodies, int first_body, bool include_earth, bool wrap_open,
                         const PlanetQuantity& quantity, const std::function<int(double)>& y_of) {
     const GraphLayout& l = frame.layout;
     CurveLabelSlots slots;
@@ -125,7 +125,7 @@ bool draw_planet_curves(DrawSurface& surface, const YearFrame& frame, SmallSet b
         int previous_x = -1;
         int previous_y = -1;
         const bool finished = sample_curve(
-            frame.start, frame.end, 0.0, YEAR_STEP_DAYS,
+            run, frame.start, frame.end, 0.0, YEAR_STEP_DAYS,
             [&](JulianDay jd, const CalendarDate& date) {
                 const int x = scale_to_axis(l.left, l.width, frame.days, jd, frame.start);
                 const int y = y_of(quantity(body, sample_time(date)));
@@ -188,8 +188,9 @@ int ra_offset_y(double ra0, double ra, int height, int bottom) {
     return nearest_long(height * (a - a0) / 24.0 + bottom);
 }
 
-void graph_planet_orbit(std::int16_t year, SmallSet planets, DrawSurface& surface) {
-    const YearFrame frame = draw_year_frame(surface, year, 7, 5, 1,
+void graph_planet_orbit(RunControl& run, const GraphOptions& options, std::int16_t year,
+                        SmallSet planets, DrawSurface& surface) {
+    const YearFrame frame = draw_year_frame(surface, options, year, 7, 5, 1,
                                             format_string(STR_ORBIT_TITLE, static_cast<int>(year)),
                                             load_string(STR_RA), 6);
     const GraphLayout& l = frame.layout;
@@ -201,7 +202,7 @@ void graph_planet_orbit(std::int16_t year, SmallSet planets, DrawSurface& surfac
 
     for (int hour = 0; hour <= 23; ++hour) {
         const int y = ra_offset_y(ra0, hour, l.height, l.bottom);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         if (is_odd(hour) == 0) {
             draw_division_label(surface, l.left - 3 * cw, y, integer_label("%2dh", hour));
         }
@@ -228,7 +229,8 @@ void graph_planet_orbit(std::int16_t year, SmallSet planets, DrawSurface& surfac
     int previous_sun = -1;
     int previous_anti = -1;
     const bool finished = sample_curve(
-        frame.start, frame.end, 0.0, YEAR_STEP_DAYS, [&](JulianDay jd, const CalendarDate& date) {
+        run, frame.start, frame.end, 0.0, YEAR_STEP_DAYS,
+        [&](JulianDay jd, const CalendarDate& date) {
             const double ra = sun_ra(sample_time(date));
             const int x = scale_to_axis(l.left, l.width, frame.days, jd, frame.start);
             const int sun = ra_offset_y(ra0, ra, l.height, l.bottom);
@@ -246,14 +248,15 @@ void graph_planet_orbit(std::int16_t year, SmallSet planets, DrawSurface& surfac
         return;
     }
     draw_planet_curves(
-        surface, frame, planets, BODY_MERCURY, false, true,
+        surface, run, frame, planets, BODY_MERCURY, false, true,
         [](int body, const SampleTime& t) { return planet_place(body, t, true).ra; },
         [&](double ra) { return ra_offset_y(ra0, ra, l.height, l.bottom); });
 }
 
-void graph_planet_magnitude(std::int16_t year, SmallSet planets, DrawSurface& surface) {
+void graph_planet_magnitude(RunControl& run, const GraphOptions& options, std::int16_t year,
+                            SmallSet planets, DrawSurface& surface) {
     const YearFrame frame = draw_year_frame(
-        surface, year, 6, 5, 1, format_string(STR_MAGNITUDE_TITLE, static_cast<int>(year)),
+        surface, options, year, 6, 5, 1, format_string(STR_MAGNITUDE_TITLE, static_cast<int>(year)),
         load_string(STR_MAGNITUDE), 5);
     const GraphLayout& l = frame.layout;
     // Magnitude 20 on the bottom edge, -6 (brightest) on the top.
@@ -261,79 +264,83 @@ void graph_planet_magnitude(std::int16_t year, SmallSet planets, DrawSurface& su
         return nearest_long(l.height * (m - 20.0) / (-6.0 - 20.0) + l.bottom);
     };
     draw_value_divisions(
-        surface, l, -6, 20, 1, [&](int m) { return y_of(m); },
+        surface, options, l, -6, 20, 1, [&](int m) { return y_of(m); },
         [](int m) { return is_odd(m) == 0 ? integer_label("%2d", m) : std::string(); }, 2);
     draw_planet_curves(
-        surface, frame, planets, BODY_MERCURY, false, false,
+        surface, run, frame, planets, BODY_MERCURY, false, false,
         [](int body, const SampleTime& t) {
             return planet_magnitude(body, t.ut, t.day, t.month, t.year);
         },
         y_of);
 }
 
-void graph_planet_illumination(std::int16_t year, SmallSet planets, DrawSurface& surface) {
-    const YearFrame frame = draw_year_frame(
-        surface, year, 7, 5, 1, format_string(STR_ILLUMINATION_TITLE, static_cast<int>(year)),
-        load_string(STR_ILLUMINATED_FRACTION), 6);
+void graph_planet_illumination(RunControl& run, const GraphOptions& options, std::int16_t year,
+                               SmallSet planets, DrawSurface& surface) {
+    const YearFrame frame =
+        draw_year_frame(surface, options, year, 7, 5, 1,
+                        format_string(STR_ILLUMINATION_TITLE, static_cast<int>(year)),
+                        load_string(STR_ILLUMINATED_FRACTION), 6);
     const GraphLayout& l = frame.layout;
     auto y_of = [&](double f) { return nearest_long(l.height * f + l.bottom); };
     // Tenths, counted as whole numbers so that 0.0 and 1.0 fall exactly.
     draw_value_divisions(
-        surface, l, 10, 0, -1, [&](int tenths) { return y_of(tenths / 10.0); },
+        surface, options, l, 10, 0, -1, [&](int tenths) { return y_of(tenths / 10.0); },
         [](int tenths) {
             return is_odd(tenths) == 0 ? format_fixed(tenths / 10.0, 2, 1) : std::string();
         },
         3);
     draw_planet_curves(
-        surface, frame, planets, BODY_MERCURY, false, false,
+        surface, run, frame, planets, BODY_MERCURY, false, false,
         [](int body, const SampleTime& t) {
             return planet_place(body, t, false).illuminated_fraction;
         },
         y_of);
 }
 
-void graph_planet_diameter(std::int16_t year, SmallSet planets, DrawSurface& surface) {
+void graph_planet_diameter(RunControl& run, const GraphOptions& options, std::int16_t year,
+                           SmallSet planets, DrawSurface& surface) {
     const YearFrame frame = draw_year_frame(
-        surface, year, 7, 6, 2, format_string(STR_DIAMETER_TITLE, static_cast<int>(year)),
+        surface, options, year, 7, 6, 2, format_string(STR_DIAMETER_TITLE, static_cast<int>(year)),
         load_string(STR_DIAMETER), 6);
     const GraphLayout& l = frame.layout;
     auto y_of = [&](double d) { return nearest_long(l.height * d / 70.0 + l.bottom); };
     draw_value_divisions(
-        surface, l, 70, 0, -10, [&](int d) { return y_of(d); },
+        surface, options, l, 70, 0, -10, [&](int d) { return y_of(d); },
         [](int d) { return integer_label("%2d", d); }, 2);
     draw_planet_curves(
-        surface, frame, planets, BODY_MERCURY, false, false,
+        surface, run, frame, planets, BODY_MERCURY, false, false,
         [](int body, const SampleTime& t) {
             return planet_angular_diameter(body, t.ut, t.day, t.month, t.year);
         },
         y_of);
 }
 
-void graph_planet_distance(std::int16_t year, SmallSet planets, bool from_sun,
-                           DrawSurface& surface) {
+void graph_planet_distance(RunControl& run, const GraphOptions& options, std::int16_t year,
+                           SmallSet planets, bool from_sun, DrawSurface& surface) {
     const int title = from_sun ? STR_SUN_DISTANCE_TITLE : STR_EARTH_DISTANCE_TITLE;
     const YearFrame frame =
-        draw_year_frame(surface, year, 7, 6, 2, format_string(title, static_cast<int>(year)),
-                        load_string(STR_DISTANCE), 6);
+        draw_year_frame(surface, options, year, 7, 6, 2,
+                        format_string(title, static_cast<int>(year)), load_string(STR_DISTANCE), 6);
     const GraphLayout& l = frame.layout;
     auto y_of = [&](double au) { return nearest_long(l.height * au / 60.0 + l.bottom); };
     draw_value_divisions(
-        surface, l, 60, 0, -10, [&](int au) { return y_of(au); },
+        surface, options, l, 60, 0, -10, [&](int au) { return y_of(au); },
         [](int au) { return integer_label("%2d", au); }, 2);
     if (!from_sun) {
         planets = small_set_remove(planets, BODY_EARTH);
     }
     const int which = from_sun ? 1 : 0;
     draw_planet_curves(
-        surface, frame, planets, BODY_EARTH, true, false,
+        surface, run, frame, planets, BODY_EARTH, true, false,
         [which](int body, const SampleTime& t) {
             return planet_quantity(body, t.ut, t.day, t.month, t.year, which);
         },
         y_of);
 }
 
-void graph_planet_angle(std::int16_t year, std::int16_t month, int reference, SmallSet planets,
-                        Location site, DrawSurface& surface) {
+void graph_planet_angle(RunControl& run, const GraphOptions& options, std::int16_t year,
+                        std::int16_t month, int reference, SmallSet planets, Location site,
+                        DrawSurface& surface) {
     const int days = days_in_month(month, year);
     std::string month_name;
     load_month_name(month, month_name);
@@ -357,11 +364,11 @@ void graph_planet_angle(std::int16_t year, std::int16_t month, int reference, Sm
                      1);
     draw_x_axis_title(surface, l, load_string(STR_DAY_OF_MONTH));
     draw_y_axis_title(surface, l, load_string(STR_ANGLE), 6);
-    draw_day_axis(days, column, l.left, l.bottom, l.height, 1, lh / 2, surface);
+    draw_day_axis(days, column, l.left, l.bottom, l.height, 1, lh / 2, surface, options);
 
     auto y_of = [&](double angle) { return l.bottom + nearest_long(l.height * angle / 180.0); };
     draw_value_divisions(
-        surface, l, 180, 0, -10, [&](int a) { return y_of(a); },
+        surface, options, l, 180, 0, -10, [&](int a) { return y_of(a); },
         [](int a) { return a % 20 == 0 ? integer_label("%3d", a) : std::string(); }, 2);
 
     CurveLabelSlots slots;
@@ -378,7 +385,7 @@ void graph_planet_angle(std::int16_t year, std::int16_t month, int reference, Sm
         select_curve_pen(surface, body);
         CurveTrace curve{surface};
         for (int i = 0; i <= days; ++i) {
-            if (poll_messages(true)) {
+            if (run.poll(true)) {
                 return;
             }
             const SampleTime t = sample_time(calendar_from_jd(first_midnight + i));

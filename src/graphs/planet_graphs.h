@@ -3,13 +3,15 @@
 // over a calendar year (a sample every 7 days at 0h UT), and their angular
 // distance from one main planet over a month (a sample at each local
 // midnight), one curve per planet in its colour with its name above the plot.
-// MAP_LOGICAL surfaces; each stops when poll_messages says so.  Years 1000-3000.
+// MAP_LOGICAL surfaces; each stops when its run control says so.  Years 1000-3000.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "astro/site.h"
+#include "base/run_control.h"
+#include "drawing/graph_frame.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -21,23 +23,28 @@ namespace obk {
 // Right ascension (hours, upward from the Sun's at 0h UT of 1 January and
 // wrapping after 24) of the Sun, the anti-Sun and planets 3-10 of `planets`,
 // with the zodiac constellations marked on the right.
-void graph_planet_orbit(std::int16_t year, SmallSet planets, DrawSurface& surface);
+void graph_planet_orbit(RunControl& run, const GraphOptions& options, std::int16_t year,
+                        SmallSet planets, DrawSurface& surface);
 // Visual magnitude, 20 at the bottom to -6 at the top, of planets 3-10.
-void graph_planet_magnitude(std::int16_t year, SmallSet planets, DrawSurface& surface);
+void graph_planet_magnitude(RunControl& run, const GraphOptions& options, std::int16_t year,
+                            SmallSet planets, DrawSurface& surface);
 // Illuminated fraction, 0 to 1, of planets 3-10.
-void graph_planet_illumination(std::int16_t year, SmallSet planets, DrawSurface& surface);
+void graph_planet_illumination(RunControl& run, const GraphOptions& options, std::int16_t year,
+                               SmallSet planets, DrawSurface& surface);
 // Apparent diameter, 0 to 70 arcseconds, of planets 3-10.
-void graph_planet_diameter(std::int16_t year, SmallSet planets, DrawSurface& surface);
+void graph_planet_diameter(RunControl& run, const GraphOptions& options, std::int16_t year,
+                           SmallSet planets, DrawSurface& surface);
 // Distance, 0 to 60 AU, from the Sun (`from_sun`) or the Earth, of bodies
 // 2-10 of `planets` (the Earth only from the Sun).
-void graph_planet_distance(std::int16_t year, SmallSet planets, bool from_sun,
-                           DrawSurface& surface);
+void graph_planet_distance(RunControl& run, const GraphOptions& options, std::int16_t year,
+                           SmallSet planets, bool from_sun, DrawSurface& surface);
 // Angle (degrees, 0 to 180) between the apparent places of `reference`
 // (3-10) and of each planet 3-10 of `planets`, at local midnight of every
 // day of `month` (1-12) and of the first day of the next; `site` gives only
 // its time zone (hours, local = UT + zone).
-void graph_planet_angle(std::int16_t year, std::int16_t month, int reference, SmallSet planets,
-                        Location site, DrawSurface& surface);
+void graph_planet_angle(RunControl& run, const GraphOptions& options, std::int16_t year,
+                        std::int16_t month, int reference, SmallSet planets, Location site,
+                        DrawSurface& surface);
 
 // The height (logical units) of right ascension `ra` on an axis of `height`
 // from `bottom` that starts at `ra0` and wraps after 24 hours; both in hours,

@@ -82,9 +82,10 @@ YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, const std::st
 }
 
 void draw_year_axis(DrawSurface& surface, std::int16_t year, const YearFrame& frame,
-                    double time_zone) {
+                    double time_zone, const GraphOptions& options) {
     const GraphLayout& l = frame.layout;
-    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface);
+    draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface,
+                    options);
     draw_season_lines(year, l.left, l.width, l.bottom, l.height, frame.days, frame.start, time_zone,
                       surface);
 }
@@ -95,7 +96,8 @@ JulianDay last_day_of(std::int16_t year) {
 
 }  // namespace
 
-void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_equation_of_time(RunControl& run, const GraphOptions& options, std::int16_t year,
+                            Location site, DrawSurface& surface) {
     const YearFrame frame =
         draw_year_frame(surface, year, format_string(STR_EQUATION_TITLE, static_cast<int>(year)),
                         load_string(STR_MINUTES));
@@ -108,23 +110,24 @@ void graph_equation_of_time(std::int16_t year, Location site, DrawSurface& surfa
     };
     for (int v = -20; v <= 20; v += 5) {
         const int y = y_of(v);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         char label[8];
         std::snprintf(label, sizeof label, "%3d", v);
         surface.dc.text_out(l.left - 4 * cw, y + lh / 2, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone);
+    draw_year_axis(surface, year, frame, site.time_zone, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
     sample_curve(
-        frame.start, last_day_of(year), 3.0, 3.0, [&](JulianDay jd, const CalendarDate& date) {
+        run, frame.start, last_day_of(year), 3.0, 3.0, [&](JulianDay jd, const CalendarDate& date) {
             const double minutes = equation_of_time(whole_day(date), date.month, date.year) * 60.0;
             curve.to(scale_to_axis(l.left, l.width, frame.days, jd, frame.start), y_of(minutes));
         });
 }
 
-void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_day_length(RunControl& run, const GraphOptions& options, std::int16_t year,
+                      Location site, DrawSurface& surface) {
     site = at_greenwich(site);
     const YearFrame frame = draw_year_frame(
         surface, year, site_title(STR_DAY_LENGTH_TITLE, year, site), load_string(STR_HOURS));
@@ -133,17 +136,17 @@ void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
     auto y_of = [&](double hours) { return l.bottom + nearest_long(l.height * hours / 24.0); };
     for (int v = 0; v <= 24; v += 2) {
         const int y = y_of(v);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         char label[8];
         std::snprintf(label, sizeof label, "%2d", v);
         draw_division_label(surface, l.left - 2 * cw, y, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone);
+    draw_year_axis(surface, year, frame, site.time_zone, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
     sample_curve(
-        frame.start, last_day_of(year), 0.0, 7.0, [&](JulianDay jd, const CalendarDate& date) {
+        run, frame.start, last_day_of(year), 0.0, 7.0, [&](JulianDay jd, const CalendarDate& date) {
             const std::int16_t day = whole_day(date);
             double rise = 0.0, set = 0.0;
             rise_set(BODY_SUN, day, date.month, date.year, &rise, &set, site);
@@ -159,7 +162,8 @@ void graph_day_length(std::int16_t year, Location site, DrawSurface& surface) {
         });
 }
 
-void graph_sun_angle(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_sun_angle(RunControl& run, const GraphOptions& options, std::int16_t year, Location site,
+                     DrawSurface& surface) {
     site = at_greenwich(site);
     const YearFrame frame =
         draw_year_frame(surface, year, site_title(STR_SUN_ANGLE_TITLE, year, site),
@@ -169,17 +173,17 @@ void graph_sun_angle(std::int16_t year, Location site, DrawSurface& surface) {
     auto y_of = [&](double degrees) { return l.bottom + nearest_long(l.height * degrees / 90.0); };
     for (int v = 0; v <= 90; v += 10) {
         const int y = y_of(v);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
         char label[8];
         std::snprintf(label, sizeof label, "%2d%c", v, DEGREE_SIGN);
         draw_division_label(surface, l.left - 2 * cw, y, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone);
+    draw_year_axis(surface, year, frame, site.time_zone, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
     sample_curve(
-        frame.start, last_day_of(year), 0.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
+        run, frame.start, last_day_of(year), 0.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
             const double e = equation_of_time(whole_day(date), date.month, date.year);
             const CalendarDate transit = calendar_from_jd(jd + 0.5 - e / 24.0);
             const double day = std::floor(transit.day);
@@ -207,7 +211,8 @@ Shadow shadow_at_noon(JulianDay jd, Location site) {
     return shadow;
 }
 
-void graph_sun_shadow(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_sun_shadow(RunControl& run, const GraphOptions&, std::int16_t year, Location site,
+                      DrawSurface& surface) {
     site = at_greenwich(site);
     const GraphLayout l = make_graph_layout(surface, 4, 4);
     const int cw = char_width(surface);
@@ -233,8 +238,9 @@ void graph_sun_shadow(std::int16_t year, Location site, DrawSurface& surface) {
     surface.dc.set_background_transparent(true);
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
-    sample_curve(julian_day(1.0, 1, year), julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)),
-                 0.0, 2.0, [&](JulianDay jd, const CalendarDate& date) {
+    sample_curve(run, julian_day(1.0, 1, year),
+                 julian_day(1.0, 1, static_cast<std::int16_t>(year + 1)), 0.0, 2.0,
+                 [&](JulianDay jd, const CalendarDate& date) {
                      double north = 0.0, east = 0.0;
                      tip(jd, north, east);
                      const int x = nearest_long(l.width * (north - x_lo) / d + l.left);
@@ -261,7 +267,8 @@ double sunrise_azimuth(std::int16_t day, std::int16_t month, std::int16_t year, 
     return normalize_degrees(azimuth);
 }
 
-void graph_sunrise(std::int16_t year, Location site, DrawSurface& surface) {
+void graph_sunrise(RunControl& run, const GraphOptions& options, std::int16_t year, Location site,
+                   DrawSurface& surface) {
     site.time_zone = 0.0;
     const GraphLayout l = make_graph_layout(surface, 7, 4);
     const int cw = char_width(surface);
@@ -280,7 +287,7 @@ void graph_sunrise(std::int16_t year, Location site, DrawSurface& surface) {
         draw_text_centred(surface, x_of(azimuth), l.bottom - lh / 2, label);
         // 30 and 150 are the frame's own edges.
         if (azimuth > 30 && azimuth < 150) {
-            draw_tick_vertical(surface, x_of(azimuth), l.bottom, l.height);
+            draw_tick_vertical(surface, x_of(azimuth), l.bottom, l.height, options);
         }
     }
     const JulianDay start = julian_day(1.0, 1, year);
@@ -293,12 +300,12 @@ void graph_sunrise(std::int16_t year, Location site, DrawSurface& surface) {
         char label[8];
         std::snprintf(label, sizeof label, "%2d", month);
         draw_division_label(surface, l.left - 2 * cw, y, label);
-        draw_tick_horizontal(surface, y, l.left, l.width);
+        draw_tick_horizontal(surface, y, l.left, l.width, options);
     }
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
-    sample_curve(start, end, 5.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
+    sample_curve(run, start, end, 5.0, 5.0, [&](JulianDay jd, const CalendarDate& date) {
         if (date.year != year) {
             return;
         }

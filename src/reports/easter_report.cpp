@@ -5,7 +5,6 @@
 #include "astro/calendar.h"
 #include "format/format.h"
 #include "reports/report_strings.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -15,8 +14,8 @@ constexpr int STR_EASTER_TITLE = 194;
 
 }  // namespace
 
-void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                            ReportBuffer& buffer, int phase, bool almanac) {
+void report_dates_of_easter(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                            std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac) {
     std::string title =
         fill_string(STR_EASTER_TITLE, format_year_span(first_year, last_year).c_str());
     centre_line(title);
@@ -25,7 +24,7 @@ void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::
 
     report_progress(surface, phase, almanac, 0.0);
     for (int year = first_year; year <= last_year; ++year) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first_year, last_year, year));

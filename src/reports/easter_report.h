@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/run_control.h"
 #include "drawing/surface.h"
 #include "reports/report_buffer.h"
 
@@ -14,7 +15,7 @@ namespace obk {
 // surface (pixel mapping, fixed font) into `buffer`; `phase` and `almanac`
 // place its progress.  Returns at once, without the closing page break,
 // when the user stops it.
-void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                            ReportBuffer& buffer, int phase, bool almanac);
+void report_dates_of_easter(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                            std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

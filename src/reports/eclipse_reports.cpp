@@ -5,7 +5,6 @@
 #include "format/format.h"
 #include "reports/eclipse_search.h"
 #include "reports/report_strings.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -16,8 +15,9 @@ constexpr int STR_LUNAR_TITLE = 841;
 
 }  // namespace
 
-void report_eclipses(DrawSurface& surface, Location location, bool lunar, std::int16_t first_year,
-                     std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac) {
+void report_eclipses(DrawSurface& surface, RunControl& run, Location location, bool lunar,
+                     std::int16_t first_year, std::int16_t last_year, ReportBuffer& buffer,
+                     int phase, bool almanac) {
     report_site_header(surface, location, buffer);
     std::string title = fill_string(lunar ? STR_LUNAR_TITLE : STR_SOLAR_TITLE,
                                     format_year_span(first_year, last_year).c_str());
@@ -31,12 +31,13 @@ void report_eclipses(DrawSurface& surface, Location location, bool lunar, std::i
     MoonPhaseList phases;
     EclipseMarkList marks;
     for (int y = first_year; y <= last_year; ++y) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         const auto year = static_cast<std::int16_t>(y);
-        find_year_eclipses(surface, year, location, phases, marks, phase, almanac, offset, share);
-        if (shell().stop_requested) {
+        find_year_eclipses(surface, run, year, location, phases, marks, phase, almanac, offset,
+                           share);
+        if (run.stop_requested()) {
             return;
         }
         evaluate_eclipses(surface, year, phases, false, marks, location,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "astro/site.h"
+#include "base/run_control.h"
 #include "drawing/surface.h"
 #include "reports/report_buffer.h"
 
@@ -12,7 +13,8 @@ namespace obk {
 
 // The Lunar Eclipses (lunar true, phase 5) or Solar Eclipses (phase 6)
 // report for the years first_year..last_year (1000..3000).
-void report_eclipses(DrawSurface& surface, Location location, bool lunar, std::int16_t first_year,
-                     std::int16_t last_year, ReportBuffer& buffer, int phase, bool almanac);
+void report_eclipses(DrawSurface& surface, RunControl& run, Location location, bool lunar,
+                     std::int16_t first_year, std::int16_t last_year, ReportBuffer& buffer,
+                     int phase, bool almanac);
 
 }  // namespace obk

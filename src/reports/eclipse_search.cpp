@@ -7,7 +7,6 @@
 #include "format/format.h"
 #include "reports/report_time.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -99,11 +98,10 @@ void add_moon_phase(const MoonPhaseEvent& event, MoonPhaseList& phases) {
     fail_if(phases.count >= MOON_PHASE_ROOM, MSG_INTERNAL_ERROR, PHASES_MODULE, __LINE__);
 }
 
-void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& phases, int phase,
-                      bool almanac, double offset, double scale) {
-    Desktop& d = desktop();
+void scan_moon_phases(DrawSurface& surface, RunControl& run, std::int16_t year,
+                      MoonPhaseList& phases, int phase, bool almanac, double offset, double scale) {
     // A press before the scan began is not a request to stop it.
-    d.async_key_state(KEY_ESCAPE);
+    run.stop_key_pressed();
     phases.count = 0;
     const double t0 = year - 1.0 / 12.0;
     const double t1 = year + 1.0 + 1.0 / 12.0;
@@ -121,12 +119,11 @@ void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& ph
             report_progress(surface, phase, almanac,
                             offset + scale * nested_progress_fraction(i, 0, SCAN_STEPS - 1, p, 0,
                                                                       SCAN_PHASES - 1, 1, 1, 1));
-            // The scan is too quick between steps to pump messages; Esc is
-            // read from the keyboard, and the shell's Stop flag carries it
-            // to the generator that called.
-            const KeyState escape = d.async_key_state(KEY_ESCAPE);
-            if (escape.down || escape.pressed_since) {
-                shell().stop_requested = 1;
+            // The scan is too quick between steps to poll; the stop key
+            // sets the Stop flag, which carries it to the generator that
+            // called.
+            if (run.stop_key_pressed()) {
+                run.request_stop();
                 return;
             }
             if (same_lunation) {
@@ -141,11 +138,11 @@ void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& ph
     }
 }
 
-void find_year_eclipses(DrawSurface& surface, std::int16_t year, Location location,
+void find_year_eclipses(DrawSurface& surface, RunControl& run, std::int16_t year, Location location,
                         MoonPhaseList& phases, EclipseMarkList& marks, int phase, bool almanac,
                         double offset, double scale) {
-    scan_moon_phases(surface, year, phases, phase, almanac, offset, scale);
-    if (shell().stop_requested) {
+    scan_moon_phases(surface, run, year, phases, phase, almanac, offset, scale);
+    if (run.stop_requested()) {
         return;
     }
     ReportBuffer unused;  // collecting writes nothing

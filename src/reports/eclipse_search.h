@@ -11,6 +11,7 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
+#include "base/run_control.h"
 #include "drawing/surface.h"
 #include "format/strtab.h"
 #include "reports/report_buffer.h"
@@ -72,9 +73,9 @@ struct EclipseQuantities {
 // The principal phases of the lunations from a month before `year` to a
 // month after it, each once and in time order. Progress goes to the
 // window as offset + scale x the scan's own fraction. The message queue is
-// not polled: a press of Esc sets the shell's stop flag and ends the scan.
-void scan_moon_phases(DrawSurface& surface, std::int16_t year, MoonPhaseList& phases, int phase,
-                      bool almanac, double offset, double scale);
+// not polled: the stop key sets the Stop flag of `run` and ends the scan.
+void scan_moon_phases(DrawSurface& surface, RunControl& run, std::int16_t year,
+                      MoonPhaseList& phases, int phase, bool almanac, double offset, double scale);
 
 // Appends `event` unless a stored one has exactly the same true time.
 // Fatal 690 when the list would hold 100.
@@ -82,7 +83,7 @@ void add_moon_phase(const MoonPhaseEvent& event, MoonPhaseList& phases);
 
 // scan_moon_phases, then, unless stopped, the eclipses of both kinds of the
 // year into `marks` without writing anything.
-void find_year_eclipses(DrawSurface& surface, std::int16_t year, Location location,
+void find_year_eclipses(DrawSurface& surface, RunControl& run, std::int16_t year, Location location,
                         MoonPhaseList& phases, EclipseMarkList& marks, int phase, bool almanac,
                         double offset, double scale);
 

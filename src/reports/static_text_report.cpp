@@ -4,17 +4,16 @@
 
 #include "format/format.h"
 #include "format/strtab.h"
-#include "shell/obk.h"
 
 namespace obk {
 
-void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last, int phase,
-                        bool almanac) {
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac) {
     std::string title = load_string(first);
     centre_line(title);
     report_append(surface, title, buffer);
     for (int n = first + 1; n <= last; ++n) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first + 1, last, n));

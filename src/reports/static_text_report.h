@@ -2,6 +2,7 @@
 // Introduction and Planet Data reports are.
 #pragma once
 
+#include "base/run_control.h"
 #include "drawing/surface.h"
 #include "reports/report_buffer.h"
 
@@ -11,7 +12,7 @@ namespace obk {
 // to `last`: a text "!" is skipped, '#' stands for the regional decimal
 // separator.  The Introduction is 700..799, Planet Data 600..640.  Returns
 // at once, without the closing page break, when the user stops it.
-void report_static_text(DrawSurface& surface, ReportBuffer& buffer, int first, int last, int phase,
-                        bool almanac);
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac);
 
 }  // namespace obk

@@ -49,7 +49,8 @@ inline DrawingLog& drawing_log() {
 
 // A graph that fills the whole logical plane's left half and polls like a
 // real one.
-inline void test_graph(DrawSurface& surface, const CommandParams&, Location) {
+inline void test_graph(DrawSurface& surface, RunControl& run, const GraphOptions&,
+                       const CommandParams&, Location) {
     DrawingLog& log = drawing_log();
     ++log.graph_calls;
     Mapping m = surface.dc.mapping();
@@ -59,7 +60,7 @@ inline void test_graph(DrawSurface& surface, const CommandParams&, Location) {
     if (log.during_graph) {
         log.during_graph(log.graph_calls);
     }
-    log.graph_stopped.push_back(poll_messages(true));
+    log.graph_stopped.push_back(run.poll(true));
 }
 
 // A movie frame: a red block whose place moves with the frame number.
