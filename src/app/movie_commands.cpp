@@ -1,14 +1,13 @@
 // The movies in the workbench's command table: command 61 runs the
 // Day/Night tick, 62 and 63 the Ecliptic Top and Side ticks, 65 and 66 the
 // Jupiter Moons ticks and 67 the Binary Star tick, with the dialog's values
-// and the shell's jet trails.
+// and the Jet Trails choice the shell hands them.
 #include "dialogs/dial.h"
 #include "movies/binary_star_movie.h"
 #include "movies/day_night_movie.h"
 #include "movies/ecliptic_movies.h"
 #include "movies/jupiter_moons_movies.h"
 #include "shell/commands.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -26,54 +25,54 @@ double dialog_hours(const CommandParams& params) {
     return params.hour + params.minute / 60.0;
 }
 
-void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height, std::uint32_t frame,
-              const CommandParams& params, const Location& location) {
+void ecliptic(MovieKind kind, DrawSurface& surface, int width, int height,
+              const MovieOptions& options, const CommandParams& params, const Location& location) {
     ecliptic_tick(kind, location, params.day, params.month, params.year, dialog_hours(params),
-                  params.planets, params.label_planets, surface, width, height, frame,
-                  shell().jet_trails_on != 0);
+                  params.planets, params.label_planets, surface, width, height,
+                  options.frame_counter, options.trails);
 }
 
 void jupiter_moons_tick(MovieKind kind, DrawSurface& surface, int width, int height,
-                        std::uint32_t frame, const CommandParams& params,
+                        const MovieOptions& options, const CommandParams& params,
                         const Location& location) {
     jupiter_tick(kind, location, params.year, params.month, params.day, dialog_hours(params),
-                 params.moons, params.label_moons, surface, width, height, frame,
-                 shell().jet_trails_on != 0);
+                 params.moons, params.label_moons, surface, width, height, options.frame_counter,
+                 options.trails);
 }
 
 struct MovieCommands {
     MovieCommands() {
         set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& surface, int width, int height,
-                                             std::uint32_t frame, CommandParams& params,
+                                             const MovieOptions& options, CommandParams& params,
                                              Location& location) {
             day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
-                           location.speed_step, surface, width, height, frame);
+                           location.speed_step, surface, width, height, options.frame_counter);
         });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND,
-                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
-                          CommandParams& params, Location& location) {
-                           ecliptic(ECLIPTIC_TOP, surface, width, height, frame, params, location);
-                       });
-        set_movie_tick(ECLIPTIC_SIDE_COMMAND,
-                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
-                          CommandParams& params, Location& location) {
-                           ecliptic(ECLIPTIC_SIDE, surface, width, height, frame, params, location);
-                       });
-        set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                std::uint32_t frame, CommandParams& params,
+        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                const MovieOptions& options, CommandParams& params,
                                                 Location& location) {
-            jupiter_moons_tick(JUPITER_SIDE, surface, width, height, frame, params, location);
+            ecliptic(ECLIPTIC_TOP, surface, width, height, options, params, location);
+        });
+        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                 const MovieOptions& options, CommandParams& params,
+                                                 Location& location) {
+            ecliptic(ECLIPTIC_SIDE, surface, width, height, options, params, location);
+        });
+        set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
+                                                const MovieOptions& options, CommandParams& params,
+                                                Location& location) {
+            jupiter_moons_tick(JUPITER_SIDE, surface, width, height, options, params, location);
         });
         set_movie_tick(JUPITER_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
-                                               std::uint32_t frame, CommandParams& params,
+                                               const MovieOptions& options, CommandParams& params,
                                                Location& location) {
-            jupiter_moons_tick(JUPITER_TOP, surface, width, height, frame, params, location);
+            jupiter_moons_tick(JUPITER_TOP, surface, width, height, options, params, location);
         });
         set_movie_tick(BINARY_STAR_COMMAND,
-                       [](DrawSurface& surface, int width, int height, std::uint32_t frame,
+                       [](DrawSurface& surface, int width, int height, const MovieOptions& options,
                           CommandParams& params, Location& location) {
                            binary_tick(location, params.binary_star, params.binary_year, surface,
-                                       width, height, frame, shell().jet_trails_on != 0);
+                                       width, height, options.frame_counter, options.trails);
                        });
     }
 };

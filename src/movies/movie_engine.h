@@ -47,6 +47,13 @@ double zoom_view_angle(double angle, bool in);
 
 // The simulated clock of the date-driven movies: the moment shown (Julian
 // Day, UT) and the computer clock's reading at the last tick.
+// What the program that runs a movie hands each tick besides the dialog's
+// values: the ticks since the movie started and the Jet Trails choice.
+struct MovieOptions {
+    std::uint32_t frame_counter = 0;
+    bool trails = false;
+};
+
 struct MovieClock {
     JulianDay ut = 0.0;
     JulianDay reading = 0.0;

@@ -127,12 +127,10 @@ struct ReportEntry {
     std::optional<CommandDialog> dialog;
     int caption;          // string number; 0: the dialog's own caption
     bool planets_months;  // DIAL_PLANETS with the months shown, Earth and distance hidden
-    ReportRunner runner;  // null: the generator is not built yet
+    ReportRunner runner;  // null: the Almanac, which runs the other entries
     int phase;
 };
 
-// Generators left null are not built yet: the command runs its dialog and
-// ends with an empty report.
 constexpr std::array<ReportEntry, 14> REPORTS = {{
     {80, NO_DIALOG, 0, false, introduction, PHASE_INTRODUCTION},
     {81, D::year_mr, 70, false, calendar, PHASE_CALENDAR},
@@ -196,8 +194,8 @@ constexpr std::array<ViewEntry, 21> VIEWS = {{
     {67, D::bs_movie, 0, false, false, false, COPY_SPEED | COPY_ANGLE},
 }};
 
-// The drawings of the graphs and movies; the graph and movie modules are
-// not built yet, so every entry starts empty and draws nothing.
+// The drawings of the graphs and movies, which the program's start-up puts
+// in (set_graph_function, set_movie_tick); an empty entry draws nothing.
 struct CommandTableState {
     std::array<GraphFunction, LAST_GRAPH + 1> graphs{};
     std::array<MovieTick, LAST_MOVIE + 1> ticks{};
@@ -479,8 +477,8 @@ void tick_movie(int command, DrawSurface& surface) {
     MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
     if (tick != nullptr) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(),
-             s.location);
+        tick(surface, s.client_width, s.client_height,
+             MovieOptions{s.frame_counter, s.jet_trails_on != 0}, command_params(), s.location);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "base/run_control.h"
 #include "drawing/graph_frame.h"
 #include "drawing/surface.h"
+#include "movies/movie_engine.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -27,9 +28,10 @@ using GraphFunction = void (*)(DrawSurface& surface, RunControl& run, const Grap
                                const CommandParams& params, Location location);
 
 // One movie frame on the window surface (logical mapping over `width` x
-// `height` pixels); `frame` counts the ticks since the movie started.  The
-// planetarium moves the view fields of `location` and the free-view flag.
-using MovieTick = void (*)(DrawSurface& surface, int width, int height, std::uint32_t frame,
+// `height` pixels); `options` holds the ticks since the movie started and
+// the Jet Trails choice.  The planetarium moves the view fields of
+// `location` and the free-view flag.
+using MovieTick = void (*)(DrawSurface& surface, int width, int height, const MovieOptions& options,
                            CommandParams& params, Location& location);
 
 // The planetarium's handling of a scroll message (it pans the view).

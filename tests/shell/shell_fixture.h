@@ -64,11 +64,11 @@ inline void test_graph(DrawSurface& surface, RunControl& run, const GraphOptions
 }
 
 // A movie frame: a red block whose place moves with the frame number.
-inline void test_tick(DrawSurface& surface, int, int, std::uint32_t frame, CommandParams&,
+inline void test_tick(DrawSurface& surface, int, int, const MovieOptions& options, CommandParams&,
                       Location&) {
     DrawingLog& log = drawing_log();
     ++log.tick_calls;
-    log.frames.push_back(frame);
+    log.frames.push_back(options.frame_counter);
     fill_rect(surface, 0, LOGICAL_HEIGHT, 100, 650, make_rgb(255, 0, 0), make_rgb(255, 0, 0));
 }
 
