@@ -2,6 +2,8 @@
 // Day/Night tick, 62 and 63 the Ecliptic Top and Side ticks, 65 and 66 the
 // Jupiter Moons ticks and 67 the Binary Star tick, with the dialog's values
 // and the Jet Trails choice the shell hands them.
+#include "app/movie_commands.h"
+
 #include "dialogs/dial.h"
 #include "movies/binary_star_movie.h"
 #include "movies/day_night_movie.h"
@@ -41,45 +43,47 @@ void jupiter_moons_tick(MovieKind kind, DrawSurface& surface, int width, int hei
 }
 
 struct MovieCommands {
-    MovieCommands() {
-        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& surface, int width, int height,
-                                             const MovieOptions& options, CommandParams& params,
-                                             Location& location) {
-            day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
-                           location.speed_step, surface, width, height, options.frame_counter);
-        });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                const MovieOptions& options, CommandParams& params,
-                                                Location& location) {
-            ecliptic(ECLIPTIC_TOP, surface, width, height, options, params, location);
-        });
-        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                 const MovieOptions& options, CommandParams& params,
-                                                 Location& location) {
-            ecliptic(ECLIPTIC_SIDE, surface, width, height, options, params, location);
-        });
-        set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
-                                                const MovieOptions& options, CommandParams& params,
-                                                Location& location) {
-            jupiter_moons_tick(JUPITER_SIDE, surface, width, height, options, params, location);
-        });
-        set_movie_tick(JUPITER_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
-                                               const MovieOptions& options, CommandParams& params,
-                                               Location& location) {
-            jupiter_moons_tick(JUPITER_TOP, surface, width, height, options, params, location);
-        });
-        set_movie_tick(BINARY_STAR_COMMAND,
-                       [](DrawSurface& surface, int width, int height, const MovieOptions& options,
-                          CommandParams& params, Location& location) {
-                           binary_tick(location, params.binary_star, params.binary_year, surface,
-                                       width, height, options.frame_counter, options.trails);
-                       });
-    }
+    MovieCommands() { register_movie_commands(); }
 };
 
 // Filled in before main() runs, so the first tick of a movie finds it.
 const MovieCommands movie_commands;
 
 }  // namespace
+
+void register_movie_commands() {
+    set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& surface, int width, int height,
+                                         const MovieOptions& options, CommandParams& params,
+                                         Location& location) {
+        day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
+                       location.speed_step, surface, width, height, options.frame_counter);
+    });
+    set_movie_tick(ECLIPTIC_TOP_COMMAND,
+                   [](DrawSurface& surface, int width, int height, const MovieOptions& options,
+                      CommandParams& params, Location& location) {
+                       ecliptic(ECLIPTIC_TOP, surface, width, height, options, params, location);
+                   });
+    set_movie_tick(ECLIPTIC_SIDE_COMMAND,
+                   [](DrawSurface& surface, int width, int height, const MovieOptions& options,
+                      CommandParams& params, Location& location) {
+                       ecliptic(ECLIPTIC_SIDE, surface, width, height, options, params, location);
+                   });
+    set_movie_tick(JUPITER_SIDE_COMMAND, [](DrawSurface& surface, int width, int height,
+                                            const MovieOptions& options, CommandParams& params,
+                                            Location& location) {
+        jupiter_moons_tick(JUPITER_SIDE, surface, width, height, options, params, location);
+    });
+    set_movie_tick(JUPITER_TOP_COMMAND, [](DrawSurface& surface, int width, int height,
+                                           const MovieOptions& options, CommandParams& params,
+                                           Location& location) {
+        jupiter_moons_tick(JUPITER_TOP, surface, width, height, options, params, location);
+    });
+    set_movie_tick(BINARY_STAR_COMMAND,
+                   [](DrawSurface& surface, int width, int height, const MovieOptions& options,
+                      CommandParams& params, Location& location) {
+                       binary_tick(location, params.binary_star, params.binary_year, surface, width,
+                                   height, options.frame_counter, options.trails);
+                   });
+}
 
 }  // namespace obk

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/movie_commands.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
@@ -34,6 +35,7 @@ constexpr int JET_TRAILS = 72;
 constexpr int REVERSE = 73;
 constexpr int SLOW_DOWN = 68;
 constexpr int SPEED_UP = 69;
+constexpr int STOP = 100;
 
 double hours_of(const CommandParams& p) {
     return p.hour + p.minute / 60.0;
@@ -192,6 +194,40 @@ TEST_F(MovieWorkbench, DayNightRunsByItsStepWhichTheSpeedKeysChange) {
     tick();
     ASSERT_NE(image_slot(DAY_NIGHT_IMAGE_SLOT), nullptr);
     EXPECT_EQ(image_slot(DAY_NIGHT_IMAGE_SLOT)->size(), (Size{800, 600}));
+}
+
+TEST_F(MovieWorkbench, TheDialogsDayAndMonthReachTheTickInOrder) {
+    // The program's own wiring from the dialog's fields to the tick, not
+    // the copy above; each date would be the other one if day and month
+    // changed places anywhere on the way.
+    register_movie_commands();
+    struct Case {
+        const char* day;
+        const char* month;
+        double expected_day;
+        int expected_month;
+    };
+    const Case cases[] = {{"3", "4", 3.5, 4}, {"4", "3", 4.5, 3}, {"20", "1", 20.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + "." + c.month);
+        desk.queue_dialog_script([&c](HeadlessDialog& d) {
+            d.type_text(113, "2024");
+            d.type_text(114, c.month);
+            d.type_text(115, c.day);
+            d.type_text(116, "12");
+            d.type_text(117, "0");
+            d.press(107);  // 1 Hour
+            d.press(DIALOG_OK);
+        });
+        command(DAY_NIGHT_COMMAND);
+        ASSERT_EQ(shell().current_command, DAY_NIGHT_COMMAND);
+        tick();
+        const JulianDay expected =
+            julian_day(c.expected_day, static_cast<std::int16_t>(c.expected_month), 2024) -
+            shell().location.time_zone / 24.0;
+        EXPECT_NEAR(day_night_time(), expected, 1e-9);
+        command(STOP);
+    }
 }
 
 TEST_F(MovieWorkbench, EclipticTopRunsBySpeedDaysAndZooms) {
