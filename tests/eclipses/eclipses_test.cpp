@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_run_control.h"
 #include "astro/calendar.h"
 #include "format/strtab.h"
 #include "generator_fixture.h"
@@ -115,6 +116,38 @@ TEST_F(EclipseTest, PhaseScanProgressAndEscape) {
     EXPECT_LT(phases.count, full_count);
     ASSERT_FALSE(desk.queue().empty());
     EXPECT_EQ(desk.queue().front().kind, MessageKind::key_down);
+}
+
+TEST_F(EclipseTest, PhaseScanAsksItsRunForTheStopKeyAndNeverPolls) {
+    // (stop-key answers, stopped, key checks made: 1 before the scan and
+    // one per phase of each of the 50 steps)
+    struct Case {
+        std::vector<bool> keys;
+        bool stopped;
+        std::size_t checks;
+    };
+    const Case cases[] = {
+        {{}, false, 201},
+        {{true}, false, 201},  // a press from before the scan is forgotten
+        {{false, false, false, true}, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checks);
+        TestRunControl run;
+        run.stop_keys = c.keys;
+        MoonPhaseList phases;
+        scan_moon_phases(*surface, run, 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0, 1.0);
+        EXPECT_EQ(run.stop_requested(), c.stopped);
+        EXPECT_EQ(run.key_checks, c.checks);
+        EXPECT_EQ(run.polls, 0u);
+        if (c.stopped) {
+            // Stopped in the first step, after its first two phases.
+            EXPECT_EQ(phases.count, 2);
+        } else {
+            EXPECT_GT(phases.count, 50);
+        }
+    }
+    EXPECT_EQ(shell().stop_requested, 0);
 }
 
 TEST_F(EclipseTest, ListLimitsAreInternalErrors) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_run_control.h"
 #include "astro/calendar.h"
 #include "drawing/graph_frame.h"
 #include "graph_fixture.h"
@@ -212,6 +213,31 @@ TEST_F(FrameTest, SamplingEndsExactlyOnTheEndDay) {
         ASSERT_GE(offsets.size(), 3u);
         EXPECT_EQ(std::vector<double>(offsets.begin(), offsets.begin() + 3), c.first);
         EXPECT_EQ(std::vector<double>(offsets.end() - 3, offsets.end()), c.last);
+    }
+}
+
+TEST_F(FrameTest, SamplingPollsBeforeEverySampleAndStopsWhenTheRunSaysSo) {
+    const JulianDay start = julian_day(1.0, 1, 2023);
+    // (poll that says stop, samples taken, finished)
+    struct Case {
+        std::size_t stop_at;
+        std::size_t samples;
+        bool finished;
+    };
+    // 0, 7, ..., 364: 53 samples.
+    const Case cases[] = {{1, 0, false}, {4, 3, false}, {53, 52, false}, {0, 53, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop_at);
+        TestRunControl run;
+        run.stop_at_poll = c.stop_at;
+        std::size_t samples = 0;
+        EXPECT_EQ(sample_curve(run, start, start + 364.0, 0.0, 7.0,
+                               [&](JulianDay, const CalendarDate&) { ++samples; }),
+                  c.finished);
+        EXPECT_EQ(samples, c.samples);
+        EXPECT_EQ(run.polls, c.finished ? c.samples : c.stop_at);
+        // Every poll of a graph lets a pending redraw abort the drawing.
+        EXPECT_EQ(run.redraw_polls, run.polls);
     }
 }
 
