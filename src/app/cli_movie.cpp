@@ -31,6 +31,7 @@
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "shell/errors.h"
+#include "shell/obk.h"
 
 namespace obk {
 
@@ -54,7 +55,7 @@ constexpr int CONTROL_VIEW_ANGLE = 142;
 // The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
 constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
 constexpr int LAST_DAY_NIGHT_STEP = 4;
-constexpr int MSG_STARS_NOT_LOADED = 686;
+constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
 // One tick of the workbench's timer, 250 ms, in days.
@@ -447,7 +448,8 @@ int run_jupiter_top(const MovieRequest& request, const CliOptions& options, Head
 }
 
 // The planetarium's checks in the dialog's order: the catalogue first (the
-// command is refused without it), the date, time, speed and view angle
+// command is refused without it; loaded here as the workbench loads it at
+// start), the date, time, speed and view angle
 // fields, at least one kind of object, turbo only while tracking a planet or
 // a star, a date of the calendar, then the star.  Each frame is one tick of
 // the workbench's 250 ms timer: the clock moves by speed x 250 ms (x 1000
@@ -458,8 +460,9 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
         err << prefix << text << "\n";
         return STATUS_REFUSED;
     };
-    if (star_catalogue() == nullptr) {
-        return refuse(latin1_to_utf8(load_string(MSG_STARS_NOT_LOADED)));
+    const std::string star_file = program_file_path(STAR_FILE);
+    if (star_catalogue() == nullptr && !load_star_catalogue(star_file)) {
+        return refuse(latin1_to_utf8(load_string(MSG_NO_STAR_DATABASE)) + " (" + star_file + ")");
     }
     const CommandParams defaults;
     const LocalDateTime now = base.local_time();

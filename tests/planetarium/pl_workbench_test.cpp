@@ -66,7 +66,6 @@ protected:
         reset_planetarium_movie();
         free_cities();
         reset_dialogs();
-        install_star_catalogue(sky_catalogue());
         desk.set_local_time(LocalDateTime{2026, 1, 10, 3, 0, 0});
         // As the program's start-up puts them into the command table.
         set_movie_tick(PLANETARIUM_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
@@ -98,6 +97,8 @@ protected:
         WindowSpec desc{"Orbisk", 1000, 750, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
+        // In place of the STARS.DAT the start could not find here.
+        install_star_catalogue(sky_catalogue());
         hide_scroll_bars(3);
         window->update();
         desk.run_pending();
