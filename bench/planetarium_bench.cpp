@@ -15,7 +15,7 @@
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/movies.h"
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 

@@ -27,7 +27,7 @@
 #include "movies/ec_movie.h"
 #include "movies/jm_movie.h"
 #include "movies/movies.h"
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "shell/errors.h"

@@ -8,7 +8,7 @@
 #include "movies/dn_movie.h"
 #include "movies/ec_movie.h"
 #include "movies/jm_movie.h"
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
 #include "shell/timer.h"

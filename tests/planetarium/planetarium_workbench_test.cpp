@@ -19,7 +19,7 @@
 #include "graphics/colors.h"
 #include "location/location.h"
 #include "movies/movies.h"
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "reports/reports.h"

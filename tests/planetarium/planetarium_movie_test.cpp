@@ -13,7 +13,7 @@
 #include "astro/calendar.h"
 #include "astro/coords.h"
 #include "astro/planets.h"
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 #include "movies/sky_projection.h"
 #include "movies/stars.h"
 

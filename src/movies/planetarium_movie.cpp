@@ -1,4 +1,4 @@
-#include "movies/pl_movie.h"
+#include "movies/planetarium_movie.h"
 
 #include <algorithm>
 #include <cmath>
