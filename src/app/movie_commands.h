@@ -1,6 +1,7 @@
 // The movies of the workbench's command table: the Day/Night (61), Ecliptic
-// Top and Side (62, 63), Jupiter Moons (65, 66) and Binary Star (67) ticks
-// with the dialog's values.
+// Top and Side (62, 63), Planetarium (64, with its panning by the scroll
+// bars), Jupiter Moons (65, 66) and Binary Star (67) ticks with the dialog's
+// values.
 #pragma once
 
 namespace obk {
