@@ -5,9 +5,9 @@
 #include <charconv>
 #include <iterator>
 
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab_parse.h"
-#include "graphics/graphics.h"
 
 namespace obk {
 

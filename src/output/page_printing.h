@@ -6,7 +6,7 @@
 
 #include "desktop/desktop.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

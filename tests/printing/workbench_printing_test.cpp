@@ -6,11 +6,11 @@
 #include "desktop/headless/headless.h"
 #include "desktop/image/raster_drawing.h"
 #include "dialogs/dial.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "output/bitmaps.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -20,11 +20,11 @@
 
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_printing.h"
+#include "drawing/image_store.h"
 #include "format/strtab.h"
-#include "output/bitmaps.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/resources.h"
 
 namespace obk {
