@@ -15,9 +15,13 @@ bool starts_with_ignoring_case(const std::string& text, const std::string& prefi
            equal_ignoring_case(text.substr(0, prefix.size()), prefix);
 }
 
-// The order of a sorted list: by text without regard to ASCII case.
+// The order of a sorted list: by text without regard to ASCII case, bytes
+// compared as unsigned (ISO 8859-1 letters after the ASCII ones).
 bool before_ignoring_case(const std::string& a, const std::string& b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    };
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [&](char x, char y) { return lower(x) < lower(y); });
 }
