@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/paths.h"
 #include "desktop/headless/headless.h"
-#include "desktop/paths.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/dn_movie.h"

@@ -9,9 +9,11 @@
 #include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "astro/planets.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
-#include "format/strtab.h"
+#include "format/names.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "graphics/jm_graph.h"
@@ -19,7 +21,6 @@
 #include "graphics/planet_graphs.h"
 #include "graphics/sun_graphs.h"
 #include "location/location.h"
-#include "shell/errors.h"
 
 namespace obk {
 

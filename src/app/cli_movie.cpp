@@ -15,10 +15,11 @@
 #include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/bs_movie.h"
@@ -27,7 +28,6 @@
 #include "movies/jm_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -11,10 +11,6 @@ namespace obk {
 
 namespace {
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 IniLine parse_line(const std::string& text) {
     IniLine line;
     line.text = text;
@@ -49,18 +45,6 @@ IniLine entry_line(const std::string& key, const std::string& value) {
 }
 
 }  // namespace
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 IniFile parse_ini(const std::string& text) {
     IniFile file;

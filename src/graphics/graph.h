@@ -12,7 +12,7 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 #include "graphics/graphics.h"
 
 namespace obk {

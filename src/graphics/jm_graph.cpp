@@ -6,7 +6,8 @@
 
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
+#include "format/names.h"
 #include "graphics/colors.h"
 #include "graphics/graph.h"
 #include "shell/obk.h"

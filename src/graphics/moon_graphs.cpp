@@ -6,8 +6,9 @@
 
 #include "astro/calendar.h"
 #include "astro/moon.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
+#include "format/names.h"
 #include "graphics/colors.h"
 #include "graphics/graph.h"
 #include "shell/obk.h"

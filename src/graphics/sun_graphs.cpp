@@ -7,8 +7,8 @@
 #include "astro/coords.h"
 #include "astro/riseset.h"
 #include "astro/sun.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graph.h"
 

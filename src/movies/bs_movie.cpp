@@ -6,10 +6,10 @@
 
 #include "astro/calendar.h"
 #include "astro/sun.h"
-#include "format/strtab.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "graphics/colors.h"
 #include "movies/movies.h"
-#include "shell/errors.h"
 
 namespace obk {
 

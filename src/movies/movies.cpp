@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "astro/coords.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "output/bitmaps.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/errors.h"
 #include "graphics/graphics.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "base/errors.h"
 #include "output/bitmaps.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -6,8 +6,8 @@
 
 #include "astro/calendar.h"
 #include "astro/moon.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/report_time.h"
 #include "reports/reports2.h"
 #include "shell/obk.h"

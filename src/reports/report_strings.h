@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "format/strtab.h"
+#include "base/string_table.h"
 
 namespace obk {
 

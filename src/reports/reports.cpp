@@ -7,10 +7,10 @@
 #include <new>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/report_strings.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk {

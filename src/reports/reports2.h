@@ -10,7 +10,7 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 #include "graphics/graphics.h"
 #include "reports/report_strings.h"
 #include "reports/reports.h"

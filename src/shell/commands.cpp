@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "base/errors.h"
 #include "dialogs/dial.h"
 #include "graphics/colors.h"
 #include "location/location.h"
@@ -19,7 +20,6 @@
 #include "reports/reports2.h"
 #include "reports/seasons_report.h"
 #include "reports/twilight_report.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/menufcns.h"
 #include "shell/timer.h"

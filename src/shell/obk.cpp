@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "location/location.h"
@@ -12,7 +14,6 @@
 #include "output/bitmaps.h"
 #include "output/scrltext.h"
 #include "shell/commands.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/mathchip.h"
 #include "shell/menufcns.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {

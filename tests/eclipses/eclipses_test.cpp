@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "format/strtab.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "generator_fixture.h"
 #include "reports/reports2.h"
-#include "shell/errors.h"
 
 namespace obk::testing {
 namespace {

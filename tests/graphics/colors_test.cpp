@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "desktop/headless/recording.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {

@@ -2,11 +2,11 @@
 // on a context that records what reaches it.
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "desktop/headless/recording.h"
 #include "fake_desktop.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {

@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "movies/bs_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
-#include "shell/errors.h"
 
 namespace obk::testing {
 

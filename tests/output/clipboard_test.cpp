@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "desktop/headless/headless.h"
 #include "graphics/graphics.h"
 #include "output/bitmaps.h"
 #include "output/clipbrd.h"
 #include "reports/reports.h"
-#include "shell/errors.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

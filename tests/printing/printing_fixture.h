@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "output/bitmaps.h"
 #include "output/printer.h"
 #include "reports/reports.h"
-#include "shell/errors.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

@@ -18,8 +18,8 @@
 #include <regex>
 #include <string>
 
+#include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
-#include "format/strtab.h"
 #include "output/bitmaps.h"
 #include "output/printer.h"
 #include "reports/reports.h"

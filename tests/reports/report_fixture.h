@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/graphics.h"
 #include "reports/reports.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
 #include "location/location.h"
@@ -21,7 +22,6 @@
 #include "output/bitmaps.h"
 #include "reports/reports.h"
 #include "shell/commands.h"
-#include "shell/errors.h"
 #include "shell/mathchip.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
