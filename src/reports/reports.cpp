@@ -33,16 +33,6 @@ struct ReportState {
 
 ReportState state;
 
-// Fills a format of the built-in string table; every use passes the
-// arguments its string was written for.
-template <typename... Args>
-std::string fill(int string_number, Args... args) {
-    const std::string format = load_string(string_number);
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), args...);
-    return text;
-}
-
 void grow_storage(ReportBuffer& buffer, std::size_t slots) {
     try {
         buffer.storage.resize(slots * REPORT_SLOT_BYTES, '\0');
@@ -120,14 +110,14 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
     const std::string latitude = format_dms(location.latitude, true);
     const std::string longitude = format_dms(location.longitude, true);
     report_append(surface,
-                  fill(STR_SITE_LINE, name, latitude.c_str(),
-                       direction_letter(location.lat_hemisphere), longitude.c_str(),
-                       direction_letter(location.lon_hemisphere)),
+                  fill_string(STR_SITE_LINE, name, latitude.c_str(),
+                              direction_letter(location.lat_hemisphere), longitude.c_str(),
+                              direction_letter(location.lon_hemisphere)),
                   buffer);
     const std::string zone = format_fixed(std::fabs(location.time_zone), 3, 2);
     report_append(surface,
-                  fill(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),
-                       static_cast<int>(location.elevation)),
+                  fill_string(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),
+                              static_cast<int>(location.elevation)),
                   buffer);
     report_append(surface, "", buffer);
 }
@@ -155,7 +145,7 @@ std::string progress_text(double fraction, bool estimate, double remaining_ms) {
         std::snprintf(text, sizeof text, "%02ld", s % 60);
         seconds = text;
     }
-    return fill(STR_PROGRESS, percent.c_str(), minutes.c_str(), seconds.c_str());
+    return fill_string(STR_PROGRESS, percent.c_str(), minutes.c_str(), seconds.c_str());
 }
 
 void report_progress(DrawSurface& surface, int phase, bool almanac, double fraction) {
@@ -227,7 +217,8 @@ double nested_progress_fraction(std::int32_t x1, std::int32_t lo1, std::int32_t 
 
 void report_dates_of_easter(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
                             ReportBuffer& buffer, int phase, bool almanac) {
-    std::string title = fill(STR_EASTER_TITLE, format_year_span(first_year, last_year).c_str());
+    std::string title =
+        fill_string(STR_EASTER_TITLE, format_year_span(first_year, last_year).c_str());
     centre_line(title);
     report_append(surface, title, buffer);
     report_append(surface, "", buffer);
