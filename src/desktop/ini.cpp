@@ -1,11 +1,11 @@
 #include "desktop/ini.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "base/file_replace.h"
 
 namespace obk {
 
@@ -151,21 +151,7 @@ std::optional<IniFile> read_ini_file(const std::string& path) {
 }
 
 bool write_ini_file(const std::string& path, const IniFile& file) {
-    const std::string fresh = path + ".new";
-    std::FILE* out = std::fopen(fresh.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const std::string text = format_ini(file);
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || std::rename(fresh.c_str(), path.c_str()) != 0) {
-        std::remove(fresh.c_str());
-        return false;
-    }
-    return true;
+    return !replace_file(path, format_ini(file)).has_value();
 }
 
 }  // namespace obk

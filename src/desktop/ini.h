@@ -43,8 +43,9 @@ void set_ini_value(IniFile& file, const std::string& section, const std::string&
 // (a directory, no permission) gives nullopt.
 std::optional<IniFile> read_ini_file(const std::string& path);
 
-// Writes `path + ".new"`, flushes and closes it, then renames it over
-// `path`.  False (and the old file untouched) when any step fails.
+// Replaces `path` by the file's text (base/file_replace.h: written beside
+// as `path + ".new"`, flushed, closed, renamed over `path`).  False (and
+// the old file untouched) when any step fails.
 bool write_ini_file(const std::string& path, const IniFile& file);
 
 }  // namespace obk

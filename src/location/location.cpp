@@ -10,6 +10,7 @@
 
 #include "astro/calendar.h"
 #include "base/errors.h"
+#include "base/file_replace.h"
 #include "base/string_table.h"
 #include "base/text.h"
 #include "desktop/busy_cursor.h"
@@ -527,36 +528,15 @@ bool save_cities() {
         text += '\n';
     }
 
-    std::FILE* file = std::fopen(new_path.c_str(), "w");
-    if (file == nullptr) {
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    if (!written) {
-        std::fclose(file);
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    if (std::fclose(file) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_CLOSE, false);
-        return false;
-    }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
-    if (std::rename(new_path.c_str(), path.c_str()) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
+    const std::optional<FileReplaceError> error = replace_file(path, text, new_path);
+    set_busy_cursor(0);
+    if (error) {
+        const bool closing = error->step == FileReplaceError::Step::close;
+        show_message(owner, closing ? MSG_CANNOT_CLOSE : MSG_CANNOT_SAVE, false);
         return false;
     }
-    set_busy_cursor(0);
     state.cities_modified = false;
     return true;
 }
