@@ -12,7 +12,7 @@
 
 #include "astro/site.h"
 #include "base/text.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

@@ -12,12 +12,13 @@
 #include "base/errors.h"
 #include "base/file_replace.h"
 #include "base/string_table.h"
+#include "base/string_table_parse.h"
 #include "base/text.h"
 #include "desktop/busy_cursor.h"
 #include "desktop/error_messages.h"
 #include "dialogs/dial.h"
+#include "drawing/surface.h"
 #include "format/format.h"
-#include "graphics/graphics.h"
 #include "shell/obk.h"
 
 namespace obk {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/errors.h"
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
 
 namespace obk {
 

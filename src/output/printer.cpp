@@ -10,8 +10,8 @@
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
 #include "dialogs/dial.h"
+#include "drawing/surface.h"
 #include "format/format.h"
-#include "graphics/graphics.h"
 #include "shell/help.h"
 
 namespace obk {

@@ -13,7 +13,7 @@
 #include "astro/calendar.h"
 #include "astro/planets.h"
 #include "format/names.h"
-#include "movies/ec_movie.h"
+#include "movies/ecliptic_movies.h"
 
 namespace obk {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "base/errors.h"
 #include "desktop/headless/recording.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 
 namespace obk {
 namespace {

@@ -13,12 +13,12 @@
 #include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/bs_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "movies/binary_star_movie.h"
+#include "movies/movie_engine.h"
 
 namespace obk::testing {
 

@@ -12,10 +12,10 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/headless/headless.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "output/bitmaps.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

@@ -20,9 +20,9 @@
 
 #include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/resources.h"
 
 namespace obk {
