@@ -169,12 +169,18 @@ int int_of(const FormatArgument& argument) {
 
 template <typename Value>
 void append_formatted(std::string& out, const std::string& spec, Value value) {
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    char small[128];
+    const int length = std::snprintf(small, sizeof small, spec.c_str(), value);
     if (length <= 0)
         return;
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto size = static_cast<std::size_t>(length);
+    if (size < sizeof small) {
+        out.append(small, size);
+        return;
+    }
+    std::string text(size + 1, '\0');
     std::snprintf(text.data(), text.size(), spec.c_str(), value);
-    text.resize(static_cast<std::size_t>(length));
+    text.resize(size);
     out += text;
 }
 
@@ -183,7 +189,12 @@ void append_conversion(std::string& out, const Conversion& conversion, const std
                        const FormatArgument& argument) {
     const char c = conversion.conversion;
     if (c == 's') {
-        append_formatted(out, spec, std::string(argument.text).c_str());
+        // A text ends at its first NUL, as its character pointer would.
+        const std::string_view text = argument.text.substr(0, argument.text.find('\0'));
+        if (spec == "%s")
+            out += text;
+        else
+            append_formatted(out, spec, std::string(text).c_str());
         return;
     }
     if (is_floating_conversion(c)) {

@@ -47,6 +47,10 @@ TEST(TextFormat, FillsLikePrintfByteForByte) {
         {format_text("%5.2s|", "abcdef"), printf_text("%5.2s|", "abcdef")},
         {format_text("%4d", static_cast<short>(-12)), printf_text("%4d", -12)},
         {format_text("%f", 1.5f), printf_text("%f", 1.5)},
+        {format_text("%-200s|", "wide"), printf_text("%-200s|", "wide")},
+        {format_text("%300d", 1), printf_text("%300d", 1)},
+        {format_text("[%s]", std::string("ab\0cd", 5)), "[ab]"},
+        {format_text("[%5s]", std::string("ab\0cd", 5)), "[   ab]"},
         {format_text("no conversion"), "no conversion"},
         {format_text(""), ""},
     };
