@@ -4,10 +4,14 @@
 #include <new>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/file_replace.h"
+#include "base/string_table.h"
+#include "base/string_table_parse.h"
+#include "base/text.h"
+#include "desktop/busy_cursor.h"
+#include "desktop/error_messages.h"
 #include "format/format.h"
-#include "format/strtab.h"
-#include "format/strtab_parse.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -41,7 +45,7 @@ CityDatabase state;
 CityRecord* find_city_slot(const std::string& name) {
     const std::string wanted = clean_city_name(name);
     for (CityRecord& city : state.table.cities) {
-        if (same_city_name(city.name, wanted)) {
+        if (equal_ignoring_case(city.name, wanted)) {
             return &city;
         }
     }
@@ -99,7 +103,7 @@ bool read_city_file(const std::string& path, CityFileContents& contents) {
 
 const CityRecord* current_city_of(const CityFileContents& contents) {
     for (const CityRecord& city : contents.cities) {
-        if (same_city_name(city.name, contents.current_name)) {
+        if (equal_ignoring_case(city.name, contents.current_name)) {
             return &city;
         }
     }
@@ -170,7 +174,7 @@ void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std
     slot->time_zone = time_zone;
     slot->elevation = elevation;
     if (!loading) {
-        if (!same_city_name(clean, state.current_city_name)) {
+        if (!equal_ignoring_case(clean, state.current_city_name)) {
             state.current_city_name = clean;
             state.cities_modified = true;
         }
@@ -192,36 +196,15 @@ bool save_cities() {
         text += '\n';
     }
 
-    std::FILE* file = std::fopen(new_path.c_str(), "w");
-    if (file == nullptr) {
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    if (!written) {
-        std::fclose(file);
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    if (std::fclose(file) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_CLOSE, false);
-        return false;
-    }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
-    if (std::rename(new_path.c_str(), path.c_str()) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
+    const std::optional<FileReplaceError> error = replace_file(path, text, new_path);
+    set_busy_cursor(0);
+    if (error) {
+        const bool closing = error->step == FileReplaceError::Step::close;
+        show_message(owner, closing ? MSG_CANNOT_CLOSE : MSG_CANNOT_SAVE, false);
         return false;
     }
-    set_busy_cursor(0);
     state.cities_modified = false;
     return true;
 }
@@ -277,7 +260,7 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
     } else {
         const std::string wanted = clean_city_name(utf8_to_latin1(name));
         for (const CityRecord& candidate : contents.cities) {
-            if (same_city_name(candidate.name, wanted)) {
+            if (equal_ignoring_case(candidate.name, wanted)) {
                 city = &candidate;
                 break;
             }

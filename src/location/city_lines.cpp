@@ -5,9 +5,10 @@
 #include <charconv>
 #include <iterator>
 
+#include "base/string_table_parse.h"
+#include "base/text.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab_parse.h"
 
 namespace obk {
 
@@ -19,16 +20,6 @@ bool is_white(char c) {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Case folding of ISO 8859-1: A-Z and the accented capitals (not the
-// multiplication sign 0xD7).
-unsigned char fold_case(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) {
-        return static_cast<unsigned char>(u + 0x20);
-    }
-    return u;
 }
 
 // Leading blanks, a sign and digits, read as far as they go, as "%d" would;
@@ -82,52 +73,7 @@ double leading_real(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool valid_utf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
-        unsigned long code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i <= static_cast<std::size_t>(extra)) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
 }  // namespace
-
-bool same_city_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return fold_case(x) == fold_case(y);
-           });
-}
 
 void copy_city_name(char (&target)[CITY_NAME_LENGTH + 1], const std::string& name) {
     std::fill(std::begin(target), std::end(target), '\0');
@@ -135,22 +81,11 @@ void copy_city_name(char (&target)[CITY_NAME_LENGTH + 1], const std::string& nam
 }
 
 std::string decode_city_text(std::string_view bytes) {
-    return valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
+    return is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
 }
 
 std::string encode_city_text(std::string_view latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (char c : latin1) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            utf8.push_back(c);
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return utf8;
+    return latin1_to_utf8(latin1);
 }
 
 std::string clean_city_name(std::string_view name) {

@@ -82,7 +82,4 @@ std::string clean_city_name(std::string_view name);
 // Sets a record's (or a Location's) name: zero-filled, cut to 20 characters.
 void copy_city_name(char (&target)[CITY_NAME_LENGTH + 1], const std::string& name);
 
-// True when two names are equal without regard to case (ISO 8859-1 letters).
-bool same_city_name(std::string_view a, std::string_view b);
-
 }  // namespace obk

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "base/text.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/city_database.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk {
@@ -76,7 +78,7 @@ void name_list_changed(Dialog& dialog, int notification) {
     if (text.size() > CITY_NAME_LENGTH) {
         text.resize(CITY_NAME_LENGTH);
     }
-    if (same_city_name(text, state.last_shown_name)) {
+    if (equal_ignoring_case(text, state.last_shown_name)) {
         return;
     }
     state.last_shown_name = text;

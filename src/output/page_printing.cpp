@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "output/printer_state.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "output/printer_state.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 
 namespace obk {

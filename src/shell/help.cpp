@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "shell/obk.h"
 
 namespace obk {

@@ -18,10 +18,10 @@
 #include <regex>
 #include <string>
 
+#include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_printing.h"
 #include "drawing/image_store.h"
-#include "format/strtab.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/city_database.h"
 #include "location/set_location_dialog.h"
 #include "movies/stars.h"
 #include "reports/report_buffer.h"
 #include "shell/commands.h"
-#include "shell/errors.h"
 #include "shell/mathchip.h"
 #include "shell/obk.h"
 #include "shell/resources.h"

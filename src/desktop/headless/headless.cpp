@@ -4,20 +4,12 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "desktop/paths.h"
+#include "base/paths.h"
+#include "base/text.h"
 
 namespace obk {
 
 namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 int days_in_month(int year, int month) {
     static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

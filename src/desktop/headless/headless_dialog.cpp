@@ -3,28 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/text.h"
 #include "desktop/headless/headless.h"
-#include "desktop/ini.h"
 
 namespace obk {
 
 namespace {
-
-bool starts_with_ignoring_case(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() &&
-           equal_ignoring_case(text.substr(0, prefix.size()), prefix);
-}
-
-// The order of a sorted list: by text without regard to ASCII case, bytes
-// compared as unsigned (ISO 8859-1 letters after the ASCII ones).
-bool before_ignoring_case(const std::string& a, const std::string& b) {
-    auto lower = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-    };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return lower(x) < lower(y); });
-}
 
 // A modeless dialog leaves the desktop's list when it is destroyed.
 class HeadlessModelessDialog : public HeadlessDialog {
@@ -213,7 +197,10 @@ int HeadlessDialog::list_add(int id, const std::string& entry) {
     }
     auto at = c->entries.end();
     if (c->desc.sorted) {
-        at = std::upper_bound(c->entries.begin(), c->entries.end(), entry, before_ignoring_case);
+        at = std::upper_bound(c->entries.begin(), c->entries.end(), entry,
+                              [](const std::string& a, const std::string& b) {
+                                  return lower_case(a) < lower_case(b);
+                              });
     }
     int index = static_cast<int>(at - c->entries.begin());
     c->entries.insert(at, entry);

@@ -21,8 +21,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "base/paths.h"
 #include "desktop/ini.h"
-#include "desktop/paths.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_keys.h"
 #include "desktop/qt/qt_message_box.h"

@@ -1,4 +1,4 @@
-#include "desktop/paths.h"
+#include "base/paths.h"
 
 #include <cstdlib>
 #include <unistd.h>
