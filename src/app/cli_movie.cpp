@@ -27,6 +27,7 @@
 #include "movies/jm_movie.h"
 #include "movies/movies.h"
 #include "output/bitmaps.h"
+#include "shell/command_registry.h"
 #include "shell/errors.h"
 
 namespace obk {
@@ -67,11 +68,10 @@ struct MovieRequest {
 using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
                          HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
 
+// How the command line runs a movie of the registry.
 struct CliMovie {
-    const char* name;
+    int command;  // the movie's number in the registry
     MovieRun run;
-    const char* options;  // the shared options it accepts, blank-separated
-    const char* own;      // the film's own options it accepts
 };
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
@@ -88,29 +88,18 @@ int run_jupiter_top(const MovieRequest& request, const CliOptions& options, Head
                     const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
-    {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
-    {"ecliptic-top", run_ecliptic_top,
-     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"ecliptic-side", run_ecliptic_side,
-     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"day-night", run_day_night, "--date --time --intl --site --lat --lon --tz --elev --name",
-     "--step"},
-    {"jupiter-side", run_jupiter_side,
-     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"jupiter-top", run_jupiter_top,
-     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
+    {67, run_binary_star}, {62, run_ecliptic_top}, {63, run_ecliptic_side},
+    {61, run_day_night},   {65, run_jupiter_side}, {66, run_jupiter_top},
 };
 
+const CliMovie* cli_movie(const CommandSpec& command) {
+    const auto found = std::find_if(std::begin(MOVIES), std::end(MOVIES),
+                                    [&](const CliMovie& m) { return m.command == command.number; });
+    return found == std::end(MOVIES) ? nullptr : found;
+}
+
 std::string known_names() {
-    std::vector<std::string> names;
-    for (const CliMovie& movie : MOVIES) {
-        names.emplace_back(movie.name);
-    }
-    return join_cli_names(names);
+    return join_cli_names(cli_movie_names());
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -432,11 +421,7 @@ int run_jupiter_top(const MovieRequest& request, const CliOptions& options, Head
 }  // namespace
 
 std::vector<std::string> cli_movie_names() {
-    std::vector<std::string> names;
-    for (const CliMovie& movie : MOVIES) {
-        names.emplace_back(movie.name);
-    }
-    return names;
+    return command_line_names(CommandKind::movie);
 }
 
 int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& base,
@@ -445,14 +430,14 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << "orbisk movie: name a movie: " << known_names() << "\n";
         return STATUS_REFUSED;
     }
-    const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
-                                    [&](const CliMovie& m) { return args[0] == m.name; });
-    if (movie == std::end(MOVIES)) {
+    const CommandSpec* command = find_command(CommandKind::movie, args[0]);
+    const CliMovie* movie = command == nullptr ? nullptr : cli_movie(*command);
+    if (movie == nullptr) {
         err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << known_names()
             << ")\n";
         return STATUS_REFUSED;
     }
-    const std::string prefix = std::string("orbisk movie ") + movie->name + ": ";
+    const std::string prefix = std::string("orbisk movie ") + command->command_line.name + ": ";
 
     // The film's own options; everything else is shared with reports and graphs.
     MovieRequest request;
@@ -508,7 +493,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             frames_given = true;
         }
     }
-    const std::vector<std::string> own = words(movie->own);
+    const std::vector<std::string> own = words(command->command_line.own);
     for (const std::string& option : request.own) {
         if (std::find(own.begin(), own.end(), option) == own.end()) {
             err << prefix << option << " does not apply to this movie\n";
@@ -521,7 +506,8 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
-    if (const std::string option = unexpected_option(options, words(movie->options));
+    if (const std::string option =
+            unexpected_option(options, cli_option_words(command->command_line.options));
         !option.empty()) {
         err << prefix << option << " does not apply to this movie\n";
         return STATUS_REFUSED;
@@ -560,10 +546,6 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
 int movie_main(const std::vector<std::string>& args) {
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
     return run_movie_command(args, *base, std::cerr);
-}
-
-namespace {
-const SubCommandRegistration movie_registration{"movie", &movie_main};
 }
 
 }  // namespace obk

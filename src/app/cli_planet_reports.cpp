@@ -121,16 +121,4 @@ bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, Rep
     return true;
 }
 
-std::vector<std::string> cli_planet_months_options() {
-    std::vector<std::string> options = {"--year", "--months", "--planets"};
-    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
-    return options;
-}
-
-std::vector<std::string> cli_planet_years_options() {
-    std::vector<std::string> options = {"--from", "--to", "--year", "--planets"};
-    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
-    return options;
-}
-
 }  // namespace obk

@@ -434,6 +434,38 @@ void order_range(std::int16_t& first, std::int16_t& second) {
 
 // ------------------------------------------------------- command dialogs
 
+std::span<const FieldCheck> dialog_validation_table(CommandDialog which) {
+    switch (which) {
+    case CommandDialog::year:
+        return YEAR_CHECKS;
+    case CommandDialog::year_month:
+        return YEAR_MONTH_CHECKS;
+    case CommandDialog::year_mr:
+        return YEAR_MR_CHECKS;
+    case CommandDialog::year_range:
+        return YEAR_RANGE_CHECKS;
+    case CommandDialog::planets:
+        return PLANETS_CHECKS;
+    case CommandDialog::planet_angle:
+        return PLANET_ANGLE_CHECKS;
+    case CommandDialog::planet_apsides:
+        return PLANET_APSIDES_CHECKS;
+    case CommandDialog::jm_graph:
+        return JM_GRAPH_CHECKS;
+    case CommandDialog::dn_movie:
+        return DN_MOVIE_CHECKS;
+    case CommandDialog::ec_movies:
+        return EC_MOVIES_CHECKS;
+    case CommandDialog::jm_movies:
+        return JM_MOVIES_CHECKS;
+    case CommandDialog::pl_movie:
+        return PL_MOVIE_CHECKS;
+    case CommandDialog::bs_movie:
+        return BS_MOVIE_CHECKS;
+    }
+    return {};
+}
+
 int command_dialog_help_context(CommandDialog which) {
     switch (which) {
     case CommandDialog::year:

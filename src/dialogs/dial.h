@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "desktop/desktop.h"
@@ -256,6 +257,10 @@ void fix_day(CommandParams& params);
 void order_range(std::int16_t& first, std::int16_t& second);
 
 // ------------------------------------------------------- command dialogs
+
+// The validation table a command dialog checks on OK (the planets dialog's
+// boxes and lists are checked besides).
+std::span<const FieldCheck> dialog_validation_table(CommandDialog which);
 
 // The help topic of a dialog (the help file's context number).
 int command_dialog_help_context(CommandDialog which);

@@ -1,65 +1,34 @@
-// The command table: for every menu and accelerator command, what runs after
-// the handling common to all commands: the report commands with their
-// dialogs and generators, the graph and movie commands with their dialogs,
-// and the commands that act at once (help, print, speed, zoom, trails, stop,
-// copy, colours, tick marks, location).
+// Command dispatch: runs a command of the registry after the handling common
+// to all commands — a report with its dialog and generator, a graph or
+// movie with its dialog (the drawing follows on the next paint or tick), or
+// a command that acts at once.
 #pragma once
 
-#include <cstdint>
-
-#include "graphics/graphics.h"
-#include "shell/obk.h"
+#include "shell/command_registry.h"
 
 namespace obk {
-
-// A report generator as the table calls it: the window surface (pixel
-// mapping), the dialog values, a copy of the site, the buffer, the phase
-// number and the Almanac flag.
-using ReportRunner = void (*)(DrawSurface& surface, const CommandParams& params, Location location,
-                              ReportBuffer& buffer, int phase, bool almanac);
-
-// A graph drawn on the painting surface (logical mapping over the client
-// width and height); it polls with poll_messages(true) and returns early
-// when that says stop.
-using GraphFunction = void (*)(DrawSurface& surface, const CommandParams& params,
-                               Location location);
-
-// One movie frame on the window surface (logical mapping over `width` x
-// `height` pixels); `frame` counts the ticks since the movie started.  The
-// planetarium moves the view fields of `location` and the free-view flag.
-using MovieTick = void (*)(DrawSurface& surface, int width, int height, std::uint32_t frame,
-                           CommandParams& params, Location& location);
 
 // The planetarium's handling of a scroll message (it pans the view).
 using PlanetariumScroll = void (*)(const Message& message, Location& location);
 
-// Runs the table entry of `command`; numbers not in the table do nothing.
+// Runs command `command`; numbers not in the registry do nothing.
 void run_command(int command);
 
-// The Almanac: the report sections of commands 80 to 92, in that order, for
-// `params.year` and its months into `buffer` with the Almanac flag.  The
-// year-range sections cover the one year and the planet sections every
-// planet (both written into `params`, as the Almanac shares them); a stop
-// (the shell's stop flag) ends the section running and skips the rest.
-void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
-                          ReportBuffer& buffer);
-
-// Draws graph `command` (11..24) on `surface`; nothing when the graph has no
-// drawing.
+// Draws graph `command` on `surface`; nothing when it has no drawing.
 void draw_graph(int command, DrawSurface& surface);
 
-// Draws one frame of movie `command` (61..67).
+// Draws one frame of movie `command`.
 void tick_movie(int command, DrawSurface& surface);
 
 // Passes a scroll message to the planetarium.
 void scroll_planetarium(const Message& message);
 
-// The graph, movie and planetarium modules put their drawing into the table
-// here (tests put drawings of their own).  Null removes it.
+// Tests put drawings of their own in place of the registry's; null takes
+// the registry's drawing away.  reset_command_table puts the registry's
+// drawings back.
 void set_graph_function(int command, GraphFunction graph);
 void set_movie_tick(int command, MovieTick tick);
 void set_planetarium_scroll(PlanetariumScroll scroll);
-// Back to the table as built (tests).
 void reset_command_table();
 
 }  // namespace obk

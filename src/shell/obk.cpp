@@ -31,9 +31,6 @@ constexpr int MSG_STARS_NOT_LOADED = 686;
 constexpr int STR_HELP_FILE = 853;
 
 constexpr int PLANETARIUM = 64;
-constexpr int SUN_SHADOW = 21;
-constexpr int SUNRISE = 22;
-constexpr int TWILIGHT = 92;
 constexpr double HIGHEST_LATITUDE = 60.0;
 constexpr int SCROLL_RANGE = 360;
 
@@ -281,8 +278,8 @@ bool on_command(Window& window, int command) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
     }
-    if ((command == SUN_SHADOW || command == SUNRISE || command == TWILIGHT) &&
-        s.location.latitude > HIGHEST_LATITUDE) {
+    const CommandSpec* spec = find_command(command);
+    if (spec != nullptr && spec->low_latitudes_only && s.location.latitude > HIGHEST_LATITUDE) {
         show_message(&window, MSG_LATITUDE_ABOVE_60, false);
         return true;
     }

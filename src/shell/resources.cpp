@@ -2,15 +2,18 @@
 
 #include <cstring>
 
+#include "shell/command_registry.h"
+
 namespace obk {
 
 namespace {
 
-MenuItemSpec item(int command, const char* text) {
-    return MenuItemSpec{command, text, false, false};
+// A menu item as the command registry names it.
+MenuItemSpec item(int command) {
+    return MenuItemSpec{command, std::string(menu_text_of(command)), false, false};
 }
-MenuItemSpec checked_item(int command, const char* text) {
-    return MenuItemSpec{command, text, false, true};
+MenuItemSpec checked_item(int command) {
+    return MenuItemSpec{command, std::string(menu_text_of(command)), false, true};
 }
 MenuItemSpec separator() {
     return MenuItemSpec{0, "", true, false};
@@ -18,40 +21,24 @@ MenuItemSpec separator() {
 
 std::vector<MenuPopupSpec> build_menus() {
     return {
-        {"&File",
-         {item(52, "&Print"), item(53, "P&rinter Setup..."), separator(), item(51, "E&xit")}},
-        {"&Edit", {item(110, "&Copy\tCtrl+Ins")}},
-        {"&Location", {item(130, "&Set Location...")}},
+        {"&File", {item(52), item(53), separator(), item(51)}},
+        {"&Edit", {item(110)}},
+        {"&Location", {item(130)}},
         {"&Reports",
-         {item(80, "&Introduction"), item(81, "&Calendar..."), item(82, "Seaso&ns..."),
-          item(83, "Dates of &Easter..."), separator(), item(84, "L&unar Eclipses..."),
-          item(85, "&Solar Eclipses..."), separator(), item(86, "Planet &View Info..."),
-          item(87, "Planet &Apsides..."), item(88, "&Planet Conj/Opp..."), item(89, "Planet &Data"),
-          separator(), item(90, "&Moon Apsides..."), item(91, "Meteor S&howers..."),
-          item(92, "&Twilight..."), separator(), item(93, "A&lmanac...")}},
+         {item(80), item(81), item(82), item(83), separator(), item(84), item(85), separator(),
+          item(86), item(87), item(88), item(89), separator(), item(90), item(91), item(92),
+          separator(), item(93)}},
         {"&Graphs",
-         {item(11, "&Jupiter Moons Orbit..."), separator(), item(12, "Planet &Orbit..."),
-          item(13, "Planet &Magnitude..."), item(14, "Planet Illum. &Frac..."),
-          item(15, "Planet &Diameter..."), item(16, "Planet Di&stance..."),
-          item(17, "Planet &Angle..."), separator(), item(18, "E&quation of Time..."),
-          item(19, "Day &Length..."), item(20, "Sun A&ngle..."), item(21, "Sun Shado&w..."),
-          item(22, "Sun&rise..."), separator(), item(23, "Moon An&gular Speed..."),
-          item(24, "Moon Ill&um. Frac...")}},
+         {item(11), separator(), item(12), item(13), item(14), item(15), item(16), item(17),
+          separator(), item(18), item(19), item(20), item(21), item(22), separator(), item(23),
+          item(24)}},
         {"&Movies",
-         {item(64, "&Planetarium..."), separator(), item(65, "&Jupiter Moons Side..."),
-          item(66, "Jupiter &Moons Top..."), separator(), item(63, "&Ecliptic Side..."),
-          item(62, "Ec&liptic Top..."), separator(), item(61, "Da&y/Night..."),
-          item(67, "&Binary Star..."), separator(), item(69, "Speed &Up\tF2"),
-          item(68, "Slow &Down\tF3"), item(73, "&Reverse Time Speed\tF4"), separator(),
-          item(70, "Zoom &In\tF5"), item(71, "Zoom &Out\tF6"), separator(),
-          item(72, "Jet &Trails\tF7")}},
-        {"&Display",
-         {checked_item(121, "&Tick Marks"), item(122, "&Grid Lines"), separator(),
-          item(120, "&Assign Colors...")}},
-        {"&Stop", {item(100, "&Stop Command\tEsc")}},
-        {"&Help",
-         {item(31, "&Index"), item(32, "&Keyboard"), item(33, "&Commands"), item(35, "&Using Help"),
-          separator(), item(36, "&About...")}},
+         {item(64), separator(), item(65), item(66), separator(), item(63), item(62), separator(),
+          item(61), item(67), separator(), item(69), item(68), item(73), separator(), item(70),
+          item(71), separator(), item(72)}},
+        {"&Display", {checked_item(121), item(122), separator(), item(120)}},
+        {"&Stop", {item(100)}},
+        {"&Help", {item(31), item(32), item(33), item(35), separator(), item(36)}},
     };
 }
 
