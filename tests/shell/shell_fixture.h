@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -86,11 +88,9 @@ protected:
     void SetUp() override {
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            std::filesystem::temp_directory_path() / ("orbisk_shell_" + std::string(test->name()));
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_shell_XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();
