@@ -15,7 +15,7 @@
 #include "desktop/headless/headless.h"
 #include "graphics/graphics.h"
 #include "reports/reports.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk::bench {
 

@@ -29,10 +29,10 @@
 #include "reports/seasons_report.h"
 #include "reports/twilight_report.h"
 #include "shell/command_registry.h"
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 

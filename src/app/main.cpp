@@ -9,7 +9,7 @@
 
 #include "app/cli.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/entry.h"
+#include "shell/program_entry.h"
 #include "shell/errors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "astro/sun.h"
 #include "graphics/colors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -10,7 +10,7 @@
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graph.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

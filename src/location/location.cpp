@@ -15,7 +15,7 @@
 #include "format/strtab_parse.h"
 #include "graphics/graphics.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

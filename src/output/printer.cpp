@@ -11,7 +11,7 @@
 #include "format/strtab.h"
 #include "graphics/graphics.h"
 #include "shell/errors.h"
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 namespace obk {
 

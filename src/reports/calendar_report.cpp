@@ -8,7 +8,7 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "reports/report_time.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

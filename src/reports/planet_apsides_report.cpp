@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "format/format.h"
 #include "reports/report_strings.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -9,7 +9,7 @@
 #include "format/format.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -11,7 +11,7 @@
 #include "format/strtab.h"
 #include "reports/report_strings.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

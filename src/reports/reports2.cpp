@@ -7,7 +7,7 @@
 #include "format/format.h"
 #include "reports/report_time.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -10,7 +10,7 @@
 #include "format/strtab.h"
 #include "reports/report_time.h"
 #include "reports/reports2.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

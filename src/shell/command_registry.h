@@ -14,7 +14,7 @@
 
 #include "dialogs/dial.h"
 #include "graphics/graphics.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -8,8 +8,8 @@
 #include "output/clipbrd.h"
 #include "output/printer.h"
 #include "shell/errors.h"
-#include "shell/help.h"
-#include "shell/obk.h"
+#include "shell/help_and_about.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -9,7 +9,7 @@
 #include "graph_fixture.h"
 #include "graphics/graph.h"
 #include "graphics/sun_graphs.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "desktop/headless/recording.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk::testing {
 

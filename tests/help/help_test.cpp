@@ -22,9 +22,9 @@
 #include "dialogs/templates.h"
 #include "graphics/colors.h"
 #include "location/location.h"
-#include "shell/commands.h"
-#include "shell/help.h"
-#include "shell/obk.h"
+#include "shell/command_dispatch.h"
+#include "shell/help_and_about.h"
+#include "shell/main_window.h"
 
 namespace obk {
 namespace {

@@ -5,7 +5,7 @@
 #include "city_fixture.h"
 #include "dialogs/dial.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk::testing {
 namespace {

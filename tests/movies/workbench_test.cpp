@@ -15,9 +15,9 @@
 #include "movies/movies.h"
 #include "output/bitmaps.h"
 #include "reports/reports.h"
-#include "shell/commands.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -12,7 +12,7 @@
 #include "output/clipbrd.h"
 #include "reports/reports.h"
 #include "shell/errors.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "reports/reports.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "output/printer.h"
 #include "reports/reports.h"
 #include "shell/errors.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 

@@ -15,7 +15,7 @@
 #include "output/bitmaps.h"
 #include "output/clipbrd.h"
 #include "reports/reports.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -23,7 +23,7 @@
 #include "output/bitmaps.h"
 #include "output/printer.h"
 #include "reports/reports.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

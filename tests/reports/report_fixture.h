@@ -17,8 +17,8 @@
 #include "graphics/graphics.h"
 #include "reports/reports.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 

@@ -22,11 +22,10 @@
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "reports/reports.h"
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 #include "shell/errors.h"
-#include "shell/mathchip.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 
@@ -94,7 +93,6 @@ protected:
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();
-        reset_math_state();
         reset_colors();
         reset_command_table();
         reset_report_state();

@@ -11,8 +11,8 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "reports/reports.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 #include <array>
 #include <memory>
 
 #include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -1,4 +1,4 @@
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 #include <algorithm>
 
@@ -11,12 +11,11 @@
 #include "movies/stars.h"
 #include "output/bitmaps.h"
 #include "output/scrltext.h"
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 #include "shell/errors.h"
-#include "shell/help.h"
-#include "shell/mathchip.h"
-#include "shell/menufcns.h"
-#include "shell/timer.h"
+#include "shell/help_and_about.h"
+#include "shell/menu_state.h"
+#include "shell/movie_timer.h"
 
 namespace obk {
 
@@ -48,7 +47,6 @@ std::int16_t to_16(int value) {
 std::int32_t on_create(Window& window) {
     ShellState& s = shell();
     s.window = &window;
-    preserve_math_state(false);
     s.help_file_path = program_file_path(load_string(STR_HELP_FILE));
     load_colors();
     build_pens();
@@ -386,14 +384,12 @@ std::int32_t WNDPROC(Window& window, const Message& message) {
         on_size(message);
         return 0;
     case MessageKind::focus_gained:
-        preserve_math_state(true);
         f1_pressed();
         s.redraw_pending = 1;
         window.invalidate(true);
         restart_timer();
         return 0;
     case MessageKind::focus_lost:
-        preserve_math_state(false);
         stop_timer();
         // Without the slow timer the movie only pauses.
         desktop().set_timer(TIMER_ID, TIMER_UNFOCUSED_MS);

@@ -1,9 +1,9 @@
-#include "shell/entry.h"
+#include "shell/program_entry.h"
 
 #include "format/strtab.h"
 #include "shell/errors.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 

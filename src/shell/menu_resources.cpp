@@ -1,4 +1,4 @@
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 #include <cstring>
 

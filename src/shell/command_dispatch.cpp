@@ -1,11 +1,11 @@
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 
 #include <map>
 
 #include "output/bitmaps.h"
 #include "shell/errors.h"
-#include "shell/menufcns.h"
-#include "shell/timer.h"
+#include "shell/menu_state.h"
+#include "shell/movie_timer.h"
 
 namespace obk {
 
