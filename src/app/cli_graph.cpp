@@ -12,7 +12,7 @@
 #include "app/cli_options.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"
 #include "graphics/graphics.h"

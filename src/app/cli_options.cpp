@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/cli_common.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/strtab.h"
 #include "location/location.h"
 

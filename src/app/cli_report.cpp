@@ -16,7 +16,7 @@
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"

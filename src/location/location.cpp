@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "astro/calendar.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "format/strtab_parse.h"

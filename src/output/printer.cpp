@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/graphics.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "graphics/graphics.h"
 #include "shell/main_window.h"
 

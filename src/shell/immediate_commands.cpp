@@ -1,6 +1,6 @@
 #include "shell/immediate_commands.h"
 
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "graphics/colors.h"
 #include "location/location.h"
 #include "movies/movies.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"

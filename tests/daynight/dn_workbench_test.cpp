@@ -9,7 +9,7 @@
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "graphics/colors.h"
 #include "location/location.h"

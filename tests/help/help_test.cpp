@@ -18,7 +18,7 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "dialogs/templates.h"
 #include "graphics/colors.h"
 #include "location/location.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "city_fixture.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "shell/errors.h"
 #include "shell/main_window.h"
 

@@ -5,7 +5,7 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "output/bitmaps.h"
 #include "output/printer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "reports/reports.h"
 #include "shell/main_window.h"

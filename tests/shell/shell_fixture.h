@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "graphics/colors.h"

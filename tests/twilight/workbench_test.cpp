@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "reports/reports.h"
