@@ -14,12 +14,13 @@ namespace {
 constexpr const char* MODULE = "obk";
 constexpr int MSG_GDI_ERROR = 693;
 constexpr int MSG_NO_DIALOG = 698;
+constexpr int PLANETARIUM_COMMAND = 64;
 
 // Drawings put in place of the registry's (tests).
 struct Replacements {
     std::map<int, GraphFunction> graphs;
     std::map<int, MovieTick> ticks;
-    PlanetariumScroll planetarium_scroll = nullptr;
+    MovieScroll planetarium_scroll = nullptr;
 };
 
 Replacements& replacements() {
@@ -188,8 +189,13 @@ void tick_movie(int number, DrawSurface& surface) {
 }
 
 void scroll_planetarium(const Message& message) {
-    if (replacements().planetarium_scroll != nullptr) {
-        replacements().planetarium_scroll(message, shell().location);
+    const CommandSpec* planetarium = find_command(PLANETARIUM_COMMAND);
+    MovieScroll scroll = replacements().planetarium_scroll != nullptr
+                             ? replacements().planetarium_scroll
+                         : planetarium == nullptr ? nullptr
+                                                  : planetarium->scroll;
+    if (scroll != nullptr) {
+        scroll(message, shell().location);
     }
 }
 
@@ -207,7 +213,7 @@ void set_movie_tick(int number, MovieTick tick) {
     }
 }
 
-void set_planetarium_scroll(PlanetariumScroll scroll) {
+void set_planetarium_scroll(MovieScroll scroll) {
     replacements().planetarium_scroll = scroll;
 }
 

@@ -8,9 +8,6 @@
 
 namespace obk {
 
-// The planetarium's handling of a scroll message (it pans the view).
-using PlanetariumScroll = void (*)(const Message& message, Location& location);
-
 // Runs command `command`; numbers not in the registry do nothing.
 void run_command(int command);
 
@@ -20,7 +17,8 @@ void draw_graph(int command, DrawSurface& surface);
 // Draws one frame of movie `command`.
 void tick_movie(int command, DrawSurface& surface);
 
-// Passes a scroll message to the planetarium.
+// Passes a scroll message to the planetarium (the one movie with scroll
+// bars).
 void scroll_planetarium(const Message& message);
 
 // Tests put drawings of their own in place of the registry's; null takes
@@ -28,7 +26,7 @@ void scroll_planetarium(const Message& message);
 // drawings back.
 void set_graph_function(int command, GraphFunction graph);
 void set_movie_tick(int command, MovieTick tick);
-void set_planetarium_scroll(PlanetariumScroll scroll);
+void set_planetarium_scroll(MovieScroll scroll);
 void reset_command_table();
 
 }  // namespace obk

@@ -12,6 +12,7 @@
 #include "movies/dn_movie.h"
 #include "movies/ec_movie.h"
 #include "movies/jm_movie.h"
+#include "movies/planetarium_movie.h"
 #include "reports/calendar_report.h"
 #include "reports/conj_opp_report.h"
 #include "reports/meteor_report.h"
@@ -22,6 +23,7 @@
 #include "reports/seasons_report.h"
 #include "reports/twilight_report.h"
 #include "shell/immediate_commands.h"
+#include "shell/movie_timer.h"
 
 namespace obk {
 
@@ -189,6 +191,46 @@ void binary_star(DrawSurface& surface, int width, int height, std::uint32_t fram
                 jet_trails());
 }
 
+PlanetariumParams planetarium_params(const CommandParams& params) {
+    PlanetariumParams p;
+    p.year = params.year;
+    p.month = params.month;
+    p.day = params.day;
+    p.hours = dialog_hours(params);
+    p.tracking = params.free_view == 0;
+    p.body = params.tracked_body;
+    p.star = params.star;
+    p.view = params.sky_objects;
+    p.label = params.label_planets;
+    return p;
+}
+
+void planetarium(DrawSurface& surface, int width, int height, std::uint32_t frame,
+                 CommandParams& params, Location& location) {
+    planetarium_tick(location, planetarium_params(params), surface, width, height, frame,
+                     jet_trails(), now_julian_day());
+}
+
+// The thumb of the free view's scroll bars rests in the middle.
+constexpr int PLANETARIUM_THUMB_HOME = 180;
+
+// A scroll bar of the free view: the view pans, the timer waits while the
+// thumb is dragged, and the thumb goes back to the middle.
+void planetarium_scroll(const Message& message, Location& location) {
+    const ScrollBar bar =
+        message.kind == MessageKind::hscroll ? ScrollBar::horizontal : ScrollBar::vertical;
+    const ScrollTimer timer = scroll_planetarium(bar, static_cast<int>(message.wparam),
+                                                 static_cast<int>(message.lparam), location);
+    if (timer == ScrollTimer::stop) {
+        stop_timer();
+    } else if (timer == ScrollTimer::restart) {
+        restart_timer();
+    }
+    if (shell().window != nullptr) {
+        shell().window->set_scroll_position(bar, PLANETARIUM_THUMB_HOME, true);
+    }
+}
+
 // -------------------------------------------------------------- table
 
 using D = CommandDialog;
@@ -257,6 +299,12 @@ CommandSpec action(int number, const char* menu, CommandAction run) {
     c.menu_text = menu;
     c.action = run;
     return c;
+}
+
+// The planetarium pans its free view with the scroll bars.
+CommandSpec planetarium_movie(CommandSpec command) {
+    command.scroll = planetarium_scroll;
+    return command;
 }
 
 // The Sun does not rise and set every day beyond 60 degrees.
@@ -366,10 +414,14 @@ const std::vector<CommandSpec>& table() {
               {"jupiter-top", "--date --time --speed --moons --intl site", "--trails --no-labels",
                "[--trails] [--no-labels] (--date --time --speed --moons)"},
               D::jm_movies, 67, jupiter_moons_movie<JUPITER_TOP>, COPY_SPEED),
-        // The planetarium has no drawing of its own yet: its command runs
-        // the dialog and the timer, and the window stays empty.
-        movie(64, "&Planetarium...", {}, D::pl_movie, 0, nullptr,
-              COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO),
+        planetarium_movie(movie(
+            64, "&Planetarium...",
+            {"planetarium", "--date --time --speed --view-angle --intl site",
+             "--track --star --objects --turbo --free --trails --no-labels",
+             "[--track BODY | --star NAME] [--free] [--objects sun-moon,planets,stars] [--turbo] "
+             "[--trails] [--no-labels] (--date --time --speed --view-angle, the site); one frame "
+             "per 250 ms tick of the clock"},
+            D::pl_movie, 0, planetarium, COPY_SCROLL_BARS | COPY_SPEED | COPY_ANGLE | COPY_TURBO)),
 
         action(31, "&Index", help_index),
         action(32, "&Keyboard", help_keys),

@@ -38,6 +38,9 @@ using GraphFunction = void (*)(DrawSurface& surface, const CommandParams& params
 using MovieTick = void (*)(DrawSurface& surface, int width, int height, std::uint32_t frame,
                            CommandParams& params, Location& location);
 
+// A movie's handling of a scroll message (the planetarium pans its view).
+using MovieScroll = void (*)(const Message& message, Location& location);
+
 // A command that acts at once (help, print, speed, zoom, colours ...).
 using CommandAction = void (*)();
 
@@ -86,6 +89,7 @@ struct CommandSpec {
     int phase = 0;
     GraphFunction graph = nullptr;  // graphs
     MovieTick tick = nullptr;       // movies; null: the movie has no drawing
+    MovieScroll scroll = nullptr;   // movies with scroll bars
     unsigned copies = 0;
     CommandAction action = nullptr;  // actions
 };
