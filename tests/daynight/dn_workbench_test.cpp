@@ -35,10 +35,6 @@ constexpr int REVERSE = 73;
 constexpr int SLOW_DOWN = 68;
 constexpr int SPEED_UP = 69;
 
-double hours_of(const CommandParams& p) {
-    return p.hour + p.minute / 60.0;
-}
-
 class MovieWorkbench : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,21 +58,6 @@ protected:
         free_cities();
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
-        // As the program's start-up puts them into the command table.
-        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
-                                             CommandParams& p, Location& l) {
-            day_night_tick(l, p.day, p.month, p.year, hours_of(p), l.speed_step, s, w, h, f);
-        });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
-                                                CommandParams& p, Location& l) {
-            ecliptic_tick(ECLIPTIC_TOP, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                          p.label_planets, s, w, h, f, shell().jet_trails_on != 0);
-        });
-        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
-                                                 CommandParams& p, Location& l) {
-            ecliptic_tick(ECLIPTIC_SIDE, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                          p.label_planets, s, w, h, f, shell().jet_trails_on != 0);
-        });
         WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);

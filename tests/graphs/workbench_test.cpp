@@ -55,9 +55,6 @@ protected:
                 desktop().main_window()->menu_popup_enabled(GRAPHS_POPUP).value_or(true);
             graph_day_length(p.year, l, s);
         });
-        set_graph_function(SUN_SHADOW, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_sun_shadow(p.year, l, s);
-        });
     }
 
     void choose_with_year(int id, int year) {

@@ -1,6 +1,6 @@
 // The main window on the in-memory desktop with the shell's own window
 // procedure, reset to the start of a run; graph and movie drawings that
-// record their calls stand in for the graph and movie modules.
+// record their calls, which a test puts in place of the registry's.
 #pragma once
 
 #include <gtest/gtest.h>
