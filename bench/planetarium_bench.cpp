@@ -12,12 +12,12 @@
 
 #include "astro/coords.h"
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/movies.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
+#include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
-#include "output/bitmaps.h"
 
 namespace {
 

@@ -10,12 +10,17 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_run_control.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "location/location.h"
 #include "shell/command_registry.h"
 #include "shell/errors.h"
@@ -170,7 +175,9 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
     load_colors();
     build_pens();
     CliPicture window(desktop(), width, height);
-    graph.command.graph(*window.surface, request.params, request.site);
+    // Tick marks, as the workbench starts.
+    CliRunControl control;
+    graph.command.graph(*window.surface, control, GraphOptions{}, request.params, request.site);
     window.end_drawing();
     free_pens();
     if (!window.picture->save_png(path)) {

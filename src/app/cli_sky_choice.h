@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

@@ -9,8 +9,8 @@
 
 #include "app/cli.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/program_entry.h"
 #include "shell/errors.h"
+#include "shell/program_entry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

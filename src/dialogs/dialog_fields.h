@@ -7,7 +7,7 @@
 #include <string>
 
 #include "desktop/desktop.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

@@ -10,10 +10,10 @@
 
 #include "astro/calendar.h"
 #include "dialogs/command_dialogs.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "format/strtab_parse.h"
-#include "graphics/graphics.h"
 #include "shell/errors.h"
 #include "shell/main_window.h"
 

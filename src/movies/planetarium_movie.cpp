@@ -11,7 +11,7 @@
 #include "astro/moon.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 #include "movies/stars.h"
 
 namespace obk {

@@ -12,8 +12,8 @@
 #include "astro/calendar.h"
 #include "astro/site.h"
 #include "desktop/desktop.h"
-#include "graphics/graphics.h"
-#include "movies/movies.h"
+#include "drawing/surface.h"
+#include "movies/movie_engine.h"
 #include "movies/sky_projection.h"
 
 namespace obk {

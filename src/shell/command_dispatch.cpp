@@ -2,10 +2,11 @@
 
 #include <map>
 
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
 #include "shell/errors.h"
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
+#include "shell/shell_run_control.h"
 
 namespace obk {
 
@@ -73,13 +74,15 @@ void run_report(const CommandSpec& command) {
     if (command.number == ALMANAC_COMMAND) {
         if (confirmed) {
             s.current_command = ALMANAC_COMMAND;
-            run_almanac_sections(surface, command_params(), s.location, s.report);
+            run_almanac_sections(surface, shell_run_control(), command_params(), s.location,
+                                 s.report);
         } else {
             s.stop_requested = 1;
         }
     } else if (confirmed) {
         s.current_command = static_cast<std::int16_t>(command.number);
-        command.report(surface, command_params(), s.location, s.report, command.phase, false);
+        command.report(surface, shell_run_control(), command_params(), s.location, s.report,
+                       command.phase, false);
     }
 
     dc.reset();
@@ -172,7 +175,8 @@ void draw_graph(int number, DrawSurface& surface) {
         return;
     }
     if (GraphFunction graph = drawing_of(replacements().graphs, number, command->graph)) {
-        graph(surface, command_params(), shell().location);
+        graph(surface, shell_run_control(), shell_graph_options(), command_params(),
+              shell().location);
     }
 }
 
@@ -183,8 +187,8 @@ void tick_movie(int number, DrawSurface& surface) {
     }
     if (MovieTick tick = drawing_of(replacements().ticks, number, command->tick)) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(),
-             s.location);
+        tick(surface, s.client_width, s.client_height,
+             MovieOptions{s.frame_counter, s.jet_trails_on != 0}, command_params(), s.location);
     }
 }
 

@@ -4,23 +4,25 @@
 #include <array>
 
 #include "astro/planets.h"
-#include "graphics/jm_graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
-#include "graphics/sun_graphs.h"
-#include "movies/bs_movie.h"
-#include "movies/dn_movie.h"
-#include "movies/ec_movie.h"
-#include "movies/jm_movie.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "graphs/sun_graphs.h"
+#include "movies/binary_star_movie.h"
+#include "movies/day_night_movie.h"
+#include "movies/ecliptic_movies.h"
+#include "movies/jupiter_moons_movies.h"
 #include "movies/planetarium_movie.h"
 #include "reports/calendar_report.h"
 #include "reports/conj_opp_report.h"
+#include "reports/easter_report.h"
+#include "reports/eclipse_reports.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
-#include "reports/reports2.h"
 #include "reports/seasons_report.h"
+#include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
 #include "shell/immediate_commands.h"
 #include "shell/movie_timer.h"
@@ -34,72 +36,74 @@ constexpr SmallSet ALMANAC_PLANETS = 0x0000FFFF;
 
 // ------------------------------------------------------------ reports
 
-void introduction(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
-                  int phase, bool almanac) {
-    report_static_text(surface, buffer, 700, 799, phase, almanac);
+void introduction(DrawSurface& surface, RunControl& run, const CommandParams&, Location,
+                  ReportBuffer& buffer, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, 700, 799, phase, almanac);
 }
 
-void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location, ReportBuffer& buffer,
-                     int phase, bool almanac) {
-    report_dates_of_easter(surface, p.year, p.stop_year, buffer, phase, almanac);
+void dates_of_easter(DrawSurface& surface, RunControl& run, const CommandParams& p, Location,
+                     ReportBuffer& buffer, int phase, bool almanac) {
+    report_dates_of_easter(surface, run, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void planet_view_info(DrawSurface& surface, const CommandParams& p, Location location,
-                      ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_view_info(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
-                            phase, almanac);
+void planet_view_info(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                      Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_view_info(surface, run, p.year, p.month, p.stop_month, location, p.planets,
+                            buffer, phase, almanac);
 }
 
-void planet_apsides(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_apsides(surface, p.year, p.stop_year, location, p.planets, buffer, phase,
+void planet_apsides(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_apsides(surface, run, p.year, p.stop_year, location, p.planets, buffer, phase,
                           almanac);
 }
 
-void planet_conj_opp(DrawSurface& surface, const CommandParams& p, Location location,
-                     ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_conj_opp(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
+void planet_conj_opp(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                     Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_conj_opp(surface, run, p.year, p.month, p.stop_month, location, p.planets, buffer,
                            phase, almanac);
 }
 
-void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
-                 int phase, bool almanac) {
-    report_static_text(surface, buffer, 600, 640, phase, almanac);
+void planet_data(DrawSurface& surface, RunControl& run, const CommandParams&, Location,
+                 ReportBuffer& buffer, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, 600, 640, phase, almanac);
 }
 
-void calendar(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-              int phase, bool almanac) {
-    report_calendar(surface, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
+void calendar(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_calendar(surface, run, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
 }
 
-void seasons(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-             int phase, bool almanac) {
-    report_seasons(surface, p.year, p.stop_year, location, buffer, phase, almanac);
+void seasons(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+             ReportBuffer& buffer, int phase, bool almanac) {
+    report_seasons(surface, run, p.year, p.stop_year, location, buffer, phase, almanac);
 }
 
-void lunar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_eclipses(surface, location, true, p.year, p.stop_year, buffer, phase, almanac);
+void lunar_eclipses(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, run, location, true, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void solar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_eclipses(surface, location, false, p.year, p.stop_year, buffer, phase, almanac);
+void solar_eclipses(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, run, location, false, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void moon_apsides(DrawSurface& surface, const CommandParams& p, Location location,
+void moon_apsides(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
                   ReportBuffer& buffer, int phase, bool almanac) {
-    report_moon_apsides(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+    report_moon_apsides(surface, run, location, p.year, p.month, p.stop_month, buffer, phase,
+                        almanac);
 }
 
-void meteor_showers(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+void meteor_showers(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_meteor_showers(surface, run, location, p.year, p.month, p.stop_month, buffer, phase,
+                          almanac);
 }
 
-void twilight(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-              int phase, bool almanac) {
-    report_twilight(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+void twilight(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_twilight(surface, run, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
 }
 
 // ------------------------------------------------------------- graphs
@@ -110,47 +114,61 @@ SmallSet planets_only(SmallSet planets) {
     return small_set_remove(small_set_remove(planets, BODY_MOON), BODY_EARTH);
 }
 
-void jupiter_moons(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_jupiter_moons(p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
+void jupiter_moons(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                   const CommandParams& p, Location l) {
+    graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
 }
-void planet_orbit(DrawSurface& s, const CommandParams& p, Location) {
-    graph_planet_orbit(p.year, planets_only(p.planets), s);
+void planet_orbit(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                  const CommandParams& p, Location) {
+    graph_planet_orbit(run, options, p.year, planets_only(p.planets), s);
 }
-void planet_magnitude(DrawSurface& s, const CommandParams& p, Location) {
-    graph_planet_magnitude(p.year, planets_only(p.planets), s);
+void planet_magnitude(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                      const CommandParams& p, Location) {
+    graph_planet_magnitude(run, options, p.year, planets_only(p.planets), s);
 }
-void planet_illumination(DrawSurface& s, const CommandParams& p, Location) {
-    graph_planet_illumination(p.year, planets_only(p.planets), s);
+void planet_illumination(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                         const CommandParams& p, Location) {
+    graph_planet_illumination(run, options, p.year, planets_only(p.planets), s);
 }
-void planet_diameter(DrawSurface& s, const CommandParams& p, Location) {
-    graph_planet_diameter(p.year, planets_only(p.planets), s);
+void planet_diameter(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                     const CommandParams& p, Location) {
+    graph_planet_diameter(run, options, p.year, planets_only(p.planets), s);
 }
-void planet_distance(DrawSurface& s, const CommandParams& p, Location) {
-    graph_planet_distance(p.year, p.planets, p.distance_from == 1, s);
+void planet_distance(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                     const CommandParams& p, Location) {
+    graph_planet_distance(run, options, p.year, p.planets, p.distance_from == 1, s);
 }
-void planet_angle(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_planet_angle(p.year, p.month, p.main_planet, p.planets, l, s);
+void planet_angle(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                  const CommandParams& p, Location l) {
+    graph_planet_angle(run, options, p.year, p.month, p.main_planet, p.planets, l, s);
 }
-void equation_of_time(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_equation_of_time(p.year, l, s);
+void equation_of_time(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                      const CommandParams& p, Location l) {
+    graph_equation_of_time(run, options, p.year, l, s);
 }
-void day_length(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_day_length(p.year, l, s);
+void day_length(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                const CommandParams& p, Location l) {
+    graph_day_length(run, options, p.year, l, s);
 }
-void sun_angle(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_sun_angle(p.year, l, s);
+void sun_angle(DrawSurface& s, RunControl& run, const GraphOptions& options, const CommandParams& p,
+               Location l) {
+    graph_sun_angle(run, options, p.year, l, s);
 }
-void sun_shadow(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_sun_shadow(p.year, l, s);
+void sun_shadow(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                const CommandParams& p, Location l) {
+    graph_sun_shadow(run, options, p.year, l, s);
 }
-void sunrise(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_sunrise(p.year, l, s);
+void sunrise(DrawSurface& s, RunControl& run, const GraphOptions& options, const CommandParams& p,
+             Location l) {
+    graph_sunrise(run, options, p.year, l, s);
 }
-void moon_speed(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_moon_speed(p.year, l, s);
+void moon_speed(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                const CommandParams& p, Location l) {
+    graph_moon_speed(run, options, p.year, l, s);
 }
-void moon_illumination(DrawSurface& s, const CommandParams& p, Location l) {
-    graph_moon_illumination(p.year, p.month, l, s);
+void moon_illumination(DrawSurface& s, RunControl& run, const GraphOptions& options,
+                       const CommandParams& p, Location l) {
+    graph_moon_illumination(run, options, p.year, p.month, l, s);
 }
 
 // ------------------------------------------------------------- movies
@@ -160,35 +178,32 @@ double dialog_hours(const CommandParams& params) {
     return params.hour + params.minute / 60.0;
 }
 
-bool jet_trails() {
-    return shell().jet_trails_on != 0;
-}
-
-void day_night(DrawSurface& surface, int width, int height, std::uint32_t frame,
+void day_night(DrawSurface& surface, int width, int height, const MovieOptions& options,
                CommandParams& params, Location& location) {
     day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
-                   location.speed_step, surface, width, height, frame);
+                   location.speed_step, surface, width, height, options.frame_counter);
 }
 
 template <MovieKind KIND>
-void ecliptic(DrawSurface& surface, int width, int height, std::uint32_t frame,
+void ecliptic(DrawSurface& surface, int width, int height, const MovieOptions& options,
               CommandParams& params, Location& location) {
     ecliptic_tick(KIND, location, params.day, params.month, params.year, dialog_hours(params),
-                  params.planets, params.label_planets, surface, width, height, frame,
-                  jet_trails());
+                  params.planets, params.label_planets, surface, width, height,
+                  options.frame_counter, options.trails);
 }
 
 template <MovieKind KIND>
-void jupiter_moons_movie(DrawSurface& surface, int width, int height, std::uint32_t frame,
+void jupiter_moons_movie(DrawSurface& surface, int width, int height, const MovieOptions& options,
                          CommandParams& params, Location& location) {
     jupiter_tick(KIND, location, params.year, params.month, params.day, dialog_hours(params),
-                 params.moons, params.label_moons, surface, width, height, frame, jet_trails());
+                 params.moons, params.label_moons, surface, width, height, options.frame_counter,
+                 options.trails);
 }
 
-void binary_star(DrawSurface& surface, int width, int height, std::uint32_t frame,
+void binary_star(DrawSurface& surface, int width, int height, const MovieOptions& options,
                  CommandParams& params, Location& location) {
-    binary_tick(location, params.binary_star, params.binary_year, surface, width, height, frame,
-                jet_trails());
+    binary_tick(location, params.binary_star, params.binary_year, surface, width, height,
+                options.frame_counter, options.trails);
 }
 
 PlanetariumParams planetarium_params(const CommandParams& params) {
@@ -205,10 +220,10 @@ PlanetariumParams planetarium_params(const CommandParams& params) {
     return p;
 }
 
-void planetarium(DrawSurface& surface, int width, int height, std::uint32_t frame,
+void planetarium(DrawSurface& surface, int width, int height, const MovieOptions& options,
                  CommandParams& params, Location& location) {
-    planetarium_tick(location, planetarium_params(params), surface, width, height, frame,
-                     jet_trails(), now_julian_day());
+    planetarium_tick(location, planetarium_params(params), surface, width, height,
+                     options.frame_counter, options.trails, now_julian_day());
 }
 
 // The thumb of the free view's scroll bars rests in the middle.
@@ -491,19 +506,19 @@ std::string_view menu_text_of(int number) {
     return command == nullptr ? std::string_view{} : std::string_view{command->menu_text};
 }
 
-void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
-                          ReportBuffer& buffer) {
+void run_almanac_sections(DrawSurface& surface, RunControl& run, CommandParams& params,
+                          const Location& location, ReportBuffer& buffer) {
     params.stop_year = params.year;
     params.planets = ALMANAC_PLANETS;
     for (const CommandSpec& section : table()) {
         if (section.kind != CommandKind::report) {
             continue;
         }
-        if (section.number == ALMANAC_COMMAND || shell().stop_requested) {
+        if (section.number == ALMANAC_COMMAND || run.stop_requested()) {
             break;
         }
         if (section.report != nullptr) {
-            section.report(surface, params, location, buffer, section.phase, true);
+            section.report(surface, run, params, location, buffer, section.phase, true);
         }
     }
 }

@@ -1,10 +1,10 @@
 #include "shell/immediate_commands.h"
 
 #include "dialogs/command_dialogs.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "location/location.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "movies/movie_engine.h"
 #include "output/clipbrd.h"
 #include "output/printer.h"
 #include "shell/errors.h"

@@ -20,7 +20,7 @@
 #include "desktop/headless/recording.h"
 #include "dialogs/command_dialogs.h"
 #include "dialogs/templates.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 #include "location/location.h"
 #include "shell/command_dispatch.h"
 #include "shell/help_and_about.h"

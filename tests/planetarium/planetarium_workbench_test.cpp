@@ -14,15 +14,15 @@
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/command_dialogs.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
 #include "location/location.h"
-#include "movies/movies.h"
+#include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
-#include "output/bitmaps.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/command_dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menu_resources.h"
@@ -68,7 +68,7 @@ protected:
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2026, 1, 10, 3, 0, 0});
         // As the program's start-up puts them into the command table.
-        set_movie_tick(PLANETARIUM_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
+        set_movie_tick(PLANETARIUM_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
                                                CommandParams& p, Location& l) {
             PlanetariumParams params;
             params.year = p.year;
@@ -80,7 +80,7 @@ protected:
             params.star = p.star;
             params.view = p.sky_objects;
             params.label = p.label_planets;
-            planetarium_tick(l, params, s, w, h, f, shell().jet_trails_on != 0, now_julian_day());
+            planetarium_tick(l, params, s, w, h, o.frame_counter, o.trails, now_julian_day());
         });
         set_planetarium_scroll([](const Message& m, Location& l) {
             const ScrollBar bar =

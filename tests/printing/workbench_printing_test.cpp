@@ -6,10 +6,10 @@
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/command_dialogs.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "output/bitmaps.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/main_window.h"
 #include "shell/menu_resources.h"
 

@@ -8,7 +8,7 @@
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
 #include "format/format.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/main_window.h"
 #include "shell/menu_resources.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/main_window.h"
 #include "shell/menu_resources.h"
 
