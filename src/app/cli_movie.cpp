@@ -56,6 +56,14 @@ constexpr int CONTROL_VIEW_ANGLE = 142;
 // The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
 constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
 constexpr int LAST_DAY_NIGHT_STEP = 4;
+// The movies' numbers in the command registry.
+constexpr int DAY_NIGHT_COMMAND = 61;
+constexpr int ECLIPTIC_TOP_COMMAND = 62;
+constexpr int ECLIPTIC_SIDE_COMMAND = 63;
+constexpr int JUPITER_SIDE_COMMAND = 65;
+constexpr int JUPITER_TOP_COMMAND = 66;
+constexpr int BINARY_STAR_COMMAND = 67;
+constexpr int PLANETARIUM_COMMAND = 64;
 constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
@@ -103,8 +111,10 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
                     const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
-    {67, run_binary_star},  {62, run_ecliptic_top}, {63, run_ecliptic_side}, {61, run_day_night},
-    {65, run_jupiter_side}, {66, run_jupiter_top},  {64, run_planetarium},
+    {BINARY_STAR_COMMAND, run_binary_star},     {ECLIPTIC_TOP_COMMAND, run_ecliptic_top},
+    {ECLIPTIC_SIDE_COMMAND, run_ecliptic_side}, {DAY_NIGHT_COMMAND, run_day_night},
+    {JUPITER_SIDE_COMMAND, run_jupiter_side},   {JUPITER_TOP_COMMAND, run_jupiter_top},
+    {PLANETARIUM_COMMAND, run_planetarium},
 };
 
 const CliMovie* cli_movie(const CommandSpec& command) {
@@ -185,6 +195,27 @@ std::string frame_path(const std::string& directory, int number, int frames) {
 using FilmTick =
     std::function<void(DrawSurface& surface, int width, int height, std::uint32_t frame)>;
 
+// The workbench's tick of movie `command` from the registry, with the
+// values its dialog would have stored and the site; the film owns both, as
+// the shell owns its dialog values and location.
+FilmTick workbench_tick(int command, const CommandParams& params, const Location& site,
+                        bool trails) {
+    const MovieTick tick = find_command(command)->tick;
+    return [tick, values = params, location = site,
+            trails](DrawSurface& surface, int width, int height, std::uint32_t frame) mutable {
+        tick(surface, width, height, MovieOptions{frame, trails}, values, location);
+    };
+}
+
+// A dialog's date and time as it stores them.
+void store_start(CommandParams& params, int year, int month, int day, int hour, int minute) {
+    params.year = static_cast<std::int16_t>(year);
+    params.month = static_cast<std::int16_t>(month);
+    params.day = static_cast<std::int16_t>(day);
+    params.hour = static_cast<std::int16_t>(hour);
+    params.minute = static_cast<std::int16_t>(minute);
+}
+
 // Makes the output directory, then runs the ticks on a picture of the asked
 // size that starts as the window does, saving it after each tick.
 int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::string& prefix,
@@ -247,12 +278,12 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options, Head
     Location site;
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
+    CommandParams params;
+    params.binary_star = static_cast<std::int16_t>(star);
+    params.binary_year = static_cast<std::int16_t>(year);
     reset_binary_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          binary_tick(site, star, static_cast<std::int16_t>(year), surface, width,
-                                      height, frame, request.trails);
-                      });
+                      workbench_tick(BINARY_STAR_COMMAND, params, site, request.trails));
 }
 
 // The start of a date-driven film: the local date and time as the movie
@@ -295,7 +326,7 @@ bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
     return true;
 }
 
-int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+int run_ecliptic(int command, const MovieRequest& request, const CliOptions& options,
                  HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
     FilmStart start;
@@ -327,24 +358,23 @@ int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& 
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
 
-    const double hours = start.hour + start.minute / 60.0;
+    CommandParams params;
+    store_start(params, start.year, start.month, start.day, start.hour, start.minute);
+    params.planets = planets;
+    params.label_planets = request.labels;
     reset_ecliptic_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          ecliptic_tick(kind, site, start.day, start.month, start.year, hours,
-                                        planets, request.labels, surface, width, height, frame,
-                                        request.trails);
-                      });
+                      workbench_tick(command, params, site, request.trails));
 }
 
 int run_ecliptic_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                      const std::string& prefix, std::ostream& err) {
-    return run_ecliptic(ECLIPTIC_TOP, request, options, base, prefix, err);
+    return run_ecliptic(ECLIPTIC_TOP_COMMAND, request, options, base, prefix, err);
 }
 
 int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                       const std::string& prefix, std::ostream& err) {
-    return run_ecliptic(ECLIPTIC_SIDE, request, options, base, prefix, err);
+    return run_ecliptic(ECLIPTIC_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
 int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
@@ -364,20 +394,18 @@ int run_day_night(const MovieRequest& request, const CliOptions& options, Headle
     const int step = request.step.value_or(defaults.dn_step);
     site.speed_step = static_cast<std::int16_t>(step);
 
-    const double hours = start.hour + start.minute / 60.0;
+    CommandParams params;
+    store_start(params, start.year, start.month, start.day, start.hour, start.minute);
     reset_day_night_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          day_night_tick(site, start.day, start.month, start.year, hours, step,
-                                         surface, width, height, frame);
-                      });
+                      workbench_tick(DAY_NIGHT_COMMAND, params, site, false));
 }
 
 // The Jupiter Moons dialog's checks in its table's order (year, month, day,
 // hours, minutes, time speed), then at least one moon, then a date that
 // exists; the date and time default to the clock's, as the dialog's fields
 // do, the speed to the dialog's and the moons to all four.
-int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+int run_jupiter(int command, const MovieRequest& request, const CliOptions& options,
                 HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
     const LocalDateTime now = base.local_time();
@@ -412,25 +440,23 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     }
     site.time_speed = static_cast<std::int16_t>(speed);
 
-    const double hours = hour + minute / 60.0;
+    CommandParams params;
+    store_start(params, year, month, day, hour, minute);
+    params.moons = moons;
+    params.label_moons = request.labels;
     reset_jupiter_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          jupiter_tick(kind, site, static_cast<std::int16_t>(year),
-                                       static_cast<std::int16_t>(month),
-                                       static_cast<std::int16_t>(day), hours, moons, request.labels,
-                                       surface, width, height, frame, request.trails);
-                      });
+                      workbench_tick(command, params, site, request.trails));
 }
 
 int run_jupiter_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                      const std::string& prefix, std::ostream& err) {
-    return run_jupiter(JUPITER_SIDE, request, options, base, prefix, err);
+    return run_jupiter(JUPITER_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
 int run_jupiter_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                     const std::string& prefix, std::ostream& err) {
-    return run_jupiter(JUPITER_TOP, request, options, base, prefix, err);
+    return run_jupiter(JUPITER_TOP_COMMAND, request, options, base, prefix, err);
 }
 
 // The planetarium's checks in the dialog's order: the catalogue first (the
