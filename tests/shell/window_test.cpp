@@ -2,8 +2,8 @@
 // cases, resizing and focus, the timer, keys and the message pump.
 #include "shell_fixture.h"
 
-#include "shell/program_entry.h"
 #include "shell/movie_timer.h"
+#include "shell/program_entry.h"
 
 namespace obk::testing {
 namespace {
