@@ -16,10 +16,10 @@
 #include "base/text.h"
 #include "desktop/busy_cursor.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

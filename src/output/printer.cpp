@@ -9,10 +9,10 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 namespace obk {
 

@@ -12,7 +12,9 @@
 #include "drawing/surface.h"
 #include "output/clipbrd.h"
 #include "reports/report_buffer.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -16,7 +16,9 @@
 #include "format/format.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 

@@ -19,8 +19,10 @@
 #include "reports/easter_report.h"
 #include "reports/report_buffer.h"
 #include "reports/static_text_report.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 
