@@ -67,6 +67,10 @@ struct CliOptions {
 bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
                        std::string& error);
 
+// The blank-separated option words of a command of the registry, the word
+// "site" standing for --site --lat --lon --tz --elev --name.
+std::vector<std::string> cli_option_words(const char* text);
+
 // The first option of `options.given` that is not in `accepted`, or empty.
 std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted);
 

@@ -9,8 +9,9 @@
 
 #include "app/cli.h"
 #include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/entry.h"
+#include "shell/program_entry.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "desktop/busy_cursor.h"
 #include "desktop/error_messages.h"
 #include "format/format.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -7,11 +7,11 @@
 #include "base/string_table.h"
 #include "base/text.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "location/city_database.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "output/printer_state.h"

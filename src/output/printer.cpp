@@ -8,10 +8,10 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "output/printer_state.h"
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 namespace obk {
 

@@ -34,8 +34,9 @@ std::string program_path() {
 class GraphCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("orbisk_graph_cli_" + std::to_string(getpid()));
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_graph_cli_XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
         std::filesystem::create_directories(directory / "runtime");
         // Qt notes a missing (or open) runtime directory on standard error otherwise.
         std::filesystem::permissions(directory / "runtime", std::filesystem::perms::owner_all,

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "desktop/headless/headless.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "base/errors.h"
 #include "city_fixture.h"
-#include "dialogs/dial.h"
-#include "shell/obk.h"
+#include "desktop/error_messages.h"
+#include "dialogs/command_dialogs.h"
+#include "shell/main_window.h"
 
 namespace obk::testing {
 namespace {

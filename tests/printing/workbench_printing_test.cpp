@@ -5,14 +5,14 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/image/raster_drawing.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "desktop/headless/headless.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -25,7 +25,7 @@
 #include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -1,9 +1,11 @@
 // The main window on the in-memory desktop with the shell's own window
 // procedure, reset to the start of a run; graph and movie drawings that
-// record their calls stand in for the graph and movie modules.
+// record their calls, which a test puts in place of the registry's.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,8 +14,9 @@
 
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
@@ -22,10 +25,9 @@
 #include "location/set_location_dialog.h"
 #include "movies/stars.h"
 #include "reports/report_buffer.h"
-#include "shell/commands.h"
-#include "shell/mathchip.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 
@@ -88,15 +90,12 @@ protected:
     void SetUp() override {
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            std::filesystem::temp_directory_path() / ("orbisk_shell_" + std::string(test->name()));
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_shell_XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();
-        reset_math_state();
         reset_colors();
         reset_command_table();
         reset_report_state();

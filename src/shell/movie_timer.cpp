@@ -1,4 +1,4 @@
-#include "shell/timer.h"
+#include "shell/movie_timer.h"
 
 #include "base/errors.h"
 #include "desktop/desktop.h"

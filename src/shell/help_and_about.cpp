@@ -1,10 +1,11 @@
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 #include <array>
 #include <memory>
 
 #include "base/errors.h"
-#include "shell/obk.h"
+#include "desktop/error_messages.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

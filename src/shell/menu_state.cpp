@@ -1,4 +1,4 @@
-#include "shell/menufcns.h"
+#include "shell/menu_state.h"
 
 #include <array>
 

@@ -1,9 +1,10 @@
-#include "shell/entry.h"
+#include "shell/program_entry.h"
 
 #include "base/errors.h"
 #include "base/string_table.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "desktop/error_messages.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 

@@ -1,6 +1,6 @@
-// The application shell: the main window's state and its window procedure,
-// command dispatch, the message pump of long computations and the data files
-// beside the program.  Message-driven on the desktop layer; one thread,
+// The main window: the shell's state and the window procedure, the scroll
+// bars, the message pump of long computations and the data files beside
+// the program.  Message-driven on the desktop layer; one thread,
 // re-entered only through poll_messages.
 #pragma once
 

@@ -1,11 +1,11 @@
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 #include <algorithm>
 
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
@@ -13,11 +13,10 @@
 #include "location/city_database.h"
 #include "movies/stars.h"
 #include "output/report_viewer.h"
-#include "shell/commands.h"
-#include "shell/help.h"
-#include "shell/mathchip.h"
-#include "shell/menufcns.h"
-#include "shell/timer.h"
+#include "shell/command_dispatch.h"
+#include "shell/help_and_about.h"
+#include "shell/menu_state.h"
+#include "shell/movie_timer.h"
 
 namespace obk {
 
@@ -32,9 +31,6 @@ constexpr int MSG_STARS_NOT_LOADED = 686;
 constexpr int STR_HELP_FILE = 853;
 
 constexpr int PLANETARIUM = 64;
-constexpr int SUN_SHADOW = 21;
-constexpr int SUNRISE = 22;
-constexpr int TWILIGHT = 92;
 constexpr double HIGHEST_LATITUDE = 60.0;
 constexpr int SCROLL_RANGE = 360;
 
@@ -52,7 +48,6 @@ std::int16_t to_16(int value) {
 std::int32_t on_create(Window& window) {
     ShellState& s = shell();
     s.window = &window;
-    preserve_math_state(false);
     s.help_file_path = program_file_path(load_string(STR_HELP_FILE));
     load_colors();
     build_pens();
@@ -280,8 +275,8 @@ bool on_command(Window& window, int command) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
     }
-    if ((command == SUN_SHADOW || command == SUNRISE || command == TWILIGHT) &&
-        s.location.latitude > HIGHEST_LATITUDE) {
+    const CommandSpec* spec = find_command(command);
+    if (spec != nullptr && spec->low_latitudes_only && s.location.latitude > HIGHEST_LATITUDE) {
         show_message(&window, MSG_LATITUDE_ABOVE_60, false);
         return true;
     }
@@ -388,14 +383,12 @@ std::int32_t WNDPROC(Window& window, const Message& message) {
         on_size(message);
         return 0;
     case MessageKind::focus_gained:
-        preserve_math_state(true);
         f1_pressed();
         s.redraw_pending = 1;
         window.invalidate(true);
         restart_timer();
         return 0;
     case MessageKind::focus_lost:
-        preserve_math_state(false);
         stop_timer();
         // Without the slow timer the movie only pauses.
         desktop().set_timer(TIMER_ID, TIMER_UNFOCUSED_MS);

@@ -3,7 +3,7 @@
 // the adjustments that movie supports stay usable.
 #pragma once
 
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 
