@@ -178,7 +178,9 @@ bool write_ini_file(const std::string& path, const IniFile& file) {
     ok = ::fsync(::fileno(out)) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
     if (!ok || std::rename(fresh.c_str(), path.c_str()) != 0) {
+        const int reason = errno;  // the failed step's, for the caller's message
         std::remove(fresh.c_str());
+        errno = reason;
         return false;
     }
     return true;

@@ -42,7 +42,8 @@ void set_ini_value(IniFile& file, const std::string& section, const std::string&
 std::optional<IniFile> read_ini_file(const std::string& path);
 
 // Writes `path + ".new"`, flushes and closes it, then renames it over
-// `path`.  False (and the old file untouched) when any step fails.
+// `path`.  False (and the old file untouched, errno the failed step's
+// reason) when any step fails.
 bool write_ini_file(const std::string& path, const IniFile& file);
 
 // True when a and b are equal without regard to ASCII case.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "astro/calendar.h"
+#include "desktop/user_files.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
@@ -240,7 +242,17 @@ const CityRecord* current_city_of(const CityFileContents& contents) {
     return contents.cities.empty() ? nullptr : &contents.cities.front();
 }
 
+// The user's own copy, written by the first save; the shipped one until then.
+std::string user_city_file_path() {
+    return user_data_directory() + load_string(MSG_CITY_FILE);
+}
+
 std::string city_file_path() {
+    const std::string own = user_city_file_path();
+    if (std::FILE* file = std::fopen(own.c_str(), "r")) {
+        std::fclose(file);
+        return own;
+    }
     return program_file_path(load_string(MSG_CITY_FILE));
 }
 
@@ -583,8 +595,14 @@ void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std
 bool save_cities() {
     set_busy_cursor(1);
     Window* owner = desktop().main_window();
-    const std::string new_path = program_file_path(load_string(MSG_NEW_CITY_FILE));
-    const std::string path = city_file_path();
+    const std::string directory = user_data_directory();
+    const std::string new_path = directory + load_string(MSG_NEW_CITY_FILE);
+    const std::string path = user_city_file_path();
+    const auto fail = [owner](int message, const std::string& detail) {
+        set_busy_cursor(0);
+        show_message_with_detail(owner, message, detail);
+        return false;
+    };
 
     std::string text = encode_city_text(state.current_city_name) + "\n";
     for (const CityRecord& city : state.table.cities) {
@@ -592,34 +610,33 @@ bool save_cities() {
         text += '\n';
     }
 
+    std::string error;
+    if (!make_directories(directory, error)) {
+        return fail(MSG_CANNOT_SAVE, error);
+    }
     std::FILE* file = std::fopen(new_path.c_str(), "w");
     if (file == nullptr) {
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
+        return fail(MSG_CANNOT_SAVE, file_error_text(new_path, errno));
     }
     const bool written =
         std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
     if (!written) {
+        error = file_error_text(new_path, errno);
         std::fclose(file);
         std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
+        return fail(MSG_CANNOT_SAVE, error);
     }
     if (std::fclose(file) != 0) {
+        error = file_error_text(new_path, errno);
         std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_CLOSE, false);
-        return false;
+        return fail(MSG_CANNOT_CLOSE, error);
     }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
     if (std::rename(new_path.c_str(), path.c_str()) != 0) {
+        error = file_error_text(path, errno);
         std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
+        return fail(MSG_CANNOT_SAVE, error);
     }
     set_busy_cursor(0);
     state.cities_modified = false;

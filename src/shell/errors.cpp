@@ -21,6 +21,11 @@ MessageAnswer show_message(Window* owner, int message, bool fatal) {
                                  MessageIcon::exclamation, MessageButtons::ok);
 }
 
+void show_message_with_detail(Window* owner, int message, const std::string& detail) {
+    desktop().message_box(owner, load_string(message) + "\n\n" + detail, load_string(CAPTION_ERROR),
+                          MessageIcon::exclamation, MessageButtons::ok);
+}
+
 void fail_if(bool failed, int message, const char* module, long line) {
     if (!failed) {
         return;

@@ -22,6 +22,10 @@ public:
 // (string 62) or, when `fatal`, "Orbisk - Fatal error" (string 689).
 MessageAnswer show_message(Window* owner, int message, bool fatal);
 
+// An error box with the string `message`, a blank line and `detail` (UTF-8,
+// such as a file's path and the system's reason).
+void show_message_with_detail(Window* owner, int message, const std::string& detail);
+
 // Returns at once when `failed` is false.  Otherwise shows `message` as a
 // fatal error, then "module/line" under an empty caption, and throws
 // FatalError: nothing after the failed check runs.

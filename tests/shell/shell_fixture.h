@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/user_folders.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
@@ -174,6 +175,7 @@ protected:
         return window->menu_item_enabled(command).value_or(false);
     }
 
+    UserFolders user;  // the user's own files: scratch, never the real home
     std::filesystem::path directory;
     HeadlessDesktop desk;
     HeadlessWindow* window = nullptr;
