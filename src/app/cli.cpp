@@ -8,13 +8,14 @@
 #include <QLocale>
 
 #include "desktop/qt/qt_desktop.h"
+#include "orbisk_version.h"
 #include "shell/errors.h"
 
 namespace obk {
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "Orbisk 1.08";
+constexpr const char* VERSION_TEXT = "Orbisk " ORBISK_VERSION;
 
 std::map<std::string, SubCommand>& registry() {
     static std::map<std::string, SubCommand> commands;

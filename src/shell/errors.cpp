@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "format/strtab.h"
+#include "format/strtab_parse.h"
 
 namespace obk {
 
@@ -22,8 +23,8 @@ MessageAnswer show_message(Window* owner, int message, bool fatal) {
 }
 
 void show_message_with_detail(Window* owner, int message, const std::string& detail) {
-    desktop().message_box(owner, load_string(message) + "\n\n" + detail, load_string(CAPTION_ERROR),
-                          MessageIcon::exclamation, MessageButtons::ok);
+    desktop().message_box(owner, load_string(message) + "\n\n" + utf8_to_latin1(detail),
+                          load_string(CAPTION_ERROR), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void fail_if(bool failed, int message, const char* module, long line) {

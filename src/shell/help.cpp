@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "orbisk_version.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 
@@ -74,8 +75,21 @@ const DialogTemplate& about_template() {
         icon.width = ICON_WIDTH;
         icon.height = ICON_HEIGHT;
         t.controls.push_back(icon);
-        t.controls.push_back({110, ControlKind::label, "Orbisk v. 1.08", 0, 1});
-        t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", 1, 1});
+        t.controls.push_back({110, ControlKind::label, "Orbisk v. " ORBISK_VERSION, 0, 1});
+        // The licence and the sources of the data files, as the licences ask.
+        const char* const credits[] = {
+            "Free software under the MIT licence.",
+            "Cities: \xA9 GeoNames (geonames.org), CC BY 3.0.",
+            "World map: made with Natural Earth (public domain).",
+            "Stars: d3-celestial (Hipparcos), BSD-3-Clause.",
+        };
+        int row = 1;
+        for (const char* credit : credits) {
+            ControlSpec line{-1, ControlKind::label, credit, row++, 0};
+            line.column_span = 2;
+            t.controls.push_back(line);
+        }
+        t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", row, 1});
         return t;
     }();
     return about;

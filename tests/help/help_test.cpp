@@ -272,6 +272,16 @@ TEST_F(HelpTest, AboutBoxDrawsTheProgramIconAndEndsWithOk) {
     HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
     EXPECT_EQ(about.control(110)->text, "Orbisk v. 1.08");
+    // The licence and every data source's credit, as their licences ask.
+    std::string credits;
+    for (const ControlSpec& control : about_template().controls) {
+        credits += control.text + "\n";
+    }
+    for (const char* credit : {"MIT licence", "\xA9 GeoNames", "CC BY 3.0", "Natural Earth",
+                               "d3-celestial", "Hipparcos", "BSD-3-Clause"}) {
+        EXPECT_NE(credits.find(credit), std::string::npos) << credit;
+    }
+    EXPECT_EQ(about_template().controls.back().id, DIALOG_CANCEL) << "OK comes last";
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::swatch_paint, 114, 0}));
     const DrawLog* drawing = about.swatch_drawing(114);
     ASSERT_NE(drawing, nullptr);
