@@ -23,7 +23,8 @@ public:
 MessageAnswer show_message(Window* owner, int message, bool fatal);
 
 // An error box with the string `message`, a blank line and `detail` (UTF-8,
-// such as a file's path and the system's reason).
+// such as a file's path and the system's reason; shown in the single-byte
+// set of the strings, '?' for what it cannot write).
 void show_message_with_detail(Window* owner, int message, const std::string& detail);
 
 // Returns at once when `failed` is false.  Otherwise shows `message` as a
