@@ -44,7 +44,8 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 
-# The .deb in build-package/, from a release build of the program alone.
+# The .deb in build-package/: the program alone, compiled as the tested one
+# (the package strips it).
 package:
 	@tools/install-deps package
 	cmake --preset package

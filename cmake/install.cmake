@@ -61,9 +61,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "The Orbisk developers <maintainers@orbisk.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop astronomy workbench")
+# The extended description; the synopsis line is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "desktop astronomy workbench
-For an observing site and a date, month, year or range of years Orbisk
+    "For an observing site and a date, month, year or range of years Orbisk
 computes where the Sun, the Moon, the planets, Jupiter's four large moons and
 the bright stars stand and when things happen: rising and setting, twilight,
 phases, seasons, eclipses, apsides, conjunctions and oppositions, meteor
