@@ -37,7 +37,7 @@ add_custom_target(orbisk_dist ALL DEPENDS ${ORBISK_COMPRESSED})
 # The fixed bin/ and share/orbisk/ pair is what the program looks for.
 install(TARGETS orbisk RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/orbisk
-        PATTERN README.md EXCLUDE)
+        PATTERN README.md EXCLUDE PATTERN *LICENSE* EXCLUDE)
 install(FILES ${ORBISK_DIST}/org.orbisk.Orbisk.desktop DESTINATION share/applications)
 install(FILES ${ORBISK_DIST_OUT}/org.orbisk.Orbisk.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${ORBISK_DIST}/icons/orbisk.svg
@@ -53,6 +53,7 @@ install(FILES ${ORBISK_DIST}/copyright ${ORBISK_DIST_OUT}/changelog.gz
         DESTINATION share/doc/orbisk)
 install(FILES ${CMAKE_SOURCE_DIR}/data/README.md DESTINATION share/doc/orbisk
         RENAME data-sources.md)
+install(FILES ${CMAKE_SOURCE_DIR}/data/d3-celestial-LICENSE.txt DESTINATION share/doc/orbisk)
 
 # ---- the Debian package: make package ------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -20,7 +20,7 @@
 #include "desktop/headless/recording.h"
 #include "dialogs/dial.h"
 #include "dialogs/templates.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 #include "location/location.h"
 #include "shell/commands.h"
 #include "shell/help.h"
@@ -272,15 +272,8 @@ TEST_F(HelpTest, AboutBoxDrawsTheProgramIconAndEndsWithOk) {
     HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
     EXPECT_EQ(about.control(110)->text, "Orbisk v. 1.08");
-    // The licence and every data source's credit, as their licences ask.
-    std::string credits;
-    for (const ControlSpec& control : about_template().controls) {
-        credits += control.text + "\n";
-    }
-    for (const char* credit : {"MIT licence", "\xA9 GeoNames", "CC BY 3.0", "Natural Earth",
-                               "d3-celestial", "Hipparcos", "BSD-3-Clause"}) {
-        EXPECT_NE(credits.find(credit), std::string::npos) << credit;
-    }
+    ASSERT_NE(about.control(115), nullptr);
+    EXPECT_NE(about.control(115)->text.find("MIT licence"), std::string::npos);
     EXPECT_EQ(about_template().controls.back().id, DIALOG_CANCEL) << "OK comes last";
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::swatch_paint, 114, 0}));
     const DrawLog* drawing = about.swatch_drawing(114);
@@ -303,6 +296,29 @@ TEST_F(HelpTest, AboutBoxDrawsTheProgramIconAndEndsWithOk) {
     about.press(DIALOG_CANCEL);
     EXPECT_TRUE(about.ended());
     EXPECT_EQ(about.result(), DIALOG_CANCEL);
+}
+
+TEST_F(HelpTest, AboutBoxCreditsTheSourcesOfTheData) {
+    HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
+    ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
+    const struct {
+        int control;
+        const char* source;
+        const char* licence;
+    } credits[] = {
+        {111, "d3-celestial by Olaf Frohn", "BSD-3-Clause"},
+        {112, "GeoNames", "CC BY 3.0"},
+        {113, "Natural Earth", "public domain"},
+    };
+    for (const auto& c : credits) {
+        ASSERT_NE(about.control(c.control), nullptr) << c.source;
+        const std::string& text = about.control(c.control)->text;
+        EXPECT_NE(text.find(c.source), std::string::npos) << text;
+        EXPECT_NE(text.find(c.licence), std::string::npos) << text;
+        EXPECT_LE(text.size(), 80u) << text;
+    }
+    EXPECT_NE(about.control(111)->text.find("Hipparcos"), std::string::npos);
+    about.press(DIALOG_CANCEL);
 }
 
 TEST_F(HelpTest, AboutBoxWithoutItsIconStillOpensAndLeavesTheControlToTheDesktop) {
