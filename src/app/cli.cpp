@@ -7,9 +7,10 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "base/errors.h"
+#include "base/text.h"
 #include "desktop/qt/qt_desktop.h"
 #include "orbisk_version.h"
-#include "shell/errors.h"
 
 namespace obk {
 
@@ -25,20 +26,6 @@ std::map<std::string, SubCommand>& registry() {
 bool set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
-}
-
-// Message boxes are single-byte text; the terminal wants UTF-8.
-std::string utf8_of_latin1(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -167,7 +154,7 @@ std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
     desktop->load_profile_file(desktop_profile_path());
     desktop->set_message_box_echo([](const MessageBoxRecord& box) {
         std::string line = box.caption.empty() ? box.text : box.caption + ": " + box.text;
-        std::fprintf(stderr, "orbisk: %s\n", utf8_of_latin1(line).c_str());
+        std::fprintf(stderr, "orbisk: %s\n", latin1_to_utf8(line).c_str());
     });
     return desktop;
 }

@@ -10,17 +10,18 @@
 #include "app/cli_options.h"
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
-#include "format/strtab.h"
+#include "format/names.h"
 #include "graphs/jupiter_moons_graph.h"
 #include "graphs/moon_graphs.h"
 #include "graphs/planet_graphs.h"
 #include "graphs/sun_graphs.h"
 #include "location/location.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/cli_common.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 #include "location/location.h"
 
 namespace obk {
@@ -161,47 +161,6 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
 }
 
 }  // namespace
-
-std::string latin1_to_utf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string utf8_to_latin1(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += text[i];
-            ++i;
-            continue;
-        }
-        int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        unsigned code = length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        bool valid = length > 1 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            length = 1;
-        }
-        out += valid && code <= 0xFF ? static_cast<char>(code) : '?';
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
 
 bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
                        std::string& error) {

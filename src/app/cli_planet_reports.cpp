@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "astro/planets.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 #include "reports/conj_opp_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/cli.h"
+#include "base/errors.h"
 #include "desktop/qt/qt_desktop.h"
 #include "shell/entry.h"
-#include "shell/errors.h"
 
 namespace {
 

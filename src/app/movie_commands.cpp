@@ -4,6 +4,7 @@
 // Jupiter Moons ticks and 67 the Binary Star tick, with the dialog's values
 // and the Jet Trails choice the shell hands them.
 #include "app/movie_commands.h"
+#include "format/clock.h"
 
 #include "dialogs/dial.h"
 #include "movies/binary_star_movie.h"

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "format/clock.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "movies/stars.h"
-#include "shell/errors.h"
 
 namespace obk {
 

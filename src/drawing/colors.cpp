@@ -4,9 +4,10 @@
 #include <charconv>
 #include <optional>
 
-#include "desktop/user_files.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "base/user_files.h"
+#include "desktop/error_messages.h"
 
 namespace obk {
 

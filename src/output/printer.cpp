@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 
 namespace obk {

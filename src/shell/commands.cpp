@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "base/errors.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
@@ -22,7 +23,6 @@
 #include "reports/seasons_report.h"
 #include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/menufcns.h"
 #include "shell/shell_run_control.h"

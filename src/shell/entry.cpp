@@ -1,7 +1,7 @@
 #include "shell/entry.h"
 
-#include "format/strtab.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "base/errors.h"
 #include "orbisk_version.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk {

@@ -1,6 +1,6 @@
 #include "shell/mathchip.h"
 
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace obk {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace obk {
 

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/location.h"
 #include "movies/stars.h"
 #include "output/scrltext.h"
 #include "shell/commands.h"
-#include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/mathchip.h"
 #include "shell/menufcns.h"

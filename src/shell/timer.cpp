@@ -1,7 +1,7 @@
 #include "shell/timer.h"
 
+#include "base/errors.h"
 #include "desktop/desktop.h"
-#include "shell/errors.h"
 
 namespace obk {
 

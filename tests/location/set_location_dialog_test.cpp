@@ -2,9 +2,9 @@
 // list's notifications, the checks of OK and Save, and what ends up stored.
 #include <functional>
 
+#include "base/errors.h"
 #include "city_fixture.h"
 #include "dialogs/dial.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 
 namespace obk::testing {

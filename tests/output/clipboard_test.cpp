@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "output/clipbrd.h"
 #include "reports/report_buffer.h"
-#include "shell/errors.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

@@ -11,13 +11,14 @@
 #include <string>
 
 #include "astro/coords.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
+#include "format/clock.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/location.h"
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/errors.h"
 #include "shell/resources.h"
 
 namespace obk::testing {

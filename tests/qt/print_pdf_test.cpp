@@ -18,9 +18,9 @@
 #include <regex>
 #include <string>
 
+#include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
 #include "drawing/image_store.h"
-#include "format/strtab.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
 #include "shell/resources.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/easter_report.h"
 #include "reports/report_buffer.h"
 #include "reports/static_text_report.h"
-#include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"

@@ -29,11 +29,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/paths.h"
+#include "base/user_files.h"
 #include "desktop/ini.h"
-#include "desktop/paths.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_window.h"
-#include "desktop/user_files.h"
 
 namespace obk {
 

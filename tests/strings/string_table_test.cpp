@@ -6,8 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "format/strtab.h"
-#include "format/strtab_parse.h"
+#include "base/string_table.h"
+#include "base/string_table_parse.h"
+#include "base/text.h"
 
 namespace obk {
 namespace {

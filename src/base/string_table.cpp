@@ -1,61 +1,15 @@
-#include "format/strtab.h"
+#include "base/string_table.h"
 
 #include <algorithm>
 
-#include "format/strtab_parse.h"
+#include "base/string_table_parse.h"
+#include "base/text.h"
 
 namespace obk {
 
 namespace {
 
 constexpr int NUMBER_LIMIT = 65535;
-
-bool is_continuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length of the well-formed UTF-8 sequence at `at` and its code point, or 0
-// when the bytes there do not form one (overlong forms and surrogates count
-// as malformed).
-std::size_t utf8_sequence(std::string_view s, std::size_t at, char32_t& code_point) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        code_point = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code_point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code_point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > s.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if (i == 1 ? (next < low || next > high) : !is_continuation(next))
-            return 0;
-        code_point = (code_point << 6) | (next & 0x3F);
-    }
-    return length;
-}
 
 // Text after the tab: escapes resolved, still UTF-8. False on a bad escape
 // or a raw tab.
@@ -85,26 +39,6 @@ bool unescape(std::string_view text, std::string& out, std::string& fault) {
     return true;
 }
 
-std::string decode_latin1(std::string_view utf8, bool& valid) {
-    std::string out;
-    out.reserve(utf8.size());
-    valid = true;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        char32_t code_point = 0;
-        const std::size_t length = utf8_sequence(utf8, at, code_point);
-        if (length == 0) {
-            valid = false;
-            out += '?';
-            ++at;
-            continue;
-        }
-        out += code_point <= 0xFF ? static_cast<char>(code_point) : '?';
-        at += length;
-    }
-    return out;
-}
-
 bool is_blank_line(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -132,11 +66,6 @@ const StringEntry* find_entry(int number) {
 }
 
 }  // namespace
-
-std::string utf8_to_latin1(std::string_view utf8) {
-    bool valid = true;
-    return decode_latin1(utf8, valid);
-}
 
 std::vector<StringEntry> parse_string_table(std::string_view source,
                                             std::vector<StringTableFault>& faults) {
@@ -189,9 +118,8 @@ std::vector<StringEntry> parse_string_table(std::string_view source,
             fault(why + " in the text of " + std::to_string(number));
             continue;
         }
-        bool valid = true;
-        std::string text = decode_latin1(raw, valid);
-        if (!valid)
+        std::string text = utf8_to_latin1(raw);
+        if (!is_valid_utf8(raw))
             fault("text of " + std::to_string(number) + " is not valid UTF-8");
         if (text.size() > STRING_TEXT_LIMIT) {
             fault("text of " + std::to_string(number) + " has " + std::to_string(text.size()) +

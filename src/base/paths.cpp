@@ -1,6 +1,6 @@
-#include "desktop/paths.h"
+#include "base/paths.h"
 
-#include "desktop/user_files.h"
+#include "base/user_files.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "../support/user_folders.h"
-#include "desktop/paths.h"
-#include "desktop/user_files.h"
+#include "base/paths.h"
+#include "base/user_files.h"
 
 namespace obk {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/user_files.h"
+#include "base/user_files.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "shell/errors.h"
+#include "desktop/error_messages.h"
 
-#include <cstdio>
+#include <string>
 
-#include "format/strtab.h"
-#include "format/strtab_parse.h"
+#include "base/string_table.h"
+#include "base/text.h"
 
 namespace obk {
 
@@ -11,10 +11,6 @@ namespace {
 constexpr int CAPTION_ERROR = 62;
 constexpr int CAPTION_FATAL = 689;
 }  // namespace
-
-FatalError::FatalError(const char* module_name, long line_number)
-    : std::runtime_error(std::string(module_name) + "/" + std::to_string(line_number)),
-      module(module_name), line(line_number) {}
 
 MessageAnswer show_message(Window* owner, int message, bool fatal) {
     return desktop().message_box(owner, load_string(message),
@@ -27,15 +23,10 @@ void show_message_with_detail(Window* owner, int message, const std::string& det
                           load_string(CAPTION_ERROR), MessageIcon::exclamation, MessageButtons::ok);
 }
 
-void fail_if(bool failed, int message, const char* module, long line) {
-    if (!failed) {
-        return;
-    }
+void show_fatal_error(int message, const char* module, long line) {
     show_message(nullptr, message, true);
-    char place[96];
-    std::snprintf(place, sizeof place, "%s/%ld", module, line);
+    const std::string place = std::string(module) + "/" + std::to_string(line);
     desktop().message_box(nullptr, place, "", MessageIcon::information, MessageButtons::ok);
-    throw FatalError(module, line);
 }
 
 }  // namespace obk

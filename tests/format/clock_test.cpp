@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "astro/calendar.h"
+#include "desktop/busy_cursor.h"
 #include "desktop/desktop.h"
+#include "format/clock.h"
 
 namespace obk {
 namespace {

@@ -2,7 +2,7 @@
 // Lines are number<TAB>text with \t, \" and \\ escapes; '#' lines and blank
 // lines are comments. UTF-8 becomes ISO 8859-1 ('?' outside it) and each text
 // is cut to 80 characters. The build embeds the file's bytes (see
-// cmake/embed_strings.cmake); load_string (strtab.h) parses them on first use.
+// cmake/embed_strings.cmake); load_string (string_table.h) parses them on first use.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +30,6 @@ struct StringTableFault {
 // cut to 80.
 std::vector<StringEntry> parse_string_table(std::string_view source,
                                             std::vector<StringTableFault>& faults);
-
-// One UTF-8 text as ISO 8859-1: code points above 0xFF and malformed
-// sequences (one '?' per bad byte) become '?'.
-std::string utf8_to_latin1(std::string_view utf8);
 
 // The bytes of data/strings.txt, generated at build time.
 extern const unsigned char STRING_TABLE_SOURCE[];
