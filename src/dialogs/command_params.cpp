@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "astro/calendar.h"
+#include "format/clock.h"
 
 namespace obk {
 

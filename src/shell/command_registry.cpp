@@ -4,6 +4,7 @@
 #include <array>
 
 #include "astro/planets.h"
+#include "format/clock.h"
 #include "graphs/jupiter_moons_graph.h"
 #include "graphs/moon_graphs.h"
 #include "graphs/planet_graphs.h"
