@@ -1,5 +1,7 @@
 // The headless desktop with a scratch directory standing in for the
-// program's directory, where each test writes its own CITIES.DAT.
+// program's data folder, and scratch user folders: each test writes its own
+// CITIES.DAT as the user's copy (cities_path) or as the shipped one
+// (shipped_path).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/user_folders.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
 #include "location/city_database.h"
@@ -28,6 +31,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         directory = pattern;
         headless.set_program_directory(directory.string());
+        fs::create_directories(user.data());
         set_desktop(&headless);
         free_cities();
         reset_format_settings();
@@ -40,8 +44,9 @@ protected:
         fs::remove_all(directory, ignored);
     }
 
-    fs::path cities_path() const { return directory / "CITIES.DAT"; }
-    fs::path new_path() const { return directory / "CITIES.NEW"; }
+    fs::path cities_path() const { return user.data() / "CITIES.DAT"; }
+    fs::path new_path() const { return user.data() / "CITIES.NEW"; }
+    fs::path shipped_path() const { return directory / "CITIES.DAT"; }
 
     void write_cities(const std::string& bytes) const {
         std::ofstream(cities_path(), std::ios::binary) << bytes;
@@ -78,6 +83,7 @@ protected:
         return names;
     }
 
+    UserFolders user;
     HeadlessDesktop headless;
     fs::path directory;
 };

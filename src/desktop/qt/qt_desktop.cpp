@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "base/paths.h"
+#include "base/user_files.h"
 #include "desktop/ini.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_keys.h"
@@ -415,7 +416,7 @@ std::string QtDesktop::program_directory() {
     }
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.isEmpty()) {
-        return with_trailing_slash(dir.toStdString());
+        return data_directory_beside(dir.toStdString());
     }
     return program_directory_from_environment();
 }

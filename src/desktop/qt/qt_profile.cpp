@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "base/user_files.h"
 #include "desktop/image/qt_application.h"
 #include "desktop/ini.h"
 
@@ -76,15 +77,7 @@ std::string desktop_profile_path() {
     if (named != nullptr && *named != '\0') {
         return named;
     }
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && *config != '\0') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : ".") + "/.config";
-    }
-    return base + "/orbisk/desktop.ini";
+    return user_config_directory() + "desktop.ini";
 }
 
 }  // namespace obk
