@@ -303,20 +303,13 @@ ReportRunner eclipses(bool lunar) {
 using MonthsGenerator = void (*)(DrawSurface&, Location, std::int16_t, std::int16_t, std::int16_t,
                                  ReportBuffer&, int, bool);
 
-// `refuse_above_60`: the workbench refuses the report for a site farther
-// than 60 degrees from the equator (message 123), and so does this.
-ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_above_60) {
+ReportRunner months_report(MonthsGenerator generator, int phase) {
     return [=](const CliOptions& options, ReportRun& run, std::string& error) {
-        constexpr int MSG_LATITUDE_ABOVE_60 = 123;
         std::int16_t year = 0;
         std::int16_t first = 0;
         std::int16_t last = 0;
         Location site;
         if (!months_at_site(options, run, year, first, last, site, error)) {
-            return false;
-        }
-        if (refuse_above_60 && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
-            error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
             return false;
         }
         generator(run.surface, site, year, first, last, run.buffer, phase, false);
@@ -363,11 +356,11 @@ const std::vector<CliReport>& report_table() {
         {"conj-opp", cli_planet_months_options(), planet_report(run_cli_conj_opp)},
         {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
         {"moon-apsides", with_site({"--year", "--months"}),
-         months_report(report_moon_apsides, PHASE_MOON_APSIDES, false)},
+         months_report(report_moon_apsides, PHASE_MOON_APSIDES)},
         {"meteor-showers", with_site({"--year", "--months"}),
-         months_report(report_meteor_showers, PHASE_METEOR_SHOWERS, false)},
+         months_report(report_meteor_showers, PHASE_METEOR_SHOWERS)},
         {"twilight", with_site({"--year", "--months"}),
-         months_report(report_twilight, PHASE_TWILIGHT, true)},
+         months_report(report_twilight, PHASE_TWILIGHT)},
         {"almanac", with_site({"--year", "--months"}), run_almanac},
     };
     return table;

@@ -33,7 +33,6 @@ constexpr int STR_HELP_FILE = 853;
 constexpr int PLANETARIUM = 64;
 constexpr int SUN_SHADOW = 21;
 constexpr int SUNRISE = 22;
-constexpr int TWILIGHT = 92;
 constexpr double HIGHEST_LATITUDE = 60.0;
 constexpr int SCROLL_RANGE = 360;
 
@@ -281,8 +280,12 @@ bool on_command(Window& window, int command) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
     }
-    if ((command == SUN_SHADOW || command == SUNRISE || command == TWILIGHT) &&
-        s.location.latitude > HIGHEST_LATITUDE) {
+    // The Twilight report holds at any latitude; these two graphs do not:
+    // the Sunrise graph's azimuth scale (30 to 150 degrees) cannot show the
+    // summer sunrises beyond about 62 degrees, and the noon shadow of the
+    // winter Sun there, many times longer than the summer one, leaves the
+    // Sun Shadow graph's year a single stroke.
+    if ((command == SUN_SHADOW || command == SUNRISE) && s.location.latitude > HIGHEST_LATITUDE) {
         show_message(&window, MSG_LATITUDE_ABOVE_60, false);
         return true;
     }
