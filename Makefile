@@ -3,7 +3,7 @@ BUILD   ?= build
 PRESET  ?= $(if $(CI),ci,default)
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench accuracy clean
 
 all: build
 
@@ -30,6 +30,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every table of docs/ACCURACY.md, measured again (a few minutes).
+accuracy: build
+	tools/accuracy/run $(abspath $(BUILD)) --write docs/ACCURACY.md
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true

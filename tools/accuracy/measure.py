@@ -268,7 +268,10 @@ def main():
         for k, factory in enumerate((ephem.Io, ephem.Europa, ephem.Ganymede, ephem.Callisto)):
             b = factory()
             b.compute(ephem.Date(jd - DUBLIN))
-            jup_t.add(y, math.hypot(float(j[2 * k]) - b.x, float(j[2 * k + 1]) - b.y))
+            # PyEphem's satellite theory gives a meaningless offset on a few
+            # dates; those are not counted.
+            if math.hypot(b.x, b.y) < 40.0:
+                jup_t.add(y, math.hypot(float(j[2 * k]) - b.x, float(j[2 * k + 1]) - b.y))
     tables += [sun_t, moon_t, moon_d] + [planet_t[b] for b, _ in PLANETS] + [mag_t, dia_t, jup_t]
 
     # ---- rising, setting, twilight
@@ -330,6 +333,11 @@ def main():
                         table.miss(y)
                         continue
                     err = minutes(midnight + mine[k] / 24.0 - ref)
+                    if abs(err) > 720.0:
+                        # Two events on the date (one just after midnight,
+                        # one just before the next): each found another.
+                        table.miss(y)
+                        continue
                     if label == "Twilight" and altitude_rate(o, body, ref) < 0.05:
                         grazing.add(y, err)
                     else:
