@@ -156,8 +156,8 @@ double altitude_at(const DayTrack& t, double m) {
     const double n = m + t.delta_t_days;
     const double a = interpolate3(t.ra[0], t.ra[1], t.ra[2], n);
     const double d = interpolate3(t.dec[0], t.dec[1], t.dec[2], n);
-    return asin_deg(t.sin_phi * sin_deg(d) + t.cos_phi * cos_deg(d) * cos_deg(theta -
-                                                                            t.west_longitude - a));
+    return asin_deg(t.sin_phi * sin_deg(d) +
+                    t.cos_phi * cos_deg(d) * cos_deg(theta - t.west_longitude - a));
 }
 
 // The first moment of the local day at which the altitude passes h0 upwards

@@ -2,9 +2,12 @@
 // star (J2000 place, direction vector, name and constellation numbers, dot
 // radius and the planetarium's run-time fields) and the loaded catalogue.
 // Names are strings 200 + name number, constellations strings 500 + number.
+// The file: 37100 bytes, little-endian, signature words at both ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "astro/calendar.h"
@@ -27,6 +30,12 @@ struct StarRecord {
 };
 static_assert(sizeof(StarRecord) == 32);
 
+inline constexpr const char* STAR_FILE = "STARS.DAT";
+inline constexpr std::size_t STAR_FILE_SIZE = 37100;
+inline constexpr int MAX_STARS = 1159;
+inline constexpr std::uint16_t STAR_SIGNATURE_1 = 0xC4D4;
+inline constexpr std::uint16_t STAR_SIGNATURE_2 = 0x1209;
+
 // The stars in file order; the record index is the star's catalogue number.
 struct StarCatalogue {
     std::vector<StarRecord> stars;
@@ -34,6 +43,12 @@ struct StarCatalogue {
 
 // The loaded catalogue, or null while it is absent.
 const StarCatalogue* star_catalogue();
+
+// Reads the catalogue file at `path` and makes it the loaded one; false,
+// with the catalogue absent, when the file cannot be read, is not exactly
+// STAR_FILE_SIZE bytes, a signature word differs, or its star count is
+// negative or above MAX_STARS.
+bool load_star_catalogue(const std::string& path);
 
 // Makes `catalogue` the loaded one (the loader and tests call this).
 void install_star_catalogue(StarCatalogue catalogue);

@@ -13,6 +13,7 @@ namespace {
 constexpr int HELP_REFUSED = 854;
 constexpr int ABOUT_CONTEXT = 905;
 constexpr int ABOUT_ICON = 114;
+constexpr int ABOUT_CREDITS = 111;  // 111-113, one line per data source
 constexpr int GDI_ERROR = 693;
 // The program icon beside the program, drawn in the About box.
 constexpr const char* ICON_FILE = "ICON.png";
@@ -75,7 +76,20 @@ const DialogTemplate& about_template() {
         icon.height = ICON_HEIGHT;
         t.controls.push_back(icon);
         t.controls.push_back({110, ControlKind::label, "Orbisk v. 1.08", 0, 1});
-        t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", 1, 1});
+        // The data that comes with the program, credited as its licences ask.
+        const char* credits[] = {
+            "Stars: Hipparcos catalogue (ESA), via d3-celestial by Olaf Frohn, BSD-3-Clause",
+            "Cities: GeoNames (geonames.org), licensed under CC BY 3.0",
+            "World map: Natural Earth (naturalearthdata.com), public domain",
+        };
+        int row = 1;
+        for (const char* credit : credits) {
+            ControlSpec line{ABOUT_CREDITS + row - 1, ControlKind::label, credit, row, 0};
+            line.column_span = 2;
+            t.controls.push_back(line);
+            ++row;
+        }
+        t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", row, 1});
         return t;
     }();
     return about;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 #include "location/location.h"
 #include "movies/stars.h"
-#include "output/bitmaps.h"
 #include "output/scrltext.h"
 #include "shell/commands.h"
 #include "shell/errors.h"
@@ -67,9 +67,7 @@ std::int32_t on_create(Window& window) {
     }
     // The dialog procedures are plain functions on this desktop: there is
     // nothing to prepare before they run.
-    // STARS.DAT is read by the planetarium module, which is not built yet:
-    // until then a catalogue is there only when one was installed.
-    if (star_catalogue() == nullptr) {
+    if (!load_star_catalogue(program_file_path(STAR_FILE))) {
         show_message(&window, MSG_NO_STAR_DATABASE, false);
     }
     fail_if(!desktop().set_timer(TIMER_ID, TIMER_FOCUSED_MS), MSG_NO_TIMER, MODULE, __LINE__);

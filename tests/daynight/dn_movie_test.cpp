@@ -17,7 +17,7 @@
 #include "../movies/movie_fixture.h"
 #include "astro/calendar.h"
 #include "desktop/headless/raster.h"
-#include "movies/dn_movie.h"
+#include "movies/day_night_movie.h"
 
 namespace obk {
 namespace {

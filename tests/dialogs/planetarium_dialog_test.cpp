@@ -1,5 +1,5 @@
-// The Planetarium dialog with a small catalogue built here: 294 stars of
-// which 284 have names, in scrambled constellations.
+// The Planetarium dialog with a small catalogue built here (294 stars of
+// which 284 have names, in scrambled constellations) and with data/STARS.DAT.
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -131,6 +131,22 @@ TEST_F(Planetarium, AListWithoutExactly284StarsIsAnInternalError) {
     EXPECT_THROW(run_command_dialog(CommandDialog::pl_movie, params), FatalError);
     ASSERT_FALSE(box_texts().empty());
     EXPECT_EQ(box_texts()[0], "Internal error - please contact product support");
+}
+
+TEST_F(Planetarium, TheRealCatalogueFillsTheListWithItsNamedStars) {
+    ASSERT_TRUE(load_star_catalogue(std::string(ORBISK_DATA_DIR) + "/" + STAR_FILE));
+    std::vector<std::string> entries;
+    run(CommandDialog::pl_movie, [&](HeadlessDialog& d) {
+        entries = d.control(171)->entries;
+        d.press(DIALOG_CANCEL);
+    });
+    ASSERT_EQ(entries.size(), 284u);
+    EXPECT_EQ(entries.front(), "And/Alpheratz");
+    for (const char* entry : {"CMa/Sirius", "UMi/Polaris", "Ori/Betelgeuse", "Cru/Acrux 2",
+                              "PsA/Formalhaut", "Lyr/Vega", "Vel/Markeb"}) {
+        EXPECT_NE(std::find(entries.begin(), entries.end(), entry), entries.end()) << entry;
+    }
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(Planetarium, TurboNeedsTrackingOfAPlanetOrTheStar) {

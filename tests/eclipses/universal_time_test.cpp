@@ -4,7 +4,8 @@
 
 #include "astro/calendar.h"
 #include "generator_fixture.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_search.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -45,8 +46,8 @@ TEST_F(UniversalTimeTest, PhasesAgainstPyEphem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         MoonPhaseList phases;
-        scan_moon_phases(*surface, static_cast<std::int16_t>(c.year), phases, PHASE_LUNAR_ECLIPSES,
-                         false, 0.0, 1.0);
+        scan_moon_phases(*surface, shell_run_control(), static_cast<std::int16_t>(c.year), phases,
+                         PHASE_LUNAR_ECLIPSES, false, 0.0, 1.0);
         const MoonPhaseEvent* e =
             first_after(phases, c.phase, julian_day(1.0, 1, static_cast<std::int16_t>(c.year)));
         ASSERT_NE(e, nullptr);
@@ -57,7 +58,8 @@ TEST_F(UniversalTimeTest, PhasesAgainstPyEphem) {
 TEST_F(UniversalTimeTest, EclipseMaximumAgainstAstronomyEngine) {
     MoonPhaseList phases;
     EclipseMarkList marks;
-    find_year_eclipses(*surface, 1000, make_site("Greenwich", 51.4779, 0.0, 0.0), phases, marks,
+    find_year_eclipses(*surface, shell_run_control(), 1000,
+                       make_site("Greenwich", 51.4779, 0.0, 0.0), phases, marks,
                        PHASE_SOLAR_ECLIPSES, false, 0.0, 1.0);
     const EclipseMark* found = nullptr;
     for (int k = 0; k < marks.count; ++k) {

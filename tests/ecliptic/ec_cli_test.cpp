@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/program_run.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "desktop/headless/recording.h"
 #include "dialogs/dial.h"
 #include "dialogs/templates.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 #include "location/location.h"
 #include "shell/commands.h"
 #include "shell/help.h"
@@ -293,6 +293,29 @@ TEST_F(HelpTest, AboutBoxDrawsTheProgramIconAndEndsWithOk) {
     about.press(DIALOG_CANCEL);
     EXPECT_TRUE(about.ended());
     EXPECT_EQ(about.result(), DIALOG_CANCEL);
+}
+
+TEST_F(HelpTest, AboutBoxCreditsTheSourcesOfTheData) {
+    HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
+    ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
+    const struct {
+        int control;
+        const char* source;
+        const char* licence;
+    } credits[] = {
+        {111, "d3-celestial by Olaf Frohn", "BSD-3-Clause"},
+        {112, "GeoNames", "CC BY 3.0"},
+        {113, "Natural Earth", "public domain"},
+    };
+    for (const auto& c : credits) {
+        ASSERT_NE(about.control(c.control), nullptr) << c.source;
+        const std::string& text = about.control(c.control)->text;
+        EXPECT_NE(text.find(c.source), std::string::npos) << text;
+        EXPECT_NE(text.find(c.licence), std::string::npos) << text;
+        EXPECT_LE(text.size(), 80u) << text;
+    }
+    EXPECT_NE(about.control(111)->text.find("Hipparcos"), std::string::npos);
+    about.press(DIALOG_CANCEL);
 }
 
 TEST_F(HelpTest, AboutBoxWithoutItsIconStillOpensAndLeavesTheControlToTheDesktop) {

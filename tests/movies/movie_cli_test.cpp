@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace {
 

@@ -97,9 +97,9 @@ TEST(AltitudeCrossings, StandardAltitudeIsTheRisingAndSetting) {
 // on the date, from its own place and the sidereal time.
 void moon_altitude(const Location& where, int day, int month, int year, double hours,
                    double& altitude, double& standard) {
-    const JulianDay jd = julian_day(day + (hours - where.time_zone) / 24.0,
-                                    static_cast<std::int16_t>(month),
-                                    static_cast<std::int16_t>(year));
+    const JulianDay jd =
+        julian_day(day + (hours - where.time_zone) / 24.0, static_cast<std::int16_t>(month),
+                   static_cast<std::int16_t>(year));
     const CalendarDate ut = calendar_from_jd(jd);
     const double whole = std::floor(ut.day);
     const auto d = static_cast<std::int16_t>(whole);
@@ -143,9 +143,7 @@ TEST(RiseSet, MoonAtTheHorizonAtEveryEventAtSixtyFourNorth) {
 
 TEST(RiseSet, TheTwoFalseMoonrisesAreTheTrueOnes) {
     const Location reykjavik = site(64.1333, -21.9333, 0.0);
-    const struct {
-        int day, month, year;
-    } dates[] = {{17, 11, 2114}, {5, 11, 2115}};
+    const struct { int day, month, year; } dates[] = {{17, 11, 2114}, {5, 11, 2115}};
     for (const auto& d : dates) {
         double rise = 0.0;
         double set = 0.0;

@@ -22,9 +22,10 @@
 #include "astro/riseset.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
-#include "reports/reports2.h"
+#include "drawing/surface.h"
+#include "reports/eclipse_search.h"
 #include "shell/obk.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ void answer(std::istringstream& in, DrawSurface& surface) {
         double ra = 0.0, dec = 0.0;
         if (what == "sun") {
             double lon = 0.0, r = 0.0, sd = 0.0, anomaly = 0.0;
-            sun_position(m.hours, m.day, m.month, m.year, true, &ra, &dec, &lon, &r, &sd,
-                         &anomaly);
+            sun_position(m.hours, m.day, m.month, m.year, true, &ra, &dec, &lon, &r, &sd, &anomaly);
             std::printf(" %.6f %.6f %.8f %.6f", 15.0 * ra, signed_dec(dec), r, 2.0 * sd * 3600.0);
         } else if (what == "moon") {
             double lon = 0.0, lat = 0.0, parallax = 0.0, sd = 0.0, illuminated = 0.0, u = 0.0;
@@ -111,8 +111,8 @@ void answer(std::istringstream& in, DrawSurface& surface) {
         in >> year;
         MoonPhaseList phases;
         EclipseMarkList marks;
-        find_year_eclipses(surface, static_cast<std::int16_t>(year), site_of(0.0, 0.0, 0.0),
-                           phases, marks, 0, false, 0.0, 1.0);
+        find_year_eclipses(surface, shell_run_control(), static_cast<std::int16_t>(year),
+                           site_of(0.0, 0.0, 0.0), phases, marks, 0, false, 0.0, 1.0);
         for (int k = 0; k < phases.count; ++k) {
             const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
             std::printf(" p%d:%.6f", e.phase, e.true_time);
