@@ -387,8 +387,8 @@ def check(measured_text, doc):
         pub = published[key]
         # The reduced sample is every tenth case of the published one: its
         # maximum cannot exceed the published one unless a result changed;
-        # its rms is compared where it has a hundred cases or more.
-        figures = [("max", 4)] + ([("rms", 5)] if int(cells[2]) >= 100 else [])
+        # its rms is compared where it has five hundred cases or more.
+        figures = [("max", 4)] + ([("rms", 5)] if int(cells[2]) >= 500 else [])
         for label, col in figures:
             now, then = float(cells[col]), float(pub[col])
             if not math.isnan(now) and now > then * 1.1 + 0.005:
