@@ -8,6 +8,7 @@
 #include "base/string_table.h"
 #include "format/format.h"
 #include "reports/eclipse_search.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -115,6 +116,29 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
                                   begins[0].c_str(), ends[0].c_str(), begins[1].c_str(),
                                   ends[1].c_str(), begins[2].c_str(), ends[2].c_str()),
                       buffer);
+        if (wants_records(buffer)) {
+            const double zone = location.time_zone;
+            const auto at = [&](double hours) -> RecordValue {
+                // As the text: a time outside the day is no time.
+                if (!(hours >= 0.0 && hours < 24.0)) {
+                    return NoValue{};
+                }
+                return local_instant(day, date.month, date.year, hours, zone);
+            };
+            Record record{"twilight", "day", "", {}};
+            record.add("date", CivilDate{date.year, date.month, day});
+            record.add("sun_rise", local_instant(day, date.month, date.year, rise, zone));
+            record.add("sun_set", local_instant(day, date.month, date.year, set, zone));
+            static constexpr const char* NAMES[3] = {"astronomical", "nautical", "civil"};
+            for (int t = 0; t < 3; ++t) {
+                const double duration = twilight_duration(latitude, declination, zeniths[t]);
+                record.add(std::string(NAMES[t]) + "_begins",
+                           rise == NO_EVENT ? RecordValue{NoValue{}} : at(rise - duration));
+                record.add(std::string(NAMES[t]) + "_ends",
+                           set == NO_EVENT ? RecordValue{NoValue{}} : at(set + duration));
+            }
+            report_record(buffer, std::move(record));
+        }
     }
     report_page_break(surface, buffer);
     report_progress(surface, phase, almanac, 1.0);
