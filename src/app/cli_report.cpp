@@ -14,6 +14,7 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_planet_reports.h"
 #include "app/cli_run_control.h"
 #include "base/errors.h"
@@ -548,7 +549,9 @@ int report_main(const std::vector<std::string>& args) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
-    return run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+    const int status =
+        run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+    return finish_output(std::cout, std::cerr, "report", "standard output", status);
 }
 
 }  // namespace obk
