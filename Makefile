@@ -6,7 +6,7 @@ BUILD   ?= build
 PRESET  ?= $(if $(CI),ci,default)
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure program build run test bench package clean
+.PHONY: all deps configure program build run test bench accuracy package clean
 
 all: build
 
@@ -40,6 +40,10 @@ run: program
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every table of docs/ACCURACY.md, measured again (a few minutes).
+accuracy: build
+	tools/accuracy/run $(abspath $(BUILD)) --write docs/ACCURACY.md
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true

@@ -14,6 +14,7 @@
 #include "astro/planets.h"
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
@@ -23,9 +24,7 @@
 #include "graphs/moon_graphs.h"
 #include "graphs/planet_graphs.h"
 #include "graphs/sun_graphs.h"
-#include "location/location.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
+#include "location/city_database.h"
 #include "shell/command_registry.h"
 
 namespace obk {

@@ -18,6 +18,7 @@
 #include "astro/calendar.h"
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
@@ -32,8 +33,6 @@
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 #include "shell/command_registry.h"
 #include "shell/main_window.h"
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "movies/binary_star_movie.h"
 #include "movies/movie_engine.h"
 #include "reports/report_buffer.h"

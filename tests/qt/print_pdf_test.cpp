@@ -20,7 +20,9 @@
 
 #include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_printing.h"
 #include "drawing/image_store.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
 #include "shell/menu_resources.h"
