@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "../support/scratch.h"
 #include "desktop/ini.h"
 
 namespace obk {
@@ -22,13 +23,7 @@ std::string read_all(const fs::path& path) {
 
 class IniFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("orbisk_ini_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
+    void SetUp() override { directory = obk::testing::make_scratch_dir("orbisk_ini"); }
     void TearDown() override { fs::remove_all(directory); }
     fs::path directory;
 };

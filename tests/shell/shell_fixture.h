@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
@@ -86,11 +87,7 @@ protected:
     void SetUp() override {
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            std::filesystem::temp_directory_path() / ("orbisk_shell_" + std::string(test->name()));
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        directory = testing::make_scratch_dir("orbisk_shell");
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 namespace obk::testing {
 
 struct ProgramRun {
@@ -26,13 +28,17 @@ struct ProgramRun {
     std::string err;                 // standard error
 };
 
+// The private folder of this test program's runs, removed at its exit.
+inline const ScratchDir& runtime_directory() {
+    static const ScratchDir directory("orbisk_cli_runtime");
+    return directory;
+}
+
 inline void hermetic_environment() {
     static std::string directory;
     if (directory.empty()) {
-        char pattern[] = "/tmp/orbisk_cli_runtime_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        directory = made;
+        directory = runtime_directory().string();
+        ASSERT_FALSE(directory.empty());
         setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
         setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
         setenv("LC_ALL", "C", 1);
@@ -55,8 +61,8 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         command += " '" + a + "'";
     }
-    char err_path[] = "/tmp/orbisk_cli_err_XXXXXX";
-    const int fd = mkstemp(err_path);
+    std::string err_path = (runtime_directory() / "stderr_XXXXXX").string();
+    const int fd = mkstemp(err_path.data());
     EXPECT_GE(fd, 0);
     close(fd);
     command += std::string(" 2>'") + err_path + "'";
@@ -78,7 +84,7 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
     }
     std::ifstream err_file(err_path);
     result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-    std::remove(err_path);
+    std::remove(err_path.c_str());
     return result;
 }
 
