@@ -28,6 +28,27 @@ protected:
     fs::path directory;
 };
 
+// Found by fuzzing: "Sun=14\r\r\n" read as "14\r", and once rewritten with
+// line feeds read as "14": the same file gave two different values.
+TEST(Ini, EveryCarriageReturnAtALineEndIsALineEnd) {
+    const struct {
+        const char* text;
+        const char* sun;
+    } cases[] = {
+        {"[Orbisk]\r\r\nSun=14\r\r\n", "14"},
+        {"[Orbisk]\nSun=14\r\r\r", "14"},
+        {"[Orbisk]\nSun=1\r4\r\n", "1\r4"},  // inside a line it stays
+        {"[Orbisk]\nSun=\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        const IniFile file = parse_ini(c.text);
+        EXPECT_EQ(ini_value(file, "Orbisk", "Sun"), c.sun) << c.text;
+        const std::string rewritten = format_ini(file);
+        EXPECT_EQ(format_ini(parse_ini(rewritten)), rewritten) << c.text;
+        EXPECT_EQ(ini_value(parse_ini(rewritten), "Orbisk", "Sun"), c.sun) << c.text;
+    }
+}
+
 TEST(Ini, KeysAndSectionsIgnoreCaseAndBlanksStay) {
     IniFile file =
         parse_ini("; colours\r\n[Orbisk]\r\nSun=14\r\nJet Trails= 3 \r\n\r\n[other]\r\nsun=1\r\n");
