@@ -1,0 +1,67 @@
+// The command line from any argument vector (the input cut at NUL bytes
+// into words): the option reader and the checks the sub-commands make, and
+// whole `orbisk report` runs of the quick reports (calendar, easter,
+// introduction) with the options read.
+#include <sstream>
+
+#include "app/cli_options.h"
+#include "app/cli_report.h"
+#include "desktop/headless/headless.h"
+#include "format/format.h"
+#include "fuzz_support.h"
+#include "location/location.h"
+
+namespace {
+
+obk::HeadlessDesktop* desk = nullptr;
+
+bool quick_report(const std::vector<std::string>& words) {
+    return !words.empty() &&
+           (words[0] == "calendar" || words[0] == "easter" || words[0] == "introduction");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    desk = new obk::HeadlessDesktop;
+    desk->set_program_directory(obk::fuzz::scratch_folder());
+    desk->set_local_time(obk::LocalDateTime{2024, 3, 15, 21, 30, 0});
+    obk::set_desktop(desk);
+    obk::fuzz::write_input("CITIES.DAT",
+                           "Dakar\nDakar               |14|40| 0|N| 17|26| 0|W|  22|0.00\n");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> words = obk::fuzz::split(obk::fuzz::as_text(data, size), '\0');
+    obk::CliOptions options;
+    std::string error;
+    if (!obk::parse_cli_options(words, options, error)) {
+        OBK_FUZZ_CHECK(!error.empty());
+        OBK_FUZZ_CHECK(error.find('\n') == std::string::npos);
+    } else {
+        obk::unexpected_option(options, {"--from", "--to", "--year"});
+        std::int16_t first = 0;
+        std::int16_t last = 0;
+        if (obk::check_year_range(options, 2024, first, last, error)) {
+            OBK_FUZZ_CHECK(first >= 1000 && last <= 3000 && first <= last);
+        }
+        if (options.site) {
+            const obk::Location site = obk::location_from_cli_site(*options.site);
+            (void)site;
+        }
+        obk::Location site{};
+        if (!obk::resolve_cli_site(options, site, error)) {
+            OBK_FUZZ_CHECK(!error.empty());
+        }
+    }
+    // The report's name, then its options, as `orbisk report` gets them.
+    if (quick_report(words)) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = obk::run_report_command(words, *desk, out, err, false);
+        OBK_FUZZ_CHECK(status == 0 || !err.str().empty());
+        obk::free_cities();
+    }
+    return 0;
+}
