@@ -42,6 +42,7 @@ test-asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS on a copy of its
@@ -49,6 +50,8 @@ test-asan: deps
 # input in $(FUZZ_BUILD)/crashes.  `make fuzz-smoke` runs each a few seconds.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The targets write each input to a file: in memory when /dev/shm is there.
+FUZZ_TMP     ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 FUZZ_TARGETS  = $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake --preset fuzz
@@ -57,7 +60,8 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && cp -n tests/fuzz/corpus/$$t/* $(FUZZ_BUILD)/corpus/$$t/ 2>/dev/null; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	  QT_QPA_PLATFORM=offscreen ORBISK_HOME=$(CURDIR)/data \
+	  QT_QPA_PLATFORM=offscreen ORBISK_HOME=$(CURDIR)/data TMPDIR=$(FUZZ_TMP) \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
 	    $(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 \
 	    -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- \
 	    $(FUZZ_BUILD)/corpus/$$t 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+ +DONE|==[0-9]+==ERROR|SUMMARY)|check failed" ; \
