@@ -2,7 +2,9 @@
 
 #include "report_bench_desktop.h"
 #include "reports/calendar_report.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -13,16 +15,16 @@ using obk::bench::ReportBench;
 void bm_lunar_eclipses_1000_3000(benchmark::State& state) {
     ReportBench bench;
     bench.run(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_eclipses(surface, obk::bench::new_york(), true, 1000, 3000, buffer,
-                             obk::PHASE_LUNAR_ECLIPSES, false);
+        obk::report_eclipses(surface, obk::shell_run_control(), obk::bench::new_york(), true, 1000,
+                             3000, buffer, obk::PHASE_LUNAR_ECLIPSES, false);
     });
 }
 
 void bm_solar_eclipses_1000_3000(benchmark::State& state) {
     ReportBench bench;
     bench.run(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_eclipses(surface, obk::bench::new_york(), false, 1000, 3000, buffer,
-                             obk::PHASE_SOLAR_ECLIPSES, false);
+        obk::report_eclipses(surface, obk::shell_run_control(), obk::bench::new_york(), false, 1000,
+                             3000, buffer, obk::PHASE_SOLAR_ECLIPSES, false);
     });
 }
 
@@ -31,8 +33,8 @@ void bm_solar_eclipses_1000_3000(benchmark::State& state) {
 void bm_calendar_12_months(benchmark::State& state) {
     ReportBench bench;
     bench.run(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_calendar(surface, 2024, 1, 12, obk::bench::new_york(), buffer,
-                             obk::PHASE_CALENDAR, false);
+        obk::report_calendar(surface, obk::shell_run_control(), 2024, 1, 12, obk::bench::new_york(),
+                             buffer, obk::PHASE_CALENDAR, false);
     });
 }
 

@@ -12,12 +12,12 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/paths.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/dn_movie.h"
-#include "movies/ec_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
+#include "movies/day_night_movie.h"
+#include "movies/ecliptic_movies.h"
+#include "movies/movie_engine.h"
 
 namespace {
 

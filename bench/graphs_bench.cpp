@@ -7,15 +7,17 @@
 #include "astro/site.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/sun_graphs.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
+#include "graphs/sun_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
 using obk::DrawSurface;
 using obk::Location;
-using Graph = void (*)(std::int16_t, Location, DrawSurface&);
+using Graph = void (*)(obk::RunControl&, const obk::GraphOptions&, std::int16_t, Location,
+                       DrawSurface&);
 
 Location new_york() {
     Location site;
@@ -38,7 +40,7 @@ void draw(benchmark::State& state, Graph graph) {
         std::unique_ptr<obk::DeviceContext> dc = picture.context();
         DrawSurface surface{*dc};
         obk::map_surface(surface, obk::MAP_LOGICAL, 1000, 750, true);
-        graph(2024, new_york(), surface);
+        graph(obk::shell_run_control(), obk::shell_graph_options(), 2024, new_york(), surface);
         benchmark::DoNotOptimize(picture.image().constBits());
     }
     obk::free_pens();

@@ -11,12 +11,13 @@
 #include "astro/jupiter.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/jm_graph.h"
-#include "movies/jm_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "movies/jupiter_moons_movies.h"
+#include "movies/movie_engine.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void jupiter_moons_graph(benchmark::State& state) {
         std::unique_ptr<obk::DeviceContext> dc = picture.context();
         obk::DrawSurface surface{*dc};
         obk::map_surface(surface, obk::MAP_LOGICAL, 1000, 750, true);
-        obk::graph_jupiter_moons(1992, 12, 0xFu, true, -5.0, surface);
+        obk::graph_jupiter_moons(obk::shell_run_control(), obk::shell_graph_options(), 1992, 12,
+                                 0xFu, true, -5.0, surface);
         benchmark::DoNotOptimize(picture.image().constBits());
     }
     obk::free_pens();

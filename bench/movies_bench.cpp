@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/bs_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
+#include "movies/binary_star_movie.h"
+#include "movies/movie_engine.h"
 
 namespace {
 

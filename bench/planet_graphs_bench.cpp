@@ -9,10 +9,11 @@
 #include "astro/site.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -51,34 +52,49 @@ void draw(benchmark::State& state, const Graph& graph) {
     obk::set_desktop(nullptr);
 }
 
-BENCHMARK_CAPTURE(draw, moon_speed,
-                  Graph{[](DrawSurface& s) { obk::graph_moon_speed(2024, new_york(), s); }})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, moon_illumination, Graph{[](DrawSurface& s) {
-                      obk::graph_moon_illumination(2024, 3, new_york(), s);
+BENCHMARK_CAPTURE(draw, moon_speed, Graph{[](DrawSurface& s) {
+                      obk::graph_moon_speed(obk::shell_run_control(), obk::shell_graph_options(),
+                                            2024, new_york(), s);
                   }})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, planet_orbit,
-                  Graph{[](DrawSurface& s) { obk::graph_planet_orbit(2024, MERCURY_TO_PLUTO, s); }})
+BENCHMARK_CAPTURE(draw, moon_illumination, Graph{[](DrawSurface& s) {
+                      obk::graph_moon_illumination(obk::shell_run_control(),
+                                                   obk::shell_graph_options(), 2024, 3, new_york(),
+                                                   s);
+                  }})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw, planet_orbit, Graph{[](DrawSurface& s) {
+                      obk::graph_planet_orbit(obk::shell_run_control(), obk::shell_graph_options(),
+                                              2024, MERCURY_TO_PLUTO, s);
+                  }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_magnitude, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_magnitude(2024, MERCURY_TO_PLUTO, s);
+                      obk::graph_planet_magnitude(obk::shell_run_control(),
+                                                  obk::shell_graph_options(), 2024,
+                                                  MERCURY_TO_PLUTO, s);
                   }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_illumination, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_illumination(2024, MERCURY_TO_PLUTO, s);
+                      obk::graph_planet_illumination(obk::shell_run_control(),
+                                                     obk::shell_graph_options(), 2024,
+                                                     MERCURY_TO_PLUTO, s);
                   }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_diameter, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_diameter(2024, MERCURY_TO_PLUTO, s);
+                      obk::graph_planet_diameter(obk::shell_run_control(),
+                                                 obk::shell_graph_options(), 2024, MERCURY_TO_PLUTO,
+                                                 s);
                   }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_distance_from_sun, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_distance(2024, EARTH_TO_PLUTO, true, s);
+                      obk::graph_planet_distance(obk::shell_run_control(),
+                                                 obk::shell_graph_options(), 2024, EARTH_TO_PLUTO,
+                                                 true, s);
                   }})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(draw, planet_angle, Graph{[](DrawSurface& s) {
-                      obk::graph_planet_angle(2024, 3, 4, MERCURY_TO_PLUTO & ~0x10u, new_york(), s);
+                      obk::graph_planet_angle(obk::shell_run_control(), obk::shell_graph_options(),
+                                              2024, 3, 4, MERCURY_TO_PLUTO & ~0x10u, new_york(), s);
                   }})
     ->Unit(benchmark::kMillisecond);
 

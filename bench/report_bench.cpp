@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace {
 

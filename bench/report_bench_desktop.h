@@ -13,8 +13,8 @@
 
 #include "astro/site.h"
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 
 namespace obk::bench {

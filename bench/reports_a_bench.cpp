@@ -7,16 +7,17 @@
 
 #include "astro/site.h"
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "reports/twilight_report.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
-using Generator = void (*)(obk::DrawSurface&, obk::Location, std::int16_t, std::int16_t,
-                           std::int16_t, obk::ReportBuffer&, int, bool);
+using Generator = void (*)(obk::DrawSurface&, obk::RunControl&, obk::Location, std::int16_t,
+                           std::int16_t, std::int16_t, obk::ReportBuffer&, int, bool);
 
 void full_year(benchmark::State& state, Generator generator, int phase) {
     obk::HeadlessDesktop desk;
@@ -43,7 +44,7 @@ void full_year(benchmark::State& state, Generator generator, int phase) {
 
     obk::ReportBuffer buffer;
     for (auto _ : state) {
-        generator(surface, site, 2024, 1, 12, buffer, phase, false);
+        generator(surface, obk::shell_run_control(), site, 2024, 1, 12, buffer, phase, false);
         benchmark::DoNotOptimize(buffer.line_count);
         state.PauseTiming();
         obk::report_free(buffer);

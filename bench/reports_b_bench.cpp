@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 #include "reports/conj_opp_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -59,22 +60,22 @@ void run_report(benchmark::State& state, Generate generate) {
 
 void planet_view_info(benchmark::State& state) {
     run_report(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_planet_view_info(surface, YEAR, 1, 12, new_york(), ALL_PLANETS, buffer,
-                                     obk::PHASE_PLANET_VIEW_INFO, false);
+        obk::report_planet_view_info(surface, obk::shell_run_control(), YEAR, 1, 12, new_york(),
+                                     ALL_PLANETS, buffer, obk::PHASE_PLANET_VIEW_INFO, false);
     });
 }
 
 void planet_apsides(benchmark::State& state) {
     run_report(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_planet_apsides(surface, YEAR, YEAR, new_york(), ALL_PLANETS, buffer,
-                                   obk::PHASE_PLANET_APSIDES, false);
+        obk::report_planet_apsides(surface, obk::shell_run_control(), YEAR, YEAR, new_york(),
+                                   ALL_PLANETS, buffer, obk::PHASE_PLANET_APSIDES, false);
     });
 }
 
 void planet_conj_opp(benchmark::State& state) {
     run_report(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_planet_conj_opp(surface, YEAR, 1, 12, new_york(), ALL_PLANETS, buffer,
-                                    obk::PHASE_PLANET_CONJ_OPP, false);
+        obk::report_planet_conj_opp(surface, obk::shell_run_control(), YEAR, 1, 12, new_york(),
+                                    ALL_PLANETS, buffer, obk::PHASE_PLANET_CONJ_OPP, false);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "report_bench_desktop.h"
 #include "reports/seasons_report.h"
+#include "shell/shell_run_control.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ using obk::bench::ReportBench;
 void bm_seasons_1000_3000(benchmark::State& state) {
     ReportBench bench;
     bench.run(state, [](obk::DrawSurface& surface, obk::ReportBuffer& buffer) {
-        obk::report_seasons(surface, 1000, 3000, obk::bench::new_york(), buffer, obk::PHASE_SEASONS,
-                            false);
+        obk::report_seasons(surface, obk::shell_run_control(), 1000, 3000, obk::bench::new_york(),
+                            buffer, obk::PHASE_SEASONS, false);
     });
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

@@ -8,16 +8,17 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_run_control.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "graphics/jm_graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "location/location.h"
 #include "shell/errors.h"
 
@@ -47,7 +48,8 @@ struct GraphRequest {
     Location site;
 };
 
-using GraphDrawing = void (*)(const GraphRequest&, DrawSurface&);
+// A graph drawn for the command line: tick marks, as the workbench starts.
+using GraphDrawing = void (*)(const GraphRequest&, RunControl&, DrawSurface&);
 
 struct CliGraph {
     const char* name;
@@ -66,51 +68,75 @@ constexpr int CONTROL_YEAR = 113;
 
 constexpr CliGraph GRAPHS[] = {
     {"jupiter-moons",
-     [](const GraphRequest& r, DrawSurface& s) {
-         graph_jupiter_moons(r.year, r.month, r.moons, r.number_moons, r.site.time_zone, s);
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_jupiter_moons(run, GraphOptions{}, r.year, r.month, r.moons, r.number_moons,
+                             r.site.time_zone, s);
      },
      true, false, true, 0, false, false, true},
     {"equation-of-time",
-     [](const GraphRequest& r, DrawSurface& s) { graph_equation_of_time(r.year, r.site, s); }, true,
-     false, false, 0, false, false, false},
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_equation_of_time(run, GraphOptions{}, r.year, r.site, s);
+     },
+     true, false, false, 0, false, false, false},
     {"day-length",
-     [](const GraphRequest& r, DrawSurface& s) { graph_day_length(r.year, r.site, s); }, true,
-     false, false, 0, false, false, false},
-    {"sun-angle", [](const GraphRequest& r, DrawSurface& s) { graph_sun_angle(r.year, r.site, s); },
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_day_length(run, GraphOptions{}, r.year, r.site, s);
+     },
+     true, false, false, 0, false, false, false},
+    {"sun-angle",
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_sun_angle(run, GraphOptions{}, r.year, r.site, s);
+     },
      true, false, false, 0, false, false, false},
     {"sun-shadow",
-     [](const GraphRequest& r, DrawSurface& s) { graph_sun_shadow(r.year, r.site, s); }, true, true,
-     false, 0, false, false, false},
-    {"sunrise", [](const GraphRequest& r, DrawSurface& s) { graph_sunrise(r.year, r.site, s); },
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_sun_shadow(run, GraphOptions{}, r.year, r.site, s);
+     },
+     true, true, false, 0, false, false, false},
+    {"sunrise",
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_sunrise(run, GraphOptions{}, r.year, r.site, s);
+     },
      true, true, false, 0, false, false, false},
     {"planet-orbit",
-     [](const GraphRequest& r, DrawSurface& s) { graph_planet_orbit(r.year, r.planets, s); }, false,
-     false, false, BODY_MERCURY, false, false, false},
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_orbit(run, GraphOptions{}, r.year, r.planets, s);
+     },
+     false, false, false, BODY_MERCURY, false, false, false},
     {"planet-magnitude",
-     [](const GraphRequest& r, DrawSurface& s) { graph_planet_magnitude(r.year, r.planets, s); },
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_magnitude(run, GraphOptions{}, r.year, r.planets, s);
+     },
      false, false, false, BODY_MERCURY, false, false, false},
     {"planet-illumination",
-     [](const GraphRequest& r, DrawSurface& s) { graph_planet_illumination(r.year, r.planets, s); },
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_illumination(run, GraphOptions{}, r.year, r.planets, s);
+     },
      false, false, false, BODY_MERCURY, false, false, false},
     {"planet-diameter",
-     [](const GraphRequest& r, DrawSurface& s) { graph_planet_diameter(r.year, r.planets, s); },
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_diameter(run, GraphOptions{}, r.year, r.planets, s);
+     },
      false, false, false, BODY_MERCURY, false, false, false},
     {"planet-distance",
-     [](const GraphRequest& r, DrawSurface& s) {
-         graph_planet_distance(r.year, r.planets, r.from_sun, s);
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_distance(run, GraphOptions{}, r.year, r.planets, r.from_sun, s);
      },
      false, false, false, BODY_EARTH, false, true, false},
     {"planet-angle",
-     [](const GraphRequest& r, DrawSurface& s) {
-         graph_planet_angle(r.year, r.month, r.main_planet, r.planets, r.site, s);
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_planet_angle(run, GraphOptions{}, r.year, r.month, r.main_planet, r.planets, r.site,
+                            s);
      },
      true, false, true, BODY_MERCURY, true, false, false},
     {"moon-speed",
-     [](const GraphRequest& r, DrawSurface& s) { graph_moon_speed(r.year, r.site, s); }, true,
-     false, false, 0, false, false, false},
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_moon_speed(run, GraphOptions{}, r.year, r.site, s);
+     },
+     true, false, false, 0, false, false, false},
     {"moon-illumination",
-     [](const GraphRequest& r, DrawSurface& s) {
-         graph_moon_illumination(r.year, r.month, r.site, s);
+     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
+         graph_moon_illumination(run, GraphOptions{}, r.year, r.month, r.site, s);
      },
      true, false, true, 0, false, false, false},
 };
@@ -214,7 +240,8 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
     load_colors();
     build_pens();
     CliPicture window(desktop(), width, height);
-    graph.draw(request, *window.surface);
+    CliRunControl control;
+    graph.draw(request, control, *window.surface);
     window.end_drawing();
     free_pens();
     if (!window.picture->save_png(path)) {

@@ -14,20 +14,24 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_sky_choice.h"
 #include "astro/calendar.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/bs_movie.h"
-#include "movies/dn_movie.h"
-#include "movies/ec_movie.h"
-#include "movies/jm_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "movies/binary_star_movie.h"
+#include "movies/day_night_movie.h"
+#include "movies/ecliptic_movies.h"
+#include "movies/jupiter_moons_movies.h"
+#include "movies/movie_engine.h"
+#include "movies/planetarium_movie.h"
+#include "movies/stars.h"
 #include "shell/errors.h"
+#include "shell/obk.h"
 
 namespace obk {
 
@@ -51,6 +55,11 @@ constexpr int CONTROL_VIEW_ANGLE = 142;
 // The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
 constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
 constexpr int LAST_DAY_NIGHT_STEP = 4;
+constexpr int MSG_NO_STAR_DATABASE = 685;
+constexpr int CONTROL_PL_SPEED = 150;
+constexpr int CONTROL_PL_VIEW_ANGLE = 153;
+// One tick of the workbench's timer, 250 ms, in days.
+constexpr double FILM_TICK_DAYS = 0.25 / 86400.0;
 
 struct MovieRequest {
     int frames = 0;
@@ -59,8 +68,12 @@ struct MovieRequest {
     int height = DEFAULT_HEIGHT;
     bool trails = false;
     bool labels = true;
-    std::string star;              // as typed
-    std::optional<int> step;       // the Day/Night step index
+    std::string star;         // as typed
+    std::optional<int> step;  // the Day/Night step index
+    std::string track;        // the planetarium's body, as typed
+    std::optional<std::string> objects;
+    bool turbo = false;
+    bool free_view = false;
     std::vector<std::string> own;  // the film's own options given, in order
 };
 
@@ -86,6 +99,8 @@ int run_jupiter_side(const MovieRequest& request, const CliOptions& options, Hea
                      const std::string& prefix, std::ostream& err);
 int run_jupiter_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                     const std::string& prefix, std::ostream& err);
+int run_planetarium(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
     {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
@@ -103,6 +118,9 @@ constexpr CliMovie MOVIES[] = {
     {"jupiter-top", run_jupiter_top,
      "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
      "--trails --no-labels"},
+    {"planetarium", run_planetarium,
+     "--date --time --speed --view-angle --intl --site --lat --lon --tz --elev --name",
+     "--track --star --objects --turbo --free --trails --no-labels"},
 };
 
 std::string known_names() {
@@ -429,6 +447,102 @@ int run_jupiter_top(const MovieRequest& request, const CliOptions& options, Head
     return run_jupiter(JUPITER_TOP, request, options, base, prefix, err);
 }
 
+// The planetarium's checks in the dialog's order: the catalogue first (the
+// command is refused without it; loaded here as the workbench loads it at
+// start), the date, time, speed and view angle
+// fields, at least one kind of object, turbo only while tracking a planet or
+// a star, a date of the calendar, then the star.  Each frame is one tick of
+// the workbench's 250 ms timer: the clock moves by speed x 250 ms (x 1000
+// under turbo) per frame.
+int run_planetarium(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
+                    const std::string& prefix, std::ostream& err) {
+    const auto refuse = [&](const std::string& text) {
+        err << prefix << text << "\n";
+        return STATUS_REFUSED;
+    };
+    const std::string star_file = program_file_path(STAR_FILE);
+    if (star_catalogue() == nullptr && !load_star_catalogue(star_file)) {
+        return refuse(latin1_to_utf8(load_string(MSG_NO_STAR_DATABASE)) + " (" + star_file + ")");
+    }
+    const CommandParams defaults;
+    const LocalDateTime now = base.local_time();
+    const CliDate date = options.date.value_or(CliDate{now.year, now.month, now.day});
+    const CliTime time = options.time.value_or(CliTime{now.hour, now.minute});
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, speed = 0, view_angle = 0;
+    std::string error;
+    if (!checked_field(PL_MOVIE_CHECKS, CONTROL_YEAR, date.year, 0, year, error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_MONTH, date.month, 0, month, error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_DAY, date.day, 0, day, error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_HOUR, time.hour, 0, hour, error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_MINUTE, time.minute, 0, minute, error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_PL_SPEED, options.speed, defaults.time_speed, speed,
+                       error) ||
+        !checked_field(PL_MOVIE_CHECKS, CONTROL_PL_VIEW_ANGLE, options.view_angle,
+                       defaults.view_angle, view_angle, error)) {
+        return refuse(error);
+    }
+    SmallSet view = defaults.sky_objects;
+    if (request.objects && !parse_sky_objects(*request.objects, view)) {
+        return refuse("--objects wants a list of sun-moon, planets and stars, not \"" +
+                      *request.objects + "\"");
+    }
+    if (view == 0) {
+        return refuse(latin1_to_utf8(load_string(MSG_SELECT_VIEW)));
+    }
+    if (!request.track.empty() && !request.star.empty()) {
+        return refuse("--track and --star each choose the body to aim at: give one of them");
+    }
+    PlanetariumParams params;
+    params.body = defaults.tracked_body;
+    params.tracking = !request.free_view && (!request.track.empty() || !request.star.empty());
+    if (!request.track.empty()) {
+        params.body = find_sky_body(request.track);
+        if (params.body < 0) {
+            return refuse("--track wants sun, moon, mercury, venus, mars, jupiter, saturn, "
+                          "uranus, neptune or pluto, not \"" +
+                          request.track + "\"");
+        }
+    }
+    if (!request.star.empty()) {
+        params.body = PL_STAR;
+    }
+    if (request.turbo && (!params.tracking || params.body < 3)) {
+        return refuse(latin1_to_utf8(load_string(MSG_TURBO)));
+    }
+    if (is_valid_date(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                      static_cast<std::int16_t>(year)) == 0) {
+        return refuse(latin1_to_utf8(load_string(MSG_INVALID_DATE)));
+    }
+    if (!request.star.empty()) {
+        params.star = find_named_star(request.star);
+        if (params.star < 0) {
+            return refuse(latin1_to_utf8(load_string(MSG_SELECT_STAR)) + " (not \"" + request.star +
+                          "\": a name of the Planetarium dialog's list)");
+        }
+    }
+    Location site;
+    if (!resolve_cli_site(options, site, error)) {
+        return refuse(error);
+    }
+    site.time_speed = static_cast<std::int16_t>(speed);
+    site.view_angle = view_angle;
+    site.turbo = request.turbo ? 1 : 0;
+    params.year = year;
+    params.month = month;
+    params.day = day;
+    params.hours = hour + minute / 60.0;
+    params.view = view;
+    params.label = request.labels;
+
+    reset_planetarium_movie();
+    const JulianDay start = now_julian_day();
+    return run_frames(request, base, prefix, err,
+                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
+                          planetarium_tick(site, params, surface, width, height, frame,
+                                           request.trails, start + frame * FILM_TICK_DAYS);
+                      });
+}
+
 }  // namespace
 
 std::vector<std::string> cli_movie_names() {
@@ -460,17 +574,16 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     std::vector<std::string> rest;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
-        if (word == "--trails" || word == "--no-labels") {
+        if (word == "--trails" || word == "--no-labels" || word == "--turbo" || word == "--free") {
             request.own.push_back(word);
-            if (word == "--trails") {
-                request.trails = true;
-            } else {
-                request.labels = false;
-            }
+            request.trails = request.trails || word == "--trails";
+            request.labels = request.labels && word != "--no-labels";
+            request.turbo = request.turbo || word == "--turbo";
+            request.free_view = request.free_view || word == "--free";
             continue;
         }
         if (word != "--out" && word != "--size" && word != "--frames" && word != "--star" &&
-            word != "--step") {
+            word != "--step" && word != "--track" && word != "--objects") {
             rest.push_back(word);
             continue;
         }
@@ -484,6 +597,12 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         } else if (word == "--star") {
             request.own.push_back(word);
             request.star = value;
+        } else if (word == "--track") {
+            request.own.push_back(word);
+            request.track = value;
+        } else if (word == "--objects") {
+            request.own.push_back(word);
+            request.objects = value;
         } else if (word == "--step") {
             request.own.push_back(word);
             int step = 0;

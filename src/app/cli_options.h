@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

@@ -73,12 +73,12 @@ bool check_year_months(const CliOptions& options, int current_year, std::int16_t
     return true;
 }
 
-using MonthsReport = void (*)(DrawSurface&, std::int16_t, std::int16_t, std::int16_t, Location,
-                              SmallSet, ReportBuffer&, int, bool);
+using MonthsReport = void (*)(DrawSurface&, RunControl&, std::int16_t, std::int16_t, std::int16_t,
+                              Location, SmallSet, ReportBuffer&, int, bool);
 
 bool run_months_report(MonthsReport report, int phase, const CliOptions& options,
-                       DrawSurface& surface, ReportBuffer& buffer, int current_year,
-                       std::string& error) {
+                       DrawSurface& surface, RunControl& control, ReportBuffer& buffer,
+                       int current_year, std::string& error) {
     std::int16_t year = 0;
     std::int16_t first = 0;
     std::int16_t last = 0;
@@ -88,26 +88,26 @@ bool run_months_report(MonthsReport report, int phase, const CliOptions& options
         !resolve_cli_site(options, site, error)) {
         return false;
     }
-    report(surface, year, first, last, site, planets, buffer, phase, false);
+    report(surface, control, year, first, last, site, planets, buffer, phase, false);
     return true;
 }
 
 }  // namespace
 
-bool run_cli_planet_view(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
-                         int current_year, std::string& error) {
+bool run_cli_planet_view(const CliOptions& options, DrawSurface& surface, RunControl& control,
+                         ReportBuffer& buffer, int current_year, std::string& error) {
     return run_months_report(report_planet_view_info, PHASE_PLANET_VIEW_INFO, options, surface,
-                             buffer, current_year, error);
+                             control, buffer, current_year, error);
 }
 
-bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
-                      int current_year, std::string& error) {
+bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, RunControl& control,
+                      ReportBuffer& buffer, int current_year, std::string& error) {
     return run_months_report(report_planet_conj_opp, PHASE_PLANET_CONJ_OPP, options, surface,
-                             buffer, current_year, error);
+                             control, buffer, current_year, error);
 }
 
-bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, ReportBuffer& buffer,
-                            int current_year, std::string& error) {
+bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, RunControl& control,
+                            ReportBuffer& buffer, int current_year, std::string& error) {
     std::int16_t first = 0;
     std::int16_t last = 0;
     SmallSet planets = 0;
@@ -117,7 +117,8 @@ bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, Rep
         !resolve_cli_site(options, site, error)) {
         return false;
     }
-    report_planet_apsides(surface, first, last, site, planets, buffer, PHASE_PLANET_APSIDES, false);
+    report_planet_apsides(surface, control, first, last, site, planets, buffer,
+                          PHASE_PLANET_APSIDES, false);
     return true;
 }
 

@@ -15,18 +15,22 @@
 #include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
+#include "app/cli_run_control.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/graphics.h"
 #include "location/location.h"
 #include "reports/calendar_report.h"
+#include "reports/easter_report.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
-#include "reports/reports.h"
-#include "reports/reports2.h"
+#include "reports/report_buffer.h"
 #include "reports/seasons_report.h"
+#include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
 #include "shell/commands.h"
 #include "shell/errors.h"
@@ -186,6 +190,7 @@ private:
 // What a report's run needs besides its options.
 struct ReportRun {
     DrawSurface& surface;
+    RunControl& control;
     ReportBuffer& buffer;
     int current_year;
 };
@@ -204,7 +209,7 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
     if (!check_year_range(options, run.current_year, first, last, error)) {
         return false;
     }
-    report_dates_of_easter(run.surface, first, last, run.buffer, PHASE_EASTER, false);
+    report_dates_of_easter(run.surface, run.control, first, last, run.buffer, PHASE_EASTER, false);
     return true;
 }
 
@@ -269,7 +274,8 @@ bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error)
     if (!months_at_site(options, run, year, first, last, site, error)) {
         return false;
     }
-    report_calendar(run.surface, year, first, last, site, run.buffer, PHASE_CALENDAR, false);
+    report_calendar(run.surface, run.control, year, first, last, site, run.buffer, PHASE_CALENDAR,
+                    false);
     return true;
 }
 
@@ -280,7 +286,7 @@ bool run_seasons(const CliOptions& options, ReportRun& run, std::string& error) 
     if (!years_at_site(options, run, first, last, site, error)) {
         return false;
     }
-    report_seasons(run.surface, first, last, site, run.buffer, PHASE_SEASONS, false);
+    report_seasons(run.surface, run.control, first, last, site, run.buffer, PHASE_SEASONS, false);
     return true;
 }
 
@@ -292,7 +298,7 @@ ReportRunner eclipses(bool lunar) {
         if (!years_at_site(options, run, first, last, site, error)) {
             return false;
         }
-        report_eclipses(run.surface, site, lunar, first, last, run.buffer,
+        report_eclipses(run.surface, run.control, site, lunar, first, last, run.buffer,
                         lunar ? PHASE_LUNAR_ECLIPSES : PHASE_SOLAR_ECLIPSES, false);
         return true;
     };
@@ -300,8 +306,8 @@ ReportRunner eclipses(bool lunar) {
 
 // A report of one year's range of months at a site, called as the
 // command table calls it.
-using MonthsGenerator = void (*)(DrawSurface&, Location, std::int16_t, std::int16_t, std::int16_t,
-                                 ReportBuffer&, int, bool);
+using MonthsGenerator = void (*)(DrawSurface&, RunControl&, Location, std::int16_t, std::int16_t,
+                                 std::int16_t, ReportBuffer&, int, bool);
 
 // `refuse_above_60`: the workbench refuses the report for a site farther
 // than 60 degrees from the equator (message 123), and so does this.
@@ -319,7 +325,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
             error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
             return false;
         }
-        generator(run.surface, site, year, first, last, run.buffer, phase, false);
+        generator(run.surface, run.control, site, year, first, last, run.buffer, phase, false);
         return true;
     };
 }
@@ -331,22 +337,23 @@ bool run_almanac(const CliOptions& options, ReportRun& run, std::string& error) 
     if (!months_at_site(options, run, params.year, params.month, params.stop_month, site, error)) {
         return false;
     }
-    run_almanac_sections(run.surface, params, site, run.buffer);
+    run_almanac_sections(run.surface, run.control, params, site, run.buffer);
     return true;
 }
 
 ReportRunner static_text(int first, int last, int phase) {
     return [first, last, phase](const CliOptions&, ReportRun& run, std::string&) {
-        report_static_text(run.surface, run.buffer, first, last, phase, false);
+        report_static_text(run.surface, run.control, run.buffer, first, last, phase, false);
         return true;
     };
 }
 
-using PlanetReport = bool (*)(const CliOptions&, DrawSurface&, ReportBuffer&, int, std::string&);
+using PlanetReport = bool (*)(const CliOptions&, DrawSurface&, RunControl&, ReportBuffer&, int,
+                              std::string&);
 
 ReportRunner planet_report(PlanetReport report) {
     return [report](const CliOptions& options, ReportRun& run, std::string& error) {
-        return report(options, run.surface, run.buffer, run.current_year, error);
+        return report(options, run.surface, run.control, run.buffer, run.current_year, error);
     };
 }
 
@@ -375,12 +382,15 @@ const std::vector<CliReport>& report_table() {
 
 // The command line's window: the Stop command, whichever way it comes,
 // ends the running generator at its next poll.
-std::int32_t cli_window_procedure(Window& window, const Message& message) {
-    if (message.kind == MessageKind::command && message.wparam == COMMAND_STOP) {
-        stop_command();
-        return 0;
-    }
-    return desktop().default_handling(window, message);
+WindowProc cli_window_procedure(RunControl& control) {
+    return [&control](Window& window, const Message& message) -> std::int32_t {
+        if (message.kind == MessageKind::command && message.wparam == COMMAND_STOP) {
+            stop_command();
+            control.request_stop();
+            return 0;
+        }
+        return desktop().default_handling(window, message);
+    };
 }
 
 void write_lines(const ReportBuffer& buffer, std::ostream& out) {
@@ -437,6 +447,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
 
     int status = 0;
     ReportBuffer buffer;
+    CliRunControl control;
     bool progress_shown = false;
     try {
         // Nobody sees this window: it stays minimised, so nothing is drawn,
@@ -449,7 +460,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
         // Stop grays and enables the menus as in the workbench.
         desc.menu = menu_resource();
         desc.accelerators = accelerator_resource();
-        Window* window = cli.create_main_window(desc, cli_window_procedure);
+        Window* window = cli.create_main_window(desc, cli_window_procedure(control));
         fail_if(window == nullptr, 695, "cli", __LINE__);
         base.run_pending();
         base.window()->set_minimised(true);
@@ -463,7 +474,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
                 progress_shown = true;
             });
         }
-        ReportRun run{surface, buffer, cli.local_time().year};
+        ReportRun run{surface, control, buffer, cli.local_time().year};
         if (!report->run(options, run, error)) {
             err << "orbisk report " << report->name << ": " << error << "\n";
             return CLI_USAGE_ERROR;

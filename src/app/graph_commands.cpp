@@ -4,10 +4,10 @@
 // chosen planets and the Moon graphs (23, 24).
 #include "astro/planets.h"
 #include "dialogs/dial.h"
-#include "graphics/jm_graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "shell/commands.h"
 
 namespace obk {
@@ -22,47 +22,57 @@ SmallSet planets_only(SmallSet planets) {
 
 struct GraphCommands {
     GraphCommands() {
-        set_graph_function(11, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_jupiter_moons(p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
+        set_graph_function(11, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location l) {
+            graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons, l.time_zone,
+                                s);
         });
-        set_graph_function(12, [](DrawSurface& s, const CommandParams& p, Location) {
-            graph_planet_orbit(p.year, planets_only(p.planets), s);
+        set_graph_function(12, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location) {
+            graph_planet_orbit(run, options, p.year, planets_only(p.planets), s);
         });
-        set_graph_function(13, [](DrawSurface& s, const CommandParams& p, Location) {
-            graph_planet_magnitude(p.year, planets_only(p.planets), s);
+        set_graph_function(13, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location) {
+            graph_planet_magnitude(run, options, p.year, planets_only(p.planets), s);
         });
-        set_graph_function(14, [](DrawSurface& s, const CommandParams& p, Location) {
-            graph_planet_illumination(p.year, planets_only(p.planets), s);
+        set_graph_function(14, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location) {
+            graph_planet_illumination(run, options, p.year, planets_only(p.planets), s);
         });
-        set_graph_function(15, [](DrawSurface& s, const CommandParams& p, Location) {
-            graph_planet_diameter(p.year, planets_only(p.planets), s);
+        set_graph_function(15, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location) {
+            graph_planet_diameter(run, options, p.year, planets_only(p.planets), s);
         });
-        set_graph_function(16, [](DrawSurface& s, const CommandParams& p, Location) {
-            graph_planet_distance(p.year, p.planets, p.distance_from == 1, s);
+        set_graph_function(16, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location) {
+            graph_planet_distance(run, options, p.year, p.planets, p.distance_from == 1, s);
         });
-        set_graph_function(17, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_planet_angle(p.year, p.month, p.main_planet, p.planets, l, s);
+        set_graph_function(17, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location l) {
+            graph_planet_angle(run, options, p.year, p.month, p.main_planet, p.planets, l, s);
         });
-        set_graph_function(18, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_equation_of_time(p.year, l, s);
+        set_graph_function(18, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location l) {
+            graph_equation_of_time(run, options, p.year, l, s);
         });
-        set_graph_function(19, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_day_length(p.year, l, s);
-        });
-        set_graph_function(20, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_sun_angle(p.year, l, s);
-        });
-        set_graph_function(21, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_sun_shadow(p.year, l, s);
-        });
-        set_graph_function(22, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_sunrise(p.year, l, s);
-        });
-        set_graph_function(23, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_moon_speed(p.year, l, s);
-        });
-        set_graph_function(24, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_moon_illumination(p.year, p.month, l, s);
+        set_graph_function(19, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p,
+                                  Location l) { graph_day_length(run, options, p.year, l, s); });
+        set_graph_function(20, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p,
+                                  Location l) { graph_sun_angle(run, options, p.year, l, s); });
+        set_graph_function(21, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p,
+                                  Location l) { graph_sun_shadow(run, options, p.year, l, s); });
+        set_graph_function(22, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p,
+                                  Location l) { graph_sunrise(run, options, p.year, l, s); });
+        set_graph_function(23, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p,
+                                  Location l) { graph_moon_speed(run, options, p.year, l, s); });
+        set_graph_function(24, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                  const CommandParams& p, Location l) {
+            graph_moon_illumination(run, options, p.year, p.month, l, s);
         });
     }
 };

@@ -19,6 +19,12 @@ public:
     // The user asked to stop; stays set until the runner clears it.
     virtual bool stop_requested() const = 0;
     virtual void request_stop() = 0;
+
+    // For a loop too quick to poll between its steps: true when the user
+    // has pressed the stop key (Esc) since the last call, without handling
+    // anything else.  A loop calls it once before it starts, so that a press
+    // from before is not taken for a request to stop it.
+    virtual bool stop_key_pressed() = 0;
 };
 
 }  // namespace obk

@@ -11,7 +11,7 @@
 
 #include "desktop/desktop.h"
 #include "dialogs/templates.h"
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 

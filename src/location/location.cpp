@@ -10,10 +10,10 @@
 
 #include "astro/calendar.h"
 #include "dialogs/dial.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
 #include "format/strtab_parse.h"
-#include "graphics/graphics.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 

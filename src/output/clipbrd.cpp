@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
 #include "shell/errors.h"
 
 namespace obk {

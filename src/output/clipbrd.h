@@ -4,7 +4,7 @@
 // desktop converts it at its edge); never truncated.
 #pragma once
 
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

@@ -7,9 +7,9 @@
 
 #include "astro/calendar.h"
 #include "dialogs/dial.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/graphics.h"
 #include "shell/errors.h"
 #include "shell/help.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/desktop.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

@@ -8,7 +8,6 @@
 #include "format/format.h"
 #include "format/strtab.h"
 #include "reports/report_time.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -154,17 +153,17 @@ void calendar_cell_text(JulianDay day_jd, int row, int weekday, Location locatio
     }
 }
 
-void report_calendar(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                     std::int16_t last_month, Location location, ReportBuffer& buffer, int phase,
-                     bool almanac) {
+void report_calendar(DrawSurface& surface, RunControl& run, std::int16_t year,
+                     std::int16_t first_month, std::int16_t last_month, Location location,
+                     ReportBuffer& buffer, int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
 
     MoonPhaseList phases;
     EclipseMarkList eclipses;
-    find_year_eclipses(surface, year, location, phases, eclipses, phase, almanac, 0.0,
+    find_year_eclipses(surface, run, year, location, phases, eclipses, phase, almanac, 0.0,
                        SEARCH_SHARE);
-    if (shell().stop_requested) {
+    if (run.stop_requested()) {
         return;
     }
     std::array<JulianDay, 4> seasons{};
@@ -203,7 +202,7 @@ void report_calendar(DrawSurface& surface, std::int16_t year, std::int16_t first
 
         for (int w = 1; w <= weeks; ++w) {
             for (int row = 1; row <= CALENDAR_ROWS; ++row) {
-                if (poll_messages(false)) {
+                if (run.poll(false)) {
                     return;
                 }
                 report_progress(surface, phase, almanac,

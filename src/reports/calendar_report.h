@@ -9,9 +9,10 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
-#include "reports/reports2.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/eclipse_search.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -23,9 +24,9 @@ inline constexpr int CALENDAR_CELLS = 42;
 inline constexpr int CALENDAR_ROWS = 8;
 
 // The report for months first_month..last_month (1..12) of `year` (phase 2).
-void report_calendar(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                     std::int16_t last_month, Location location, ReportBuffer& buffer, int phase,
-                     bool almanac);
+void report_calendar(DrawSurface& surface, RunControl& run, std::int16_t year,
+                     std::int16_t first_month, std::int16_t last_month, Location location,
+                     ReportBuffer& buffer, int phase, bool almanac);
 
 // Appends row `row` (1..8) of the cell of the day beginning at `day_jd`
 // (Julian Day of 0h of the local date) in weekday column `weekday` (0

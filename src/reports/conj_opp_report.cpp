@@ -13,7 +13,6 @@
 #include "format/format.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -63,10 +62,11 @@ struct Event {
     int tag = TAG_NONE;
 };
 
-// The hourly scan from the day before day `day` to the day after.
-bool refine(JulianDay day, int body, int kind, Event& best) {
+// The hourly scan from the day before day `day` to the day after; false
+// when `run` says stop.
+bool refine(RunControl& run, JulianDay day, int body, int kind, Event& best) {
     for (int h = 0; h <= HOURS_SCANNED; ++h) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return false;
         }
         const JulianDay t = day - 1.0 + h / 24.0;
@@ -133,9 +133,9 @@ BodyPlace body_place(JulianDay jd, int body) {
     return place;
 }
 
-void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                            std::int16_t last_month, Location location, SmallSet planets,
-                            ReportBuffer& buffer, int phase, bool almanac) {
+void report_planet_conj_opp(DrawSurface& surface, RunControl& run, std::int16_t year,
+                            std::int16_t first_month, std::int16_t last_month, Location location,
+                            SmallSet planets, ReportBuffer& buffer, int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, "", buffer);
@@ -150,7 +150,7 @@ void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_
     // Row i of the table is day i; row 0 is not used.
     std::vector<DailyRow> table(static_cast<std::size_t>(n) + 1);
     for (std::int32_t i = 1; i <= n; ++i) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(1, n, i) * DAILY_SHARE);
@@ -170,7 +170,7 @@ void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_
         if (!small_set_has(planets, body)) {
             continue;
         }
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_append(surface, "", buffer);
@@ -196,7 +196,7 @@ void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_
                     continue;
                 }
                 Event best;
-                if (!refine(span_start + i - 1, body, kind, best)) {
+                if (!refine(run, span_start + i - 1, body, kind, best)) {
                     return;
                 }
                 if (best.gap > LARGEST_GAP) {

@@ -9,8 +9,9 @@
 
 #include "astro/calendar.h"
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -36,8 +37,8 @@ double angle_gap(double a, double b);
 // with the hour.  Per planet: its conjunctions, then its oppositions (none
 // for Mercury and Venus), or "No Event"; one page break at the end.
 // Generator convention of the report engine (returns at once when stopped).
-void report_planet_conj_opp(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                            std::int16_t last_month, Location location, SmallSet planets,
-                            ReportBuffer& buffer, int phase, bool almanac);
+void report_planet_conj_opp(DrawSurface& surface, RunControl& run, std::int16_t year,
+                            std::int16_t first_month, std::int16_t last_month, Location location,
+                            SmallSet planets, ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

@@ -10,9 +10,8 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/eclipse_search.h"
 #include "reports/report_time.h"
-#include "reports/reports2.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -55,9 +54,9 @@ double sun_longitude_2000(std::int16_t day, std::int16_t month, std::int16_t yea
     return normalize_degrees(longitude - (report_year - 2000) * PRECESSION_PER_YEAR);
 }
 
-void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t year,
-                           std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
-                           int phase, bool almanac) {
+void report_meteor_showers(DrawSurface& surface, RunControl& run, Location location,
+                           std::int16_t year, std::int16_t first_month, std::int16_t last_month,
+                           ReportBuffer& buffer, int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, "", buffer);
@@ -73,7 +72,7 @@ void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t
     const JulianDay first_day = start - DAYS_BEYOND;
     const JulianDay last_day = end + DAYS_BEYOND;
     for (JulianDay jd = first_day; jd <= last_day && computed < MAX_DAYS; jd += 1.0) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac,
@@ -86,7 +85,7 @@ void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t
     }
 
     for (int k = 0; k < METEOR_SHOWER_COUNT; ++k) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac,

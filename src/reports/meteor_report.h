@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -68,8 +69,8 @@ double sun_longitude_2000(std::int16_t day, std::int16_t month, std::int16_t yea
 
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 12); the site's time zone gives the local dates.
-void report_meteor_showers(DrawSurface& surface, Location location, std::int16_t year,
-                           std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
-                           int phase, bool almanac);
+void report_meteor_showers(DrawSurface& surface, RunControl& run, Location location,
+                           std::int16_t year, std::int16_t first_month, std::int16_t last_month,
+                           ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

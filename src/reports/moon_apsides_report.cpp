@@ -8,9 +8,8 @@
 #include "astro/moon.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/eclipse_search.h"
 #include "reports/report_time.h"
-#include "reports/reports2.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -48,9 +47,9 @@ double moon_apparent_diameter(double distance_km) {
     return MOON_RADIUS_KM_ARCSEC / distance_km / 3600.0 * 2.0;
 }
 
-void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t year,
-                         std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
-                         int phase, bool almanac) {
+void report_moon_apsides(DrawSurface& surface, RunControl& run, Location location,
+                         std::int16_t year, std::int16_t first_month, std::int16_t last_month,
+                         ReportBuffer& buffer, int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
     report_append(surface, load_string(STR_HEAD), buffer);
@@ -65,7 +64,7 @@ void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t y
     report_progress(surface, phase, almanac, 0.0);
     std::array<double, MAX_DAILY> daily{};
     for (int i = 0; i < samples; ++i) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         const JulianDay jd = first_sample + i;
@@ -76,7 +75,7 @@ void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t y
 
     const int last_examined = samples - 2;
     for (int i = 1; i <= last_examined; ++i) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac,

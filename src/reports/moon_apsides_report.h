@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -23,8 +24,8 @@ double moon_apparent_diameter(double distance_km);
 
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 11); the site's time zone gives the local date and hour.
-void report_moon_apsides(DrawSurface& surface, Location location, std::int16_t year,
-                         std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
-                         int phase, bool almanac);
+void report_moon_apsides(DrawSurface& surface, RunControl& run, Location location,
+                         std::int16_t year, std::int16_t first_month, std::int16_t last_month,
+                         ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

@@ -6,7 +6,6 @@
 #include "astro/calendar.h"
 #include "format/format.h"
 #include "reports/report_strings.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -48,9 +47,9 @@ std::string apsis_line(const PlanetApsisTerms& terms, int kind, double jde, doub
 
 }  // namespace
 
-void report_planet_apsides(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                           Location location, SmallSet planets, ReportBuffer& buffer, int phase,
-                           bool almanac) {
+void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                           std::int16_t last_year, Location location, SmallSet planets,
+                           ReportBuffer& buffer, int phase, bool almanac) {
     report_site_header(surface, location, buffer);
     std::string title = fill_string(STR_TITLE, format_year_span(first_year, last_year).c_str());
     centre_line(title);
@@ -76,7 +75,7 @@ void report_planet_apsides(DrawSurface& surface, std::int16_t first_year, std::i
             const double k_last =
                 std::trunc((last_year - 1900) * terms.rate) + CYCLE_MARGIN + offset;
             for (double k = k_first; k <= k_last; k += 1.0) {
-                if (poll_messages(false)) {
+                if (run.poll(false)) {
                     return;
                 }
                 report_progress(

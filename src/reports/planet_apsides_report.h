@@ -9,8 +9,9 @@
 
 #include "astro/planets.h"
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -36,8 +37,8 @@ extern const std::array<PlanetApsisTerms, 6> PLANET_APSIS_TERMS;
 // "No Apsis"; one page break at the end.  An apsis belongs to the years
 // when its UT instant falls in them; its date is the local one.  Generator
 // convention of the report engine (returns at once when stopped).
-void report_planet_apsides(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                           Location location, SmallSet planets, ReportBuffer& buffer, int phase,
-                           bool almanac);
+void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                           std::int16_t last_year, Location location, SmallSet planets,
+                           ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

@@ -9,7 +9,6 @@
 #include "format/format.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -50,9 +49,9 @@ std::string one_line(int body, JulianDay jd, Location location) {
 
 }  // namespace
 
-void report_planet_view_info(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                             std::int16_t last_month, Location location, SmallSet planets,
-                             ReportBuffer& buffer, int phase, bool almanac) {
+void report_planet_view_info(DrawSurface& surface, RunControl& run, std::int16_t year,
+                             std::int16_t first_month, std::int16_t last_month, Location location,
+                             SmallSet planets, ReportBuffer& buffer, int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
     report_append(surface, "", buffer);
 
@@ -76,7 +75,7 @@ void report_planet_view_info(DrawSurface& surface, std::int16_t year, std::int16
 
         std::int32_t k = 1;
         for (JulianDay jd = start; jd <= end; jd += STEP_DAYS, ++k) {
-            if (poll_messages(false)) {
+            if (run.poll(false)) {
                 return;
             }
             report_progress(

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -19,8 +20,8 @@ namespace obk {
 // elongation in degrees; illuminated fraction; distance from the Earth in
 // AU), then a page break.  Generator convention of the report engine:
 // returns at once, without page break, when the user stops it.
-void report_planet_view_info(DrawSurface& surface, std::int16_t year, std::int16_t first_month,
-                             std::int16_t last_month, Location location, SmallSet planets,
-                             ReportBuffer& buffer, int phase, bool almanac);
+void report_planet_view_info(DrawSurface& surface, RunControl& run, std::int16_t year,
+                             std::int16_t first_month, std::int16_t last_month, Location location,
+                             SmallSet planets, ReportBuffer& buffer, int phase, bool almanac);
 
 }  // namespace obk

@@ -8,9 +8,8 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/eclipse_search.h"
 #include "reports/report_time.h"
-#include "reports/reports2.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -23,8 +22,9 @@ constexpr int STR_FIRST_SEASON_NAME = 188;
 
 }  // namespace
 
-void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                    std::int16_t last_year, Location location, ReportBuffer& buffer, int phase,
+                    bool almanac) {
     report_site_header(surface, location, buffer);
     report_append(surface, "", buffer);
     std::string title = fill_string(STR_TITLE, format_year_span(first_year, last_year).c_str());
@@ -37,7 +37,7 @@ void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t 
     std::array<JulianDay, 4> next_year{};
     equinoxes_solstices(first_year, next_year);
     for (int y = first_year; y <= last_year; ++y) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first_year, last_year, y));

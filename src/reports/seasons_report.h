@@ -6,14 +6,16 @@
 #include <cstdint>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
 // The report for the years first_year..last_year (phase 3). Only the
 // site's time zone enters the times; the site lines name the site.
-void report_seasons(DrawSurface& surface, std::int16_t first_year, std::int16_t last_year,
-                    Location location, ReportBuffer& buffer, int phase, bool almanac);
+void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_year,
+                    std::int16_t last_year, Location location, ReportBuffer& buffer, int phase,
+                    bool almanac);
 
 }  // namespace obk

@@ -7,9 +7,8 @@
 #include "astro/sun.h"
 #include "format/format.h"
 #include "format/strtab.h"
+#include "reports/eclipse_search.h"
 #include "reports/report_time.h"
-#include "reports/reports2.h"
-#include "shell/obk.h"
 
 namespace obk {
 
@@ -57,7 +56,7 @@ void twilight_ends(double rise, double set, double duration, std::string& begin,
     format_twilight_time(set == NO_EVENT ? NO_EVENT : set + duration, end);
 }
 
-void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
+void report_twilight(DrawSurface& surface, RunControl& run, Location location, std::int16_t year,
                      std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
                      int phase, bool almanac) {
     report_month_span_heading(surface, location, STR_TITLE, first_month, last_month, year, buffer);
@@ -81,7 +80,7 @@ void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
 
     report_progress(surface, phase, almanac, 0.0);
     for (JulianDay jd = start; jd <= end; jd += STEP_DAYS) {
-        if (poll_messages(false)) {
+        if (run.poll(false)) {
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(start, end, jd));

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "astro/site.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "base/run_control.h"
+#include "drawing/surface.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -38,7 +39,7 @@ void twilight_ends(double rise, double set, double duration, std::string& begin,
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 13). Uses the site's latitude and hemisphere, longitude and time
 // zone; a site above 60 degrees gets one refusal line and no page break.
-void report_twilight(DrawSurface& surface, Location location, std::int16_t year,
+void report_twilight(DrawSurface& surface, RunControl& run, Location location, std::int16_t year,
                      std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
                      int phase, bool almanac);
 

@@ -4,24 +4,28 @@
 #include <optional>
 
 #include "dialogs/dial.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "location/location.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "movies/movie_engine.h"
 #include "output/clipbrd.h"
 #include "output/printer.h"
 #include "reports/calendar_report.h"
 #include "reports/conj_opp_report.h"
+#include "reports/easter_report.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
 #include "reports/meteor_report.h"
 #include "reports/moon_apsides_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
-#include "reports/reports2.h"
 #include "reports/seasons_report.h"
+#include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
 #include "shell/errors.h"
 #include "shell/help.h"
 #include "shell/menufcns.h"
+#include "shell/shell_run_control.h"
 #include "shell/timer.h"
 
 namespace obk {
@@ -44,72 +48,74 @@ constexpr SmallSet ALMANAC_PLANETS = 0x0000FFFF;
 
 // ------------------------------------------------------------ reports
 
-void introduction(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
-                  int phase, bool almanac) {
-    report_static_text(surface, buffer, 700, 799, phase, almanac);
+void introduction(DrawSurface& surface, RunControl& run, const CommandParams&, Location,
+                  ReportBuffer& buffer, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, 700, 799, phase, almanac);
 }
 
-void dates_of_easter(DrawSurface& surface, const CommandParams& p, Location, ReportBuffer& buffer,
-                     int phase, bool almanac) {
-    report_dates_of_easter(surface, p.year, p.stop_year, buffer, phase, almanac);
+void dates_of_easter(DrawSurface& surface, RunControl& run, const CommandParams& p, Location,
+                     ReportBuffer& buffer, int phase, bool almanac) {
+    report_dates_of_easter(surface, run, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void planet_view_info(DrawSurface& surface, const CommandParams& p, Location location,
-                      ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_view_info(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
-                            phase, almanac);
+void planet_view_info(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                      Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_view_info(surface, run, p.year, p.month, p.stop_month, location, p.planets,
+                            buffer, phase, almanac);
 }
 
-void planet_apsides(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_apsides(surface, p.year, p.stop_year, location, p.planets, buffer, phase,
+void planet_apsides(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_apsides(surface, run, p.year, p.stop_year, location, p.planets, buffer, phase,
                           almanac);
 }
 
-void planet_conj_opp(DrawSurface& surface, const CommandParams& p, Location location,
-                     ReportBuffer& buffer, int phase, bool almanac) {
-    report_planet_conj_opp(surface, p.year, p.month, p.stop_month, location, p.planets, buffer,
+void planet_conj_opp(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                     Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_planet_conj_opp(surface, run, p.year, p.month, p.stop_month, location, p.planets, buffer,
                            phase, almanac);
 }
 
-void planet_data(DrawSurface& surface, const CommandParams&, Location, ReportBuffer& buffer,
-                 int phase, bool almanac) {
-    report_static_text(surface, buffer, 600, 640, phase, almanac);
+void planet_data(DrawSurface& surface, RunControl& run, const CommandParams&, Location,
+                 ReportBuffer& buffer, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, 600, 640, phase, almanac);
 }
 
-void calendar(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-              int phase, bool almanac) {
-    report_calendar(surface, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
+void calendar(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_calendar(surface, run, p.year, p.month, p.stop_month, location, buffer, phase, almanac);
 }
 
-void seasons(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-             int phase, bool almanac) {
-    report_seasons(surface, p.year, p.stop_year, location, buffer, phase, almanac);
+void seasons(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+             ReportBuffer& buffer, int phase, bool almanac) {
+    report_seasons(surface, run, p.year, p.stop_year, location, buffer, phase, almanac);
 }
 
-void lunar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_eclipses(surface, location, true, p.year, p.stop_year, buffer, phase, almanac);
+void lunar_eclipses(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, run, location, true, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void solar_eclipses(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_eclipses(surface, location, false, p.year, p.stop_year, buffer, phase, almanac);
+void solar_eclipses(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_eclipses(surface, run, location, false, p.year, p.stop_year, buffer, phase, almanac);
 }
 
-void moon_apsides(DrawSurface& surface, const CommandParams& p, Location location,
+void moon_apsides(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
                   ReportBuffer& buffer, int phase, bool almanac) {
-    report_moon_apsides(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+    report_moon_apsides(surface, run, location, p.year, p.month, p.stop_month, buffer, phase,
+                        almanac);
 }
 
-void meteor_showers(DrawSurface& surface, const CommandParams& p, Location location,
-                    ReportBuffer& buffer, int phase, bool almanac) {
-    report_meteor_showers(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+void meteor_showers(DrawSurface& surface, RunControl& run, const CommandParams& p,
+                    Location location, ReportBuffer& buffer, int phase, bool almanac) {
+    report_meteor_showers(surface, run, location, p.year, p.month, p.stop_month, buffer, phase,
+                          almanac);
 }
 
-void twilight(DrawSurface& surface, const CommandParams& p, Location location, ReportBuffer& buffer,
-              int phase, bool almanac) {
-    report_twilight(surface, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
+void twilight(DrawSurface& surface, RunControl& run, const CommandParams& p, Location location,
+              ReportBuffer& buffer, int phase, bool almanac) {
+    report_twilight(surface, run, location, p.year, p.month, p.stop_month, buffer, phase, almanac);
 }
 
 using D = CommandDialog;
@@ -121,12 +127,10 @@ struct ReportEntry {
     std::optional<CommandDialog> dialog;
     int caption;          // string number; 0: the dialog's own caption
     bool planets_months;  // DIAL_PLANETS with the months shown, Earth and distance hidden
-    ReportRunner runner;  // null: the generator is not built yet
+    ReportRunner runner;  // null: the Almanac, which runs the other entries
     int phase;
 };
 
-// Generators left null are not built yet: the command runs its dialog and
-// ends with an empty report.
 constexpr std::array<ReportEntry, 14> REPORTS = {{
     {80, NO_DIALOG, 0, false, introduction, PHASE_INTRODUCTION},
     {81, D::year_mr, 70, false, calendar, PHASE_CALENDAR},
@@ -190,8 +194,8 @@ constexpr std::array<ViewEntry, 21> VIEWS = {{
     {67, D::bs_movie, 0, false, false, false, COPY_SPEED | COPY_ANGLE},
 }};
 
-// The drawings of the graphs and movies; the graph and movie modules are
-// not built yet, so every entry starts empty and draws nothing.
+// The drawings of the graphs and movies, which the program's start-up puts
+// in (set_graph_function, set_movie_tick); an empty entry draws nothing.
 struct CommandTableState {
     std::array<GraphFunction, LAST_GRAPH + 1> graphs{};
     std::array<MovieTick, LAST_MOVIE + 1> ticks{};
@@ -218,7 +222,8 @@ void run_dialog_checked(CommandDialog which, int caption) {
 }
 
 void run_almanac(DrawSurface& surface) {
-    run_almanac_sections(surface, command_params(), shell().location, shell().report);
+    run_almanac_sections(surface, shell_run_control(), command_params(), shell().location,
+                         shell().report);
 }
 
 void run_report(const ReportEntry& entry) {
@@ -257,7 +262,8 @@ void run_report(const ReportEntry& entry) {
     } else if (confirmed) {
         s.current_command = static_cast<std::int16_t>(entry.command);
         if (entry.runner != nullptr) {
-            entry.runner(surface, command_params(), s.location, s.report, entry.phase, false);
+            entry.runner(surface, shell_run_control(), command_params(), s.location, s.report,
+                         entry.phase, false);
         }
     }
 
@@ -418,16 +424,16 @@ const std::array<ActionEntry, 20> ACTIONS = {{
 
 }  // namespace
 
-void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
-                          ReportBuffer& buffer) {
+void run_almanac_sections(DrawSurface& surface, RunControl& run, CommandParams& params,
+                          const Location& location, ReportBuffer& buffer) {
     params.stop_year = params.year;
     params.planets = ALMANAC_PLANETS;
     for (const ReportEntry& section : REPORTS) {
-        if (section.command == ALMANAC || shell().stop_requested) {
+        if (section.command == ALMANAC || run.stop_requested()) {
             break;
         }
         if (section.runner != nullptr) {
-            section.runner(surface, params, location, buffer, section.phase, true);
+            section.runner(surface, run, params, location, buffer, section.phase, true);
         }
     }
 }
@@ -460,7 +466,7 @@ void draw_graph(int command, DrawSurface& surface) {
     GraphFunction graph = table().graphs[static_cast<std::size_t>(command)];
     if (graph != nullptr) {
         ShellState& s = shell();
-        graph(surface, command_params(), s.location);
+        graph(surface, shell_run_control(), shell_graph_options(), command_params(), s.location);
     }
 }
 
@@ -471,8 +477,8 @@ void tick_movie(int command, DrawSurface& surface) {
     MovieTick tick = table().ticks[static_cast<std::size_t>(command)];
     if (tick != nullptr) {
         ShellState& s = shell();
-        tick(surface, s.client_width, s.client_height, s.frame_counter, command_params(),
-             s.location);
+        tick(surface, s.client_width, s.client_height,
+             MovieOptions{s.frame_counter, s.jet_trails_on != 0}, command_params(), s.location);
     }
 }
 

@@ -7,27 +7,31 @@
 
 #include <cstdint>
 
-#include "graphics/graphics.h"
+#include "base/run_control.h"
+#include "drawing/graph_frame.h"
+#include "drawing/surface.h"
+#include "movies/movie_engine.h"
 #include "shell/obk.h"
 
 namespace obk {
 
 // A report generator as the table calls it: the window surface (pixel
-// mapping), the dialog values, a copy of the site, the buffer, the phase
-// number and the Almanac flag.
-using ReportRunner = void (*)(DrawSurface& surface, const CommandParams& params, Location location,
-                              ReportBuffer& buffer, int phase, bool almanac);
+// mapping), its run control, the dialog values, a copy of the site, the
+// buffer, the phase number and the Almanac flag.
+using ReportRunner = void (*)(DrawSurface& surface, RunControl& run, const CommandParams& params,
+                              Location location, ReportBuffer& buffer, int phase, bool almanac);
 
 // A graph drawn on the painting surface (logical mapping over the client
-// width and height); it polls with poll_messages(true) and returns early
-// when that says stop.
-using GraphFunction = void (*)(DrawSurface& surface, const CommandParams& params,
-                               Location location);
+// width and height) with the Display menu's options; it polls `run` with
+// redraw_aborts set and returns early when that says stop.
+using GraphFunction = void (*)(DrawSurface& surface, RunControl& run, const GraphOptions& options,
+                               const CommandParams& params, Location location);
 
 // One movie frame on the window surface (logical mapping over `width` x
-// `height` pixels); `frame` counts the ticks since the movie started.  The
-// planetarium moves the view fields of `location` and the free-view flag.
-using MovieTick = void (*)(DrawSurface& surface, int width, int height, std::uint32_t frame,
+// `height` pixels); `options` holds the ticks since the movie started and
+// the Jet Trails choice.  The planetarium moves the view fields of
+// `location` and the free-view flag.
+using MovieTick = void (*)(DrawSurface& surface, int width, int height, const MovieOptions& options,
                            CommandParams& params, Location& location);
 
 // The planetarium's handling of a scroll message (it pans the view).
@@ -40,9 +44,9 @@ void run_command(int command);
 // `params.year` and its months into `buffer` with the Almanac flag.  The
 // year-range sections cover the one year and the planet sections every
 // planet (both written into `params`, as the Almanac shares them); a stop
-// (the shell's stop flag) ends the section running and skips the rest.
-void run_almanac_sections(DrawSurface& surface, CommandParams& params, const Location& location,
-                          ReportBuffer& buffer);
+// (the Stop flag of `run`) ends the section running and skips the rest.
+void run_almanac_sections(DrawSurface& surface, RunControl& run, CommandParams& params,
+                          const Location& location, ReportBuffer& buffer);
 
 // Draws graph `command` (11..24) on `surface`; nothing when the graph has no
 // drawing.

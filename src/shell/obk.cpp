@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 #include "location/location.h"
 #include "movies/stars.h"
-#include "output/bitmaps.h"
 #include "output/scrltext.h"
 #include "shell/commands.h"
 #include "shell/errors.h"

@@ -10,7 +10,7 @@
 
 #include "astro/site.h"
 #include "desktop/desktop.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 
 namespace obk {
 

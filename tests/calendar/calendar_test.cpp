@@ -9,7 +9,8 @@
 #include "astro/calendar.h"
 #include "astro/riseset.h"
 #include "reports/calendar_report.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_search.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(CalendarTest, WeeksCountedFromTheSundayCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year * 100 + c.month);
         report_free(buffer);
-        report_calendar(*surface, static_cast<std::int16_t>(c.year),
+        report_calendar(*surface, shell_run_control(), static_cast<std::int16_t>(c.year),
                         static_cast<std::int16_t>(c.month), static_cast<std::int16_t>(c.month),
                         new_york, buffer, PHASE_CALENDAR, false);
         const std::vector<std::string> grid = sheet(0);
@@ -94,7 +95,8 @@ TEST_F(CalendarTest, WeeksCountedFromTheSundayCells) {
 }
 
 TEST_F(CalendarTest, LayoutOfTheReportAndOfAMonth) {
-    report_calendar(*surface, 2024, 1, 12, new_york, buffer, PHASE_CALENDAR, false);
+    report_calendar(*surface, shell_run_control(), 2024, 1, 12, new_york, buffer, PHASE_CALENDAR,
+                    false);
     const std::vector<std::string> all = lines();
     EXPECT_EQ(all[0].substr(0, 22), "New York              ");
     EXPECT_EQ(all[2], "");
@@ -209,7 +211,8 @@ TEST_F(CalendarTest, StopEndsTheReportWithoutThePageBreak) {
             desk.post_message(stop);
         }
     });
-    report_calendar(*surface, 2024, 1, 3, new_york, buffer, PHASE_CALENDAR, false);
+    report_calendar(*surface, shell_run_control(), 2024, 1, 3, new_york, buffer, PHASE_CALENDAR,
+                    false);
     EXPECT_EQ(page_breaks(), 1);
     EXPECT_FALSE(is_page_break(lines().back().c_str()));
     EXPECT_FALSE(sheet(1).empty());
@@ -221,14 +224,16 @@ TEST_F(CalendarTest, StopEndsTheReportWithoutThePageBreak) {
     desk.run_pending();
     reset_shell_state();
     at_progress(3, [&] { desk.press_key(KEY_ESCAPE); });
-    report_calendar(*surface, 2024, 1, 3, new_york, buffer, PHASE_CALENDAR, false);
+    report_calendar(*surface, shell_run_control(), 2024, 1, 3, new_york, buffer, PHASE_CALENDAR,
+                    false);
     EXPECT_EQ(buffer.line_count, 5);
 }
 
 TEST_F(CalendarTest, ProgressSplitsBetweenSearchAndGrid) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_calendar(*surface, 2015, 2, 2, new_york, buffer, PHASE_CALENDAR, false);
+    report_calendar(*surface, shell_run_control(), 2015, 2, 2, new_york, buffer, PHASE_CALENDAR,
+                    false);
     // 200 steps of the search up to 10 %, then 4 weeks x 8 rows to 100 %.
     ASSERT_EQ(shown.size(), 200u + 32u);
     EXPECT_EQ(shown[0].substr(19, 7), "  0.00%");

@@ -7,6 +7,7 @@
 
 #include "../planetview/planet_report_fixture.h"
 #include "reports/conj_opp_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -30,7 +31,7 @@ class ConjOppTest : public PlanetReportTest {
 protected:
     void run(int year, int first, int last, SmallSet planets, Location site = greenwich(),
              bool almanac = false) {
-        report_planet_conj_opp(*surface, static_cast<std::int16_t>(year),
+        report_planet_conj_opp(*surface, shell_run_control(), static_cast<std::int16_t>(year),
                                static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
                                site, planets, buffer, PHASE_PLANET_CONJ_OPP, almanac);
     }

@@ -18,7 +18,7 @@
 #include "../support/scratch.h"
 #include "astro/calendar.h"
 #include "desktop/headless/raster.h"
-#include "movies/dn_movie.h"
+#include "movies/day_night_movie.h"
 
 namespace obk {
 namespace {

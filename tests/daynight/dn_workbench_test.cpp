@@ -7,18 +7,19 @@
 #include <string>
 
 #include "../support/scratch.h"
+#include "app/movie_commands.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "graphics/colors.h"
 #include "location/location.h"
-#include "movies/dn_movie.h"
-#include "movies/ec_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
-#include "reports/reports.h"
+#include "movies/day_night_movie.h"
+#include "movies/ecliptic_movies.h"
+#include "movies/movie_engine.h"
+#include "reports/report_buffer.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
@@ -35,6 +36,7 @@ constexpr int JET_TRAILS = 72;
 constexpr int REVERSE = 73;
 constexpr int SLOW_DOWN = 68;
 constexpr int SPEED_UP = 69;
+constexpr int STOP = 100;
 
 double hours_of(const CommandParams& p) {
     return p.hour + p.minute / 60.0;
@@ -60,20 +62,22 @@ protected:
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
         // As the program's start-up puts them into the command table.
-        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
+        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
                                              CommandParams& p, Location& l) {
-            day_night_tick(l, p.day, p.month, p.year, hours_of(p), l.speed_step, s, w, h, f);
+            day_night_tick(l, p.day, p.month, p.year, hours_of(p), l.speed_step, s, w, h,
+                           o.frame_counter);
         });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
+        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
                                                 CommandParams& p, Location& l) {
             ecliptic_tick(ECLIPTIC_TOP, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                          p.label_planets, s, w, h, f, shell().jet_trails_on != 0);
+                          p.label_planets, s, w, h, o.frame_counter, o.trails);
         });
-        set_movie_tick(ECLIPTIC_SIDE_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
-                                                 CommandParams& p, Location& l) {
-            ecliptic_tick(ECLIPTIC_SIDE, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                          p.label_planets, s, w, h, f, shell().jet_trails_on != 0);
-        });
+        set_movie_tick(
+            ECLIPTIC_SIDE_COMMAND,
+            [](DrawSurface& s, int w, int h, const MovieOptions& o, CommandParams& p, Location& l) {
+                ecliptic_tick(ECLIPTIC_SIDE, l, p.day, p.month, p.year, hours_of(p), p.planets,
+                              p.label_planets, s, w, h, o.frame_counter, o.trails);
+            });
         WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
@@ -187,6 +191,40 @@ TEST_F(MovieWorkbench, DayNightRunsByItsStepWhichTheSpeedKeysChange) {
     tick();
     ASSERT_NE(image_slot(DAY_NIGHT_IMAGE_SLOT), nullptr);
     EXPECT_EQ(image_slot(DAY_NIGHT_IMAGE_SLOT)->size(), (Size{800, 600}));
+}
+
+TEST_F(MovieWorkbench, TheDialogsDayAndMonthReachTheTickInOrder) {
+    // The program's own wiring from the dialog's fields to the tick, not
+    // the copy above; each date would be the other one if day and month
+    // changed places anywhere on the way.
+    register_movie_commands();
+    struct Case {
+        const char* day;
+        const char* month;
+        double expected_day;
+        int expected_month;
+    };
+    const Case cases[] = {{"3", "4", 3.5, 4}, {"4", "3", 4.5, 3}, {"20", "1", 20.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + "." + c.month);
+        desk.queue_dialog_script([&c](HeadlessDialog& d) {
+            d.type_text(113, "2024");
+            d.type_text(114, c.month);
+            d.type_text(115, c.day);
+            d.type_text(116, "12");
+            d.type_text(117, "0");
+            d.press(107);  // 1 Hour
+            d.press(DIALOG_OK);
+        });
+        command(DAY_NIGHT_COMMAND);
+        ASSERT_EQ(shell().current_command, DAY_NIGHT_COMMAND);
+        tick();
+        const JulianDay expected =
+            julian_day(c.expected_day, static_cast<std::int16_t>(c.expected_month), 2024) -
+            shell().location.time_zone / 24.0;
+        EXPECT_NEAR(day_night_time(), expected, 1e-9);
+        command(STOP);
+    }
 }
 
 TEST_F(MovieWorkbench, EclipticTopRunsBySpeedDaysAndZooms) {

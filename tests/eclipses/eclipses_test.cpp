@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_run_control.h"
 #include "astro/calendar.h"
 #include "format/strtab.h"
 #include "generator_fixture.h"
-#include "reports/reports2.h"
+#include "reports/eclipse_reports.h"
+#include "reports/eclipse_search.h"
 #include "shell/errors.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -66,7 +69,8 @@ TEST(EclipseImpossible, DistanceOfTheMoonFromItsNode) {
 
 TEST_F(EclipseTest, PhaseScanFindsEachPhaseOnceInTimeOrder) {
     MoonPhaseList phases;
-    scan_moon_phases(*surface, 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0, 1.0);
+    scan_moon_phases(*surface, shell_run_control(), 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0,
+                     1.0);
     ASSERT_GT(phases.count, 56);
     ASSERT_LT(phases.count, 66);
     for (int k = 1; k < phases.count; ++k) {
@@ -90,7 +94,8 @@ TEST_F(EclipseTest, PhaseScanProgressAndEscape) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
     MoonPhaseList phases;
-    scan_moon_phases(*surface, 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.25, 0.5);
+    scan_moon_phases(*surface, shell_run_control(), 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.25,
+                     0.5);
     EXPECT_EQ(shell().stop_requested, 0);
     ASSERT_EQ(shown.size(), 200u);
     // offset + scale x (4i + p) / 199.
@@ -104,12 +109,45 @@ TEST_F(EclipseTest, PhaseScanProgressAndEscape) {
     desk.run_pending();
     shell().stop_requested = 0;
     at_progress(10, [&] { desk.press_key(KEY_ESCAPE); });
-    scan_moon_phases(*surface, 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0, 1.0);
+    scan_moon_phases(*surface, shell_run_control(), 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0,
+                     1.0);
     EXPECT_EQ(shell().stop_requested, 1);
     EXPECT_LE(phases.count, 9);
     EXPECT_LT(phases.count, full_count);
     ASSERT_FALSE(desk.queue().empty());
     EXPECT_EQ(desk.queue().front().kind, MessageKind::key_down);
+}
+
+TEST_F(EclipseTest, PhaseScanAsksItsRunForTheStopKeyAndNeverPolls) {
+    // (stop-key answers, stopped, key checks made: 1 before the scan and
+    // one per phase of each of the 50 steps)
+    struct Case {
+        std::vector<bool> keys;
+        bool stopped;
+        std::size_t checks;
+    };
+    const Case cases[] = {
+        {{}, false, 201},
+        {{true}, false, 201},  // a press from before the scan is forgotten
+        {{false, false, false, true}, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checks);
+        TestRunControl run;
+        run.stop_keys = c.keys;
+        MoonPhaseList phases;
+        scan_moon_phases(*surface, run, 2000, phases, PHASE_LUNAR_ECLIPSES, false, 0.0, 1.0);
+        EXPECT_EQ(run.stop_requested(), c.stopped);
+        EXPECT_EQ(run.key_checks, c.checks);
+        EXPECT_EQ(run.polls, 0u);
+        if (c.stopped) {
+            // Stopped in the first step, after its first two phases.
+            EXPECT_EQ(phases.count, 2);
+        } else {
+            EXPECT_GT(phases.count, 50);
+        }
+    }
+    EXPECT_EQ(shell().stop_requested, 0);
 }
 
 TEST_F(EclipseTest, ListLimitsAreInternalErrors) {
@@ -132,7 +170,8 @@ TEST_F(EclipseTest, ListLimitsAreInternalErrors) {
     // The 20th eclipse of a year: the new moon of the 1999 August 11 total
     // eclipse judged again and again.
     desk.clear_message_boxes();
-    scan_moon_phases(*surface, 1999, phases, PHASE_SOLAR_ECLIPSES, false, 0.0, 1.0);
+    scan_moon_phases(*surface, shell_run_control(), 1999, phases, PHASE_SOLAR_ECLIPSES, false, 0.0,
+                     1.0);
     const MoonPhaseEvent* august = nullptr;
     for (int k = 0; k < phases.count; ++k) {
         const CalendarDate d = calendar_from_jd(phases.events[k].true_time);
@@ -178,7 +217,8 @@ const SolarCase SOLAR_CASES[] = {
 };
 
 TEST_F(EclipseTest, SolarEclipsesOfKnownKindAndTime) {
-    report_eclipses(*surface, GREENWICH, false, 1990, 2030, buffer, PHASE_SOLAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, false, 1990, 2030, buffer,
+                    PHASE_SOLAR_ECLIPSES, false);
     const std::vector<std::string> all = lines();
     EXPECT_EQ(all[3], centred("Solar Eclipse Report for 1990 to 2030"));
     for (const SolarCase& c : SOLAR_CASES) {
@@ -205,7 +245,8 @@ TEST_F(EclipseTest, SolarEclipsesOfKnownKindAndTime) {
 }
 
 TEST_F(EclipseTest, TotalLunarEclipseShowsFiveContactsInTimeOrder) {
-    report_eclipses(*surface, GREENWICH, true, 2000, 2000, buffer, PHASE_LUNAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, true, 2000, 2000, buffer,
+                    PHASE_LUNAR_ECLIPSES, false);
     const std::vector<std::string> block = block_of(lines(), "01/21/2000");
     ASSERT_EQ(block.size(), 9u);
     EXPECT_EQ(block[0], "Lunar eclipse on 01/21/2000");
@@ -236,7 +277,8 @@ TEST_F(EclipseTest, TotalLunarEclipseShowsFiveContactsInTimeOrder) {
 
 TEST_F(EclipseTest, PartialLunarEclipseHasNoTotalPhase) {
     // 1999 July 28: umbral magnitude 0.397, greatest eclipse 11:34 UT.
-    report_eclipses(*surface, GREENWICH, true, 1999, 1999, buffer, PHASE_LUNAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, true, 1999, 1999, buffer,
+                    PHASE_LUNAR_ECLIPSES, false);
     const std::vector<std::string> block = block_of(lines(), "07/28/1999");
     ASSERT_EQ(block.size(), 7u);
     EXPECT_EQ(block[3], "Magnitude:  0.40");
@@ -247,7 +289,8 @@ TEST_F(EclipseTest, PartialLunarEclipseHasNoTotalPhase) {
 
 TEST_F(EclipseTest, YearWithoutUmbralLunarEclipse) {
     // 2002 had three penumbral lunar eclipses and no umbral one.
-    report_eclipses(*surface, GREENWICH, true, 2002, 2002, buffer, PHASE_LUNAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, true, 2002, 2002, buffer,
+                    PHASE_LUNAR_ECLIPSES, false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[0].substr(0, 22), "Greenwich             ");
@@ -264,7 +307,8 @@ TEST_F(EclipseTest, ContactsAcrossLocalMidnight) {
     // evening of the 20th and ends after midnight; it is dated by its
     // maximum, 23:4x on the 20th.
     const Location new_york = make_site("New York", 40.7142, -74.0064, -5.0);
-    report_eclipses(*surface, new_york, true, 2000, 2000, buffer, PHASE_LUNAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), new_york, true, 2000, 2000, buffer,
+                    PHASE_LUNAR_ECLIPSES, false);
     const std::vector<std::string> block = block_of(lines(), "01/20/2000");
     ASSERT_EQ(block.size(), 9u);
     const std::string begins = after(block[4], "Partial phase begins:    ");
@@ -279,10 +323,12 @@ TEST_F(EclipseTest, MaximumOnTheFirstOfJanuaryOfTheNextYear) {
     // The new moon of 1404 December 31, 23:57 (mean, Greenwich) brings an
     // eclipse whose maximum falls on 1405 January 1: it is reported in the
     // 1404 report, with the date of its maximum, and not again in 1405.
-    report_eclipses(*surface, GREENWICH, false, 1404, 1404, buffer, PHASE_SOLAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, false, 1404, 1404, buffer,
+                    PHASE_SOLAR_ECLIPSES, false);
     EXPECT_EQ(block_of(lines(), "01/01/1405").size(), 6u);
     report_free(buffer);
-    report_eclipses(*surface, GREENWICH, false, 1405, 1405, buffer, PHASE_SOLAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, false, 1405, 1405, buffer,
+                    PHASE_SOLAR_ECLIPSES, false);
     EXPECT_TRUE(block_of(lines(), "01/01/1405").empty());
     EXPECT_EQ(block_of(lines(), "06/26/1405").size(), 6u);
 }
@@ -290,7 +336,8 @@ TEST_F(EclipseTest, MaximumOnTheFirstOfJanuaryOfTheNextYear) {
 TEST_F(EclipseTest, MarksOfTheYearForTheCalendar) {
     MoonPhaseList phases;
     EclipseMarkList marks;
-    find_year_eclipses(*surface, 2000, GREENWICH, phases, marks, PHASE_CALENDAR, false, 0.0, 0.1);
+    find_year_eclipses(*surface, shell_run_control(), 2000, GREENWICH, phases, marks,
+                       PHASE_CALENDAR, false, 0.0, 0.1);
     // 2000: total lunar eclipses on January 21 and July 16, partial solar
     // eclipses on February 5, July 1, July
     // 31 and December 25; lunar marks first.
@@ -324,7 +371,8 @@ TEST_F(EclipseTest, StopsBetweenYearsAndOnEscape) {
             desk.post_message(stop);
         }
     });
-    report_eclipses(*surface, GREENWICH, false, 2000, 2002, buffer, PHASE_SOLAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, false, 2000, 2002, buffer,
+                    PHASE_SOLAR_ECLIPSES, false);
     std::vector<std::string> all = lines();
     EXPECT_FALSE(block_of(all, "12/25/2000").empty());
     EXPECT_FALSE(block_of(all, "12/14/2001").empty());
@@ -341,7 +389,8 @@ TEST_F(EclipseTest, StopsBetweenYearsAndOnEscape) {
     desk.run_pending();
     reset_shell_state();
     at_progress(5, [&] { desk.press_key(KEY_ESCAPE); });
-    report_eclipses(*surface, GREENWICH, false, 2000, 2000, buffer, PHASE_SOLAR_ECLIPSES, false);
+    report_eclipses(*surface, shell_run_control(), GREENWICH, false, 2000, 2000, buffer,
+                    PHASE_SOLAR_ECLIPSES, false);
     all = lines();
     ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(all[3], centred("Solar Eclipse Report for 2000"));

@@ -16,9 +16,9 @@
 #include "astro/site.h"
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
+#include "drawing/surface.h"
 #include "format/format.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -11,7 +11,7 @@
 
 #include "../support/program_run.h"
 #include "../support/scratch.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace {
 

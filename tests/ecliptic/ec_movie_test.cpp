@@ -12,7 +12,7 @@
 #include "../movies/movie_fixture.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
-#include "movies/ec_movie.h"
+#include "movies/ecliptic_movies.h"
 
 namespace obk {
 namespace {

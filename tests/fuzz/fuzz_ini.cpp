@@ -3,9 +3,9 @@
 // profile read from such a file stay within their ranges.
 #include "desktop/headless/headless.h"
 #include "desktop/ini.h"
+#include "drawing/colors.h"
 #include "format/format.h"
 #include "fuzz_support.h"
-#include "graphics/colors.h"
 
 namespace {
 obk::HeadlessDesktop* desk = nullptr;

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "desktop/headless/recording.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 #include "shell/errors.h"
 
 namespace obk {

@@ -1,6 +1,6 @@
 #include "fake_desktop.h"
 
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace obk::testing {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "desktop/headless/raster.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "fake_desktop.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 
 namespace obk {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "drawing/colors.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
-#include "graphics/colors.h"
 
 namespace obk {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop/headless/recording.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "fake_desktop.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 #include "shell/errors.h"
 
 namespace obk {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/graphics.h"
+#include "drawing/surface.h"
 
 namespace obk {
 namespace {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_run_control.h"
 #include "astro/calendar.h"
+#include "drawing/graph_frame.h"
 #include "graph_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
 #include "shell/resources.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -54,7 +56,7 @@ TEST_F(FrameTest, YearPlotPlacementAndTheSeventhMonth) {
     EXPECT_EQ(layout.bottom + layout.height, 686);
 
     // The same frame as a real graph draws it.
-    graph_equation_of_time(2023, new_york(), *surface);
+    graph_equation_of_time(shell_run_control(), shell_graph_options(), 2023, new_york(), *surface);
     const std::vector<DrawCall> frames = context->calls_of(DrawOp::polyline);
     ASSERT_FALSE(frames.empty());
     const std::vector<Point> outline{{56, 64}, {944, 64}, {944, 686}, {56, 686}, {56, 64}};
@@ -66,7 +68,7 @@ TEST_F(FrameTest, YearPlotPlacementAndTheSeventhMonth) {
     EXPECT_EQ(days_in_year(2024), 366);
     EXPECT_EQ(scale_to_axis(56, 888, 365, julian_day(1.0, 7, 2023), start), 496);
     fresh_surface();
-    draw_month_axis(2023, 365, 56, 888, 64, 622, start, *surface);
+    draw_month_axis(2023, 365, 56, 888, 64, 622, start, *surface, shell_graph_options());
     const std::optional<DrawCall> seven = text_call("7");
     ASSERT_TRUE(seven.has_value());
     // Centred on 496 (one 8-unit character), its top half a line below the plot.
@@ -80,8 +82,8 @@ TEST_F(FrameTest, TickMarksOrGridLinesAsTheDisplayMenuSays) {
     open_window();
     EXPECT_TRUE(tick_marks_on());
 
-    draw_tick_horizontal(*surface, 300, 56, 888);
-    draw_tick_vertical(*surface, 496, 64, 622);
+    draw_tick_horizontal(*surface, 300, 56, 888, shell_graph_options());
+    draw_tick_vertical(*surface, 496, 64, 622, shell_graph_options());
     EXPECT_EQ(drawn(), (std::vector<Segment>{{{56, 300}, {64, 300}},
                                              {{936, 300}, {944, 300}},
                                              {{496, 64}, {496, 72}},
@@ -91,8 +93,8 @@ TEST_F(FrameTest, TickMarksOrGridLinesAsTheDisplayMenuSays) {
     choose_grid_lines();
     EXPECT_FALSE(tick_marks_on());
     fresh_surface();
-    draw_tick_horizontal(*surface, 300, 56, 888);
-    draw_tick_vertical(*surface, 496, 64, 622);
+    draw_tick_horizontal(*surface, 300, 56, 888, shell_graph_options());
+    draw_tick_vertical(*surface, 496, 64, 622, shell_graph_options());
     EXPECT_EQ(drawn(), (std::vector<Segment>{{{56, 300}, {944, 300}}, {{496, 64}, {496, 686}}}));
 }
 
@@ -102,7 +104,7 @@ TEST_F(FrameTest, DayAxisLabelsOddDaysAndTheNextMonthsFirst) {
     for (int days : {31, 30, 28}) {
         SCOPED_TRACE(days);
         fresh_surface();
-        draw_day_axis(days, column, 56, 64, 622, 1, LH / 2, *surface);
+        draw_day_axis(days, column, 56, 64, 622, 1, LH / 2, *surface, shell_graph_options());
         std::vector<std::string> labels;
         std::vector<int> label_x;
         for (const DrawCall& call : texts()) {
@@ -206,11 +208,36 @@ TEST_F(FrameTest, SamplingEndsExactlyOnTheEndDay) {
     for (const Case& c : cases) {
         std::vector<double> offsets;
         EXPECT_TRUE(sample_curve(
-            start, start + 364.0, c.skip, c.step,
+            shell_run_control(), start, start + 364.0, c.skip, c.step,
             [&](JulianDay jd, const CalendarDate&) { offsets.push_back(jd - start); }));
         ASSERT_GE(offsets.size(), 3u);
         EXPECT_EQ(std::vector<double>(offsets.begin(), offsets.begin() + 3), c.first);
         EXPECT_EQ(std::vector<double>(offsets.end() - 3, offsets.end()), c.last);
+    }
+}
+
+TEST_F(FrameTest, SamplingPollsBeforeEverySampleAndStopsWhenTheRunSaysSo) {
+    const JulianDay start = julian_day(1.0, 1, 2023);
+    // (poll that says stop, samples taken, finished)
+    struct Case {
+        std::size_t stop_at;
+        std::size_t samples;
+        bool finished;
+    };
+    // 0, 7, ..., 364: 53 samples.
+    const Case cases[] = {{1, 0, false}, {4, 3, false}, {53, 52, false}, {0, 53, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop_at);
+        TestRunControl run;
+        run.stop_at_poll = c.stop_at;
+        std::size_t samples = 0;
+        EXPECT_EQ(sample_curve(run, start, start + 364.0, 0.0, 7.0,
+                               [&](JulianDay, const CalendarDate&) { ++samples; }),
+                  c.finished);
+        EXPECT_EQ(samples, c.samples);
+        EXPECT_EQ(run.polls, c.finished ? c.samples : c.stop_at);
+        // Every poll of a graph lets a pending redraw abort the drawing.
+        EXPECT_EQ(run.redraw_polls, run.polls);
     }
 }
 

@@ -15,8 +15,8 @@
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
+#include "drawing/colors.h"
+#include "drawing/surface.h"
 #include "shell/obk.h"
 
 namespace obk::testing {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "drawing/graph_frame.h"
 #include "graph_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -27,7 +28,8 @@ double day_of_point(const Point& p, int days) {
 class SunGraphTest : public GraphTest {};
 
 TEST_F(SunGraphTest, DayLengthAtSeventyNorthIsFlatAtTheSolsticesWithoutGaps) {
-    graph_day_length(2023, site_at(70.0, LAT_NORTH, 20.0, LON_EAST, 1.0), *surface);
+    graph_day_length(shell_run_control(), shell_graph_options(), 2023,
+                     site_at(70.0, LAT_NORTH, 20.0, LON_EAST, 1.0), *surface);
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     // 1 January and every 7 days up to 31 December: 53 samples, all joined.
     ASSERT_EQ(curve.size(), 53u);
@@ -58,20 +60,20 @@ TEST_F(SunGraphTest, DayLengthAtSeventyNorthIsFlatAtTheSolsticesWithoutGaps) {
 TEST_F(SunGraphTest, DayLengthAndSunAngleDependOnLatitudeOnly) {
     const Location tokyo_like = site_at(35.5, LAT_NORTH, 139.7, LON_EAST, 9.0);
     const Location west = site_at(35.5, LAT_NORTH, 120.0, LON_WEST, -8.0);
-    using Graph = void (*)(std::int16_t, Location, DrawSurface&);
+    using Graph = void (*)(RunControl&, const GraphOptions&, std::int16_t, Location, DrawSurface&);
     for (Graph graph : {Graph{graph_day_length}, Graph{graph_sun_angle}}) {
         fresh_surface();
-        graph(2024, tokyo_like, *surface);
+        graph(shell_run_control(), shell_graph_options(), 2024, tokyo_like, *surface);
         const std::vector<std::string> first = described();
         fresh_surface();
-        graph(2024, west, *surface);
+        graph(shell_run_control(), shell_graph_options(), 2024, west, *surface);
         EXPECT_EQ(described(), first);
         EXPECT_GT(segments_of(SLOT_SUN).size(), 50u);
     }
 }
 
 TEST_F(SunGraphTest, EquationOfTimeSamplesSixDaysApartEndingOnTheLastDay) {
-    graph_equation_of_time(2023, new_york(), *surface);
+    graph_equation_of_time(shell_run_control(), shell_graph_options(), 2023, new_york(), *surface);
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     const JulianDay start = julian_day(1.0, 1, 2023);
     // Days 1, 7, 13, ..., the 61st on day 361, and day 365.
@@ -100,7 +102,8 @@ TEST_F(SunGraphTest, EquationOfTimeSamplesSixDaysApartEndingOnTheLastDay) {
 }
 
 TEST_F(SunGraphTest, SunAngleAtFortyNorthBetweenTheSolsticeAltitudes) {
-    graph_sun_angle(2023, site_at(40.0, LAT_NORTH, 0.0, LON_WEST, 0.0), *surface);
+    graph_sun_angle(shell_run_control(), shell_graph_options(), 2023,
+                    site_at(40.0, LAT_NORTH, 0.0, LON_WEST, 0.0), *surface);
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     ASSERT_EQ(curve.size(), 74u);  // every 5 days and 31 December
     const auto degrees = [](const Point& p) { return (p.y - B) * 90.0 / H; };
@@ -120,7 +123,8 @@ TEST_F(SunGraphTest, SunAngleAtFortyNorthBetweenTheSolsticeAltitudes) {
 }
 
 TEST_F(SunGraphTest, SunriseAtFortyNorthBetweenFiftyEightAndOneHundredTwentyTwo) {
-    graph_sunrise(2023, site_at(40.0, LAT_NORTH, 74.0, LON_WEST, -5.0), *surface);
+    graph_sunrise(shell_run_control(), shell_graph_options(), 2023,
+                  site_at(40.0, LAT_NORTH, 74.0, LON_WEST, -5.0), *surface);
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     ASSERT_EQ(curve.size(), 37u);  // days 1, 11, ..., 361
     EXPECT_TRUE(joined(SLOT_SUN));
@@ -160,7 +164,7 @@ TEST_F(SunGraphTest, SunriseAtFortyNorthBetweenFiftyEightAndOneHundredTwentyTwo)
 }
 
 TEST_F(SunGraphTest, SunShadowDrawsALyingFigureEightWithTheMonths) {
-    graph_sun_shadow(2023, new_york(), *surface);
+    graph_sun_shadow(shell_run_control(), shell_graph_options(), 2023, new_york(), *surface);
     const std::vector<Point> curve = curve_of(SLOT_SUN);
     // Every 2 days from 1 January (days 0 to 364) and 1 January of the next year.
     ASSERT_EQ(curve.size(), 184u);

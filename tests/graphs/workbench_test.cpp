@@ -7,7 +7,8 @@
 
 #include "../shell/shell_fixture.h"
 #include "graph_fixture.h"
-#include "graphics/sun_graphs.h"
+#include "graphs/sun_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -49,15 +50,18 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         watch() = Watch{};
-        set_graph_function(DAY_LENGTH, [](DrawSurface& s, const CommandParams& p, Location l) {
+        set_graph_function(DAY_LENGTH, [](DrawSurface& s, RunControl& run,
+                                          const GraphOptions& options, const CommandParams& p,
+                                          Location l) {
             ++watch().calls;
             watch().graphs_menu_enabled =
                 desktop().main_window()->menu_popup_enabled(GRAPHS_POPUP).value_or(true);
-            graph_day_length(p.year, l, s);
+            graph_day_length(run, options, p.year, l, s);
         });
-        set_graph_function(SUN_SHADOW, [](DrawSurface& s, const CommandParams& p, Location l) {
-            graph_sun_shadow(p.year, l, s);
-        });
+        set_graph_function(SUN_SHADOW,
+                           [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                              const CommandParams& p,
+                              Location l) { graph_sun_shadow(run, options, p.year, l, s); });
     }
 
     void choose_with_year(int id, int year) {
@@ -180,9 +184,10 @@ TEST(EscapeDuringDrawing, LeavesAPartialCurveAndNoMessage) {
     reset_command_table();
     discard_screen_image();
     watch() = Watch{};
-    set_graph_function(DAY_LENGTH, [](DrawSurface& s, const CommandParams& p, Location l) {
+    set_graph_function(DAY_LENGTH, [](DrawSurface& s, RunControl& run, const GraphOptions& options,
+                                      const CommandParams& p, Location l) {
         ++watch().calls;
-        graph_day_length(p.year, l, s);
+        graph_day_length(run, options, p.year, l, s);
     });
     WindowSpec desc{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
     auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));

@@ -21,7 +21,7 @@
 #include "desktop/headless/recording.h"
 #include "dialogs/dial.h"
 #include "dialogs/templates.h"
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 #include "location/location.h"
 #include "shell/commands.h"
 #include "shell/help.h"

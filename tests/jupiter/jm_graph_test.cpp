@@ -11,7 +11,8 @@
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
-#include "graphics/jm_graph.h"
+#include "graphs/jupiter_moons_graph.h"
+#include "shell/shell_run_control.h"
 
 namespace obk {
 namespace {
@@ -37,7 +38,8 @@ protected:
     void draw(SmallSet moons, bool numbers, double zone = 0.0, std::int16_t year = 1992,
               std::int16_t month = 12) {
         fresh_surface();
-        graph_jupiter_moons(year, month, moons, numbers, zone, *surface);
+        graph_jupiter_moons(shell_run_control(), shell_graph_options(), year, month, moons, numbers,
+                            zone, *surface);
     }
 
     // The moon numbers: texts inside the plot (the day labels hang below it).

@@ -14,7 +14,7 @@
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
 #include "desktop/headless/raster.h"
-#include "movies/jm_movie.h"
+#include "movies/jupiter_moons_movies.h"
 
 namespace obk {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace {
 

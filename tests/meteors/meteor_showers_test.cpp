@@ -8,6 +8,7 @@
 
 #include "../eclipses/generator_fixture.h"
 #include "reports/meteor_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -47,7 +48,7 @@ class MeteorTest : public GeneratorTest {
 protected:
     std::vector<std::string> run(const Location& site, int year, int first, int last) {
         report_free(buffer);
-        report_meteor_showers(*surface, site, static_cast<std::int16_t>(year),
+        report_meteor_showers(*surface, shell_run_control(), site, static_cast<std::int16_t>(year),
                               static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
                               buffer, PHASE_METEOR_SHOWERS, false);
         const std::vector<std::string> all = lines();
@@ -67,7 +68,8 @@ protected:
 };
 
 TEST_F(MeteorTest, JanuaryListsTheQuadrantids) {
-    report_meteor_showers(*surface, GREENWICH, 2024, 1, 1, buffer, PHASE_METEOR_SHOWERS, false);
+    report_meteor_showers(*surface, shell_run_control(), GREENWICH, 2024, 1, 1, buffer,
+                          PHASE_METEOR_SHOWERS, false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), FIRST_ROW + 1u + 1u);
     EXPECT_EQ(all[3], centred("Meteor Showers Report for 01/01/2024 to 01/31/2024"));
@@ -218,7 +220,8 @@ TEST_F(MeteorTest, StopInTheShowerPassKeepsTheListedShowers) {
         stop.wparam = STOP_COMMAND;
         desk.post_message(stop);
     });
-    report_meteor_showers(*surface, GREENWICH, 2024, 1, 12, buffer, PHASE_METEOR_SHOWERS, false);
+    report_meteor_showers(*surface, shell_run_control(), GREENWICH, 2024, 1, 12, buffer,
+                          PHASE_METEOR_SHOWERS, false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), FIRST_ROW + 2u);
     EXPECT_EQ(all[FIRST_ROW].substr(12, 11), "Quadrantids");
@@ -229,7 +232,8 @@ TEST_F(MeteorTest, StopInTheShowerPassKeepsTheListedShowers) {
 TEST_F(MeteorTest, AlmanacFlagMapsProgressIntoItsShare) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_meteor_showers(*surface, GREENWICH, 2024, 1, 1, buffer, PHASE_METEOR_SHOWERS, true);
+    report_meteor_showers(*surface, shell_run_control(), GREENWICH, 2024, 1, 1, buffer,
+                          PHASE_METEOR_SHOWERS, true);
     // Start, 35 days, 28 showers, end.
     ASSERT_EQ(shown.size(), 1u + 35u + 28u + 1u);
     EXPECT_EQ(shown.front().substr(19, 7), " 96.20%");

@@ -7,6 +7,7 @@
 
 #include "../eclipses/generator_fixture.h"
 #include "reports/moon_apsides_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -38,7 +39,7 @@ class ApsidesReport : public MoonApsidesTest {
 protected:
     std::vector<std::string> run(const Location& site, int year, int first, int last) {
         report_free(buffer);
-        report_moon_apsides(*surface, site, static_cast<std::int16_t>(year),
+        report_moon_apsides(*surface, shell_run_control(), site, static_cast<std::int16_t>(year),
                             static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
                             buffer, PHASE_MOON_APSIDES, false);
         const std::vector<std::string> all = lines();
@@ -49,8 +50,8 @@ protected:
 };
 
 TEST_F(ApsidesReport, LayoutOfAOneMonthReport) {
-    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 1, buffer,
-                        PHASE_MOON_APSIDES, false);
+    report_moon_apsides(*surface, shell_run_control(), make_site("Greenwich", 51.4779, 0.0, 0.0),
+                        2016, 1, 1, buffer, PHASE_MOON_APSIDES, false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), FIRST_ROW + 3u + 1u);
     EXPECT_EQ(all[0].substr(0, 22), "Greenwich             ");
@@ -186,8 +187,8 @@ TEST_F(MoonApsidesTest, StopInTheDailyPassWritesNoApsis) {
         stop.wparam = STOP_COMMAND;
         desk.post_message(stop);
     });
-    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 12, buffer,
-                        PHASE_MOON_APSIDES, false);
+    report_moon_apsides(*surface, shell_run_control(), make_site("Greenwich", 51.4779, 0.0, 0.0),
+                        2016, 1, 12, buffer, PHASE_MOON_APSIDES, false);
     EXPECT_EQ(lines().size(), FIRST_ROW);
     EXPECT_EQ(page_breaks(), 0);
 }
@@ -195,8 +196,8 @@ TEST_F(MoonApsidesTest, StopInTheDailyPassWritesNoApsis) {
 TEST_F(MoonApsidesTest, AlmanacFlagMapsProgressIntoItsShare) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_moon_apsides(*surface, make_site("Greenwich", 51.4779, 0.0, 0.0), 2016, 1, 1, buffer,
-                        PHASE_MOON_APSIDES, true);
+    report_moon_apsides(*surface, shell_run_control(), make_site("Greenwich", 51.4779, 0.0, 0.0),
+                        2016, 1, 1, buffer, PHASE_MOON_APSIDES, true);
     ASSERT_GT(shown.size(), 2u);
     EXPECT_EQ(shown.front().substr(19, 7), " 79.10%");
     EXPECT_EQ(shown.back().substr(19, 7), " 96.20%");

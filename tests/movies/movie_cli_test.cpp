@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/colors.h"
+#include "drawing/colors.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
-#include "movies/bs_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
+#include "movies/binary_star_movie.h"
+#include "movies/movie_engine.h"
 #include "shell/errors.h"
 
 namespace obk::testing {

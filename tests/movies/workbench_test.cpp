@@ -9,13 +9,13 @@
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "graphics/colors.h"
 #include "location/location.h"
-#include "movies/bs_movie.h"
-#include "movies/movies.h"
-#include "output/bitmaps.h"
-#include "reports/reports.h"
+#include "movies/binary_star_movie.h"
+#include "movies/movie_engine.h"
+#include "reports/report_buffer.h"
 #include "shell/commands.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
@@ -44,9 +44,9 @@ protected:
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
         // As the program's start-up puts it into the command table.
-        set_movie_tick(BINARY_STAR_COMMAND, [](DrawSurface& s, int w, int h, std::uint32_t f,
+        set_movie_tick(BINARY_STAR_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
                                                CommandParams& p, Location& l) {
-            binary_tick(l, p.binary_star, p.binary_year, s, w, h, f, shell().jet_trails_on != 0);
+            binary_tick(l, p.binary_star, p.binary_year, s, w, h, o.frame_counter, o.trails);
         });
         WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "desktop/headless/headless.h"
-#include "graphics/graphics.h"
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "output/clipbrd.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/errors.h"
 #include "shell/resources.h"
 

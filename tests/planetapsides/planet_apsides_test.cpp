@@ -8,6 +8,7 @@
 
 #include "../planetview/planet_report_fixture.h"
 #include "reports/planet_apsides_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -26,7 +27,7 @@ class PlanetApsidesTest : public PlanetReportTest {
 protected:
     void run(int first, int last, SmallSet planets, Location site = greenwich(),
              bool almanac = false) {
-        report_planet_apsides(*surface, static_cast<std::int16_t>(first),
+        report_planet_apsides(*surface, shell_run_control(), static_cast<std::int16_t>(first),
                               static_cast<std::int16_t>(last), site, planets, buffer,
                               PHASE_PLANET_APSIDES, almanac);
     }

@@ -8,8 +8,9 @@
 
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
-#include "graphics/graph.h"
-#include "graphics/moon_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/moon_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -48,7 +49,7 @@ double fraction_of(const Point& p, int bottom, int height) {
 }
 
 TEST_F(MoonGraphTest, AngularSpeedFrameScaleAndOnePointPerDay) {
-    graph_moon_speed(2023, new_york(), *surface);
+    graph_moon_speed(shell_run_control(), shell_graph_options(), 2023, new_york(), *surface);
 
     const std::vector<DrawCall> lines = context->calls_of(DrawOp::polyline);
     ASSERT_FALSE(lines.empty());
@@ -84,7 +85,8 @@ TEST_F(MoonGraphTest, AngularSpeedStaysInsideThePublishedRange) {
     // far outside; so would a curve read at the wrong speed scale.
     for (const int year : {1000, 2023, 2024, 3000}) {
         fresh_surface();
-        graph_moon_speed(static_cast<std::int16_t>(year), new_york(), *surface);
+        graph_moon_speed(shell_run_control(), shell_graph_options(),
+                         static_cast<std::int16_t>(year), new_york(), *surface);
         const std::vector<Point> curve = curve_of(SLOT_MOON);
         ASSERT_GE(curve.size(), 365u) << year;
         double slowest = 99.0;
@@ -101,7 +103,8 @@ TEST_F(MoonGraphTest, AngularSpeedStaysInsideThePublishedRange) {
 }
 
 TEST_F(MoonGraphTest, IlluminationOfAShortMonthAndItsDayAxis) {
-    graph_moon_illumination(2023, 2, new_york(), *surface);
+    graph_moon_illumination(shell_run_control(), shell_graph_options(), 2023, 2, new_york(),
+                            *surface);
     // 28 columns of trunc(888 / 29) = 30 units: the plot ends at 56 + 840.
     const int column = 30;
     const int right = L + 28 * column;
@@ -176,8 +179,8 @@ TEST_F(MoonGraphTest, IlluminationFollowsThePublishedPhasesAtLocalMidnight) {
     const Case cases[] = {{10.0, 10, 25}, {-5.0, 10, 24}};
     for (const Case& c : cases) {
         fresh_surface();
-        graph_moon_illumination(2024, 2, site_at(40.0, LAT_NORTH, 0.0, LON_WEST, c.time_zone),
-                                *surface);
+        graph_moon_illumination(shell_run_control(), shell_graph_options(), 2024, 2,
+                                site_at(40.0, LAT_NORTH, 0.0, LON_WEST, c.time_zone), *surface);
         const std::vector<Point> curve = curve_of(SLOT_MOON);
         ASSERT_EQ(curve.size(), 30u);
         EXPECT_EQ(day_of_extreme(curve, false), c.new_day) << c.time_zone;
@@ -197,7 +200,8 @@ TEST_F(MoonGraphTest, TheZoneMovesTheSamplesInUniversalTime) {
     EXPECT_DOUBLE_EQ(local_midnight(day, -5.0), day + 5.0 / 24.0);
     // A zone +10 month starts 10 hours earlier: its first point is the
     // fraction at 14h UT of the last day of the month before.
-    graph_moon_illumination(2024, 3, site_at(35.0, LAT_SOUTH, 150.0, LON_EAST, 10.0), *surface);
+    graph_moon_illumination(shell_run_control(), shell_graph_options(), 2024, 3,
+                            site_at(35.0, LAT_SOUTH, 150.0, LON_EAST, 10.0), *surface);
     const Point first = curve_of(SLOT_MOON).front();
     const double expected = moon_at(julian_day(29.0 + 14.0 / 24.0, 2, 2024)).illuminated_fraction;
     EXPECT_EQ(first.y, B + static_cast<int>(std::lround(H * expected)));

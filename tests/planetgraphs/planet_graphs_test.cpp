@@ -10,8 +10,9 @@
 
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
-#include "graphics/graph.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/planet_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(PlanetGraphTest, RightAscensionFromTheSunsPlaceWrapsAfterTwentyFourHours)
 }
 
 TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
-    graph_planet_orbit(2024, 0, *surface);
+    graph_planet_orbit(shell_run_control(), shell_graph_options(), 2024, 0, *surface);
     EXPECT_TRUE(has_text("Planet Orbit Graph for 2024"));
     const std::vector<Point> frame{{56, 80}, {944, 80}, {944, 670}, {56, 670}, {56, 80}};
     EXPECT_EQ(context->calls_of(DrawOp::polyline).front().points, frame);
@@ -152,7 +153,8 @@ TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
 TEST_F(PlanetGraphTest, OrbitLeavesTheWrapOpenAndMeetsTheSunAtConjunction) {
     // Mars in 2024 starts at 18.5h, just below the Sun's 18.7h: it leaves
     // the top edge in January and goes on from the bottom one.
-    graph_planet_orbit(2024, set_of({MARS, JUPITER}), *surface);
+    graph_planet_orbit(shell_run_control(), shell_graph_options(), 2024, set_of({MARS, JUPITER}),
+                       *surface);
     const int top = ORBIT_B + ORBIT_H;
     const std::vector<DrawCall> mars = curve_segments(MARS, top);
     EXPECT_EQ(mars.size(), 52u);
@@ -183,7 +185,8 @@ TEST_F(PlanetGraphTest, OrbitLeavesTheWrapOpenAndMeetsTheSunAtConjunction) {
 }
 
 TEST_F(PlanetGraphTest, NamesOfVenusAndMarsAboveTheirColumns) {
-    graph_planet_orbit(2024, set_of({VENUS, MARS}), *surface);
+    graph_planet_orbit(shell_run_control(), shell_graph_options(), 2024, set_of({VENUS, MARS}),
+                       *surface);
     // Eight columns of 888 / 8 = 111 from Mercury: Venus's at 56 + 55 + 111,
     // on the lower row; Mars's one column on, on the upper row.
     const struct {
@@ -218,7 +221,8 @@ TEST_F(PlanetGraphTest, NamesOfVenusAndMarsAboveTheirColumns) {
 TEST_F(PlanetGraphTest, MagnitudeScaleAndThePublishedBrilliancyOfVenus) {
     // L = 6cw, B = 5lh: plot (48, 80)-(952, 670); magnitude 20 at the
     // bottom, -6 at the top.
-    graph_planet_magnitude(2023, set_of({VENUS, PLUTO}), *surface);
+    graph_planet_magnitude(shell_run_control(), shell_graph_options(), 2023, set_of({VENUS, PLUTO}),
+                           *surface);
     const int b = 5 * LH;
     const int h = 750 - 2 * b;
     const std::vector<Point> frame{{48, b}, {952, b}, {952, b + h}, {48, b + h}, {48, b}};
@@ -268,7 +272,8 @@ TEST_F(PlanetGraphTest, MagnitudeScaleAndThePublishedBrilliancyOfVenus) {
 }
 
 TEST_F(PlanetGraphTest, IlluminatedFractionScaleAndRange) {
-    graph_planet_illumination(2024, set_of({BODY_MERCURY_, VENUS, SATURN}), *surface);
+    graph_planet_illumination(shell_run_control(), shell_graph_options(), 2024,
+                              set_of({BODY_MERCURY_, VENUS, SATURN}), *surface);
     const int b = 5 * LH;
     const int h = 750 - 2 * b;
     EXPECT_TRUE(has_text("Planet Illuminated Fraction Graph for 2024"));
@@ -302,7 +307,8 @@ TEST_F(PlanetGraphTest, IlluminatedFractionScaleAndRange) {
 
 TEST_F(PlanetGraphTest, DiameterOfMarsAtItsCloseApproachOf2020) {
     // L = 7cw, B = 6lh; title two lines down, for the names above.
-    graph_planet_diameter(2020, set_of({MARS}), *surface);
+    graph_planet_diameter(shell_run_control(), shell_graph_options(), 2020, set_of({MARS}),
+                          *surface);
     const int b = 6 * LH;
     const int h = 750 - 2 * b;
     ASSERT_TRUE(has_text("Planet Angular Diameter Graph for 2020"));
@@ -327,7 +333,8 @@ TEST_F(PlanetGraphTest, DistanceFromTheEarthLeavesTheEarthOut) {
     const int h = 750 - 2 * b;
     const SmallSet chosen = set_of({EARTH, MARS, JUPITER});
 
-    graph_planet_distance(2024, chosen, false, *surface);
+    graph_planet_distance(shell_run_control(), shell_graph_options(), 2024, chosen, false,
+                          *surface);
     EXPECT_TRUE(has_text("Planet-Earth Distance Graph for 2024"));
     EXPECT_TRUE(segments_of(EARTH).empty());
     EXPECT_FALSE(has_text("Earth"));
@@ -335,7 +342,7 @@ TEST_F(PlanetGraphTest, DistanceFromTheEarthLeavesTheEarthOut) {
     EXPECT_EQ(curve_points(JUPITER, b + h).size(), 54u);
 
     fresh_surface();
-    graph_planet_distance(2024, chosen, true, *surface);
+    graph_planet_distance(shell_run_control(), shell_graph_options(), 2024, chosen, true, *surface);
     EXPECT_TRUE(has_text("Planet-Sun Distance Graph for 2024"));
     // Nine columns from the Earth: 888 / 9 = 98, the Earth's centred at
     // 56 + 49 on the lower row.
@@ -360,8 +367,8 @@ TEST_F(PlanetGraphTest, DistanceFromTheEarthLeavesTheEarthOut) {
 TEST_F(PlanetGraphTest, AngleGraphOfAMonthAndTheConjunctionOfVenusAndJupiter) {
     // March 2023: Venus passed 0.5 degrees from Jupiter on 1-2 March (USNO,
     // Astronomical Phenomena for 2023).
-    graph_planet_angle(2023, 3, VENUS, set_of({VENUS, JUPITER}),
-                       site_at(0, LAT_NORTH, 0, LON_WEST, 0), *surface);
+    graph_planet_angle(shell_run_control(), shell_graph_options(), 2023, 3, VENUS,
+                       set_of({VENUS, JUPITER}), site_at(0, LAT_NORTH, 0, LON_WEST, 0), *surface);
     // 31 columns of trunc(944 / 32) = 29: plot (56, 80)-(955, 670).
     const int b = 5 * LH;
     const int h = 750 - 2 * b;

@@ -9,9 +9,10 @@
 
 #include "../graphs/graph_fixture.h"
 #include "../shell/shell_fixture.h"
-#include "graphics/graph.h"
-#include "graphics/moon_graphs.h"
-#include "graphics/planet_graphs.h"
+#include "drawing/graph_frame.h"
+#include "graphs/moon_graphs.h"
+#include "graphs/planet_graphs.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -97,28 +98,41 @@ TEST_F(StopTest, AStopAtAPollLeavesThePartialCurvesAndDrawsNothingMore) {
         // Jupiter nothing.
         {"magnitude",
          [](DrawSurface& s) {
-             graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s);
+             graph_planet_magnitude(shell_run_control(), shell_graph_options(), 2023,
+                                    set_of({MERCURY, VENUS, JUPITER}), s);
          },
          53 + 20, VENUS, 18, JUPITER, 670},
         {"magnitude, first curve",
          [](DrawSurface& s) {
-             graph_planet_magnitude(2023, set_of({MERCURY, VENUS, JUPITER}), s);
+             graph_planet_magnitude(shell_run_control(), shell_graph_options(), 2023,
+                                    set_of({MERCURY, VENUS, JUPITER}), s);
          },
          53 + 20, MERCURY, 52, -1, 670},
         // The Moon's year: two priming polls, then the 100th day's poll.
-        {"moon speed", [site](DrawSurface& s) { graph_moon_speed(2023, site, s); }, 102, SLOT_MOON,
-         98, -1, 686},
-        {"moon illumination", [site](DrawSurface& s) { graph_moon_illumination(2023, 5, site, s); },
+        {"moon speed",
+         [site](DrawSurface& s) {
+             graph_moon_speed(shell_run_control(), shell_graph_options(), 2023, site, s);
+         },
+         102, SLOT_MOON, 98, -1, 686},
+        {"moon illumination",
+         [site](DrawSurface& s) {
+             graph_moon_illumination(shell_run_control(), shell_graph_options(), 2023, 5, site, s);
+         },
          11, SLOT_MOON, 9, -1, 686},
         // A 31-day month has 32 samples a planet.
         {"angle",
          [site](DrawSurface& s) {
-             graph_planet_angle(2023, 3, VENUS, set_of({JUPITER, SATURN, PLUTO}), site, s);
+             graph_planet_angle(shell_run_control(), shell_graph_options(), 2023, 3, VENUS,
+                                set_of({JUPITER, SATURN, PLUTO}), site, s);
          },
          32 + 5, SATURN, 3, PLUTO, 670},
         // Stopped in the Sun's band: no planet is drawn at all.
-        {"orbit", [](DrawSurface& s) { graph_planet_orbit(2023, set_of({VENUS}), s); }, 10, VENUS,
-         0, -1, 670},
+        {"orbit",
+         [](DrawSurface& s) {
+             graph_planet_orbit(shell_run_control(), shell_graph_options(), 2023, set_of({VENUS}),
+                                s);
+         },
+         10, VENUS, 0, -1, 670},
     };
     for (const Case& c : cases) {
         surface.reset();
@@ -180,12 +194,14 @@ TEST(PlanetAngleInTheWorkbench, EscMidDrawingLeavesPartialCurvesAndNoMessage) {
     reset_command_table();
     discard_screen_image();
     angle_watch() = AngleWatch{};
-    set_graph_function(PLANET_ANGLE, [](DrawSurface& s, const CommandParams& p, Location l) {
+    set_graph_function(PLANET_ANGLE, [](DrawSurface& s, RunControl& run,
+                                        const GraphOptions& options, const CommandParams& p,
+                                        Location l) {
         ++angle_watch().calls;
         angle_watch().main_planet = p.main_planet;
         angle_watch().planets = p.planets;
         angle_watch().month = p.month;
-        graph_planet_angle(p.year, p.month, p.main_planet, p.planets, l, s);
+        graph_planet_angle(run, options, p.year, p.month, p.main_planet, p.planets, l, s);
     });
     WindowSpec desc{"Orbisk", CLIENT_W, CLIENT_H, menu_resource(), accelerator_resource()};
     auto* window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));

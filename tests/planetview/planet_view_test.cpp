@@ -9,6 +9,7 @@
 
 #include "planet_report_fixture.h"
 #include "reports/planet_view_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -21,7 +22,7 @@ class PlanetViewTest : public PlanetReportTest {
 protected:
     void run(int year, int first, int last, SmallSet planets, Location site = greenwich(),
              bool almanac = false) {
-        report_planet_view_info(*surface, static_cast<std::int16_t>(year),
+        report_planet_view_info(*surface, shell_run_control(), static_cast<std::int16_t>(year),
                                 static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
                                 site, planets, buffer, PHASE_PLANET_VIEW_INFO, almanac);
     }

@@ -9,7 +9,7 @@
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "format/format.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "output/bitmaps.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/errors.h"
 #include "shell/resources.h"
 

@@ -6,10 +6,10 @@
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
 #include "dialogs/dial.h"
+#include "drawing/image_store.h"
 #include "format/format.h"
-#include "output/bitmaps.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "desktop/qt/qt_desktop.h"
-#include "output/bitmaps.h"
+#include "drawing/image_store.h"
 #include "output/clipbrd.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/resources.h"
 
 namespace obk {

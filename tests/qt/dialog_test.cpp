@@ -28,8 +28,8 @@
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
 #include "format/format.h"
-#include "graphics/colors.h"
 #include "movies/stars.h"
 
 namespace obk {

@@ -21,10 +21,10 @@
 #include "../support/qt_wait.h"
 #include "../support/scratch.h"
 #include "desktop/qt/qt_desktop.h"
+#include "drawing/image_store.h"
 #include "format/strtab.h"
-#include "output/bitmaps.h"
 #include "output/printer.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/resources.h"
 
 namespace obk {

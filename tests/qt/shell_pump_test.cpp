@@ -11,8 +11,8 @@
 
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
-#include "graphics/colors.h"
-#include "output/bitmaps.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
 #include "shell/commands.h"
 #include "shell/mathchip.h"
 #include "shell/obk.h"

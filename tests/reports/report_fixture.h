@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/graphics.h"
-#include "reports/reports.h"
+#include "reports/easter_report.h"
+#include "reports/report_buffer.h"
+#include "reports/static_text_report.h"
 #include "shell/errors.h"
 #include "shell/obk.h"
 #include "shell/resources.h"

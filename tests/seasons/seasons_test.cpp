@@ -5,6 +5,7 @@
 
 #include "../eclipses/generator_fixture.h"
 #include "reports/seasons_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -21,7 +22,8 @@ double minutes_apart(const std::string& hh_mm, double hours) {
 }
 
 TEST_F(SeasonsTest, FiveYearsAgainstThePublishedInstants) {
-    report_seasons(*surface, 1991, 1995, GREENWICH, buffer, PHASE_SEASONS, false);
+    report_seasons(*surface, shell_run_control(), 1991, 1995, GREENWICH, buffer, PHASE_SEASONS,
+                   false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 4u + 2u + 5u * 5u + 1u);
     EXPECT_EQ(all[0].substr(0, 22), "Greenwich             ");
@@ -91,7 +93,8 @@ TEST_F(SeasonsTest, SingleYearEastOfGreenwich) {
     const Location tashkent = make_site("Tashkent", 41.3, 69.27, 5.0);
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_seasons(*surface, 1993, 1993, tashkent, buffer, PHASE_SEASONS, false);
+    report_seasons(*surface, shell_run_control(), 1993, 1993, tashkent, buffer, PHASE_SEASONS,
+                   false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 12u);
     EXPECT_EQ(all[1].substr(0, 26), "Local Time = UT +   5.00 h");
@@ -111,7 +114,8 @@ TEST_F(SeasonsTest, StopBetweenYearsKeepsTheFinishedYears) {
         stop.wparam = STOP_COMMAND;
         desk.post_message(stop);
     });
-    report_seasons(*surface, 1991, 1995, GREENWICH, buffer, PHASE_SEASONS, false);
+    report_seasons(*surface, shell_run_control(), 1991, 1995, GREENWICH, buffer, PHASE_SEASONS,
+                   false);
     // Progress 1 is the start, 2 and 3 the first two years; the Stop is
     // seen at the poll before the third.
     const std::vector<std::string> all = lines();
@@ -125,7 +129,8 @@ TEST_F(SeasonsTest, RegionalFormatsShapeDatesTimesAndLengths) {
     desk.set_profile_string("intl", "sTime", ".");
     desk.set_profile_string("intl", "sDecimal", ",");
     reset_format_settings();
-    report_seasons(*surface, 1991, 1991, GREENWICH, buffer, PHASE_SEASONS, false);
+    report_seasons(*surface, shell_run_control(), 1991, 1991, GREENWICH, buffer, PHASE_SEASONS,
+                   false);
     const std::string line = lines()[6];
     EXPECT_EQ(line.substr(0, 21), "MEQ: 21.03.1991  3.02");
     EXPECT_EQ(line.substr(40, 9), "    89,00");

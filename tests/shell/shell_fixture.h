@@ -13,14 +13,14 @@
 #include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
+#include "drawing/colors.h"
+#include "drawing/image_store.h"
+#include "drawing/surface.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "graphics/colors.h"
-#include "graphics/graphics.h"
 #include "location/location.h"
 #include "movies/stars.h"
-#include "output/bitmaps.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/commands.h"
 #include "shell/errors.h"
 #include "shell/mathchip.h"
@@ -50,7 +50,8 @@ inline DrawingLog& drawing_log() {
 
 // A graph that fills the whole logical plane's left half and polls like a
 // real one.
-inline void test_graph(DrawSurface& surface, const CommandParams&, Location) {
+inline void test_graph(DrawSurface& surface, RunControl& run, const GraphOptions&,
+                       const CommandParams&, Location) {
     DrawingLog& log = drawing_log();
     ++log.graph_calls;
     Mapping m = surface.dc.mapping();
@@ -60,15 +61,15 @@ inline void test_graph(DrawSurface& surface, const CommandParams&, Location) {
     if (log.during_graph) {
         log.during_graph(log.graph_calls);
     }
-    log.graph_stopped.push_back(poll_messages(true));
+    log.graph_stopped.push_back(run.poll(true));
 }
 
 // A movie frame: a red block whose place moves with the frame number.
-inline void test_tick(DrawSurface& surface, int, int, std::uint32_t frame, CommandParams&,
+inline void test_tick(DrawSurface& surface, int, int, const MovieOptions& options, CommandParams&,
                       Location&) {
     DrawingLog& log = drawing_log();
     ++log.tick_calls;
-    log.frames.push_back(frame);
+    log.frames.push_back(options.frame_counter);
     fill_rect(surface, 0, LOGICAL_HEIGHT, 100, 650, make_rgb(255, 0, 0), make_rgb(255, 0, 0));
 }
 

@@ -10,6 +10,7 @@
 #include "astro/coords.h"
 #include "astro/sun.h"
 #include "reports/twilight_report.h"
+#include "shell/shell_run_control.h"
 
 namespace obk::testing {
 namespace {
@@ -61,7 +62,8 @@ double sun_altitude(const Location& site, int day, int month, int year, double h
 
 TEST_F(TwilightTest, LayoutOfAOneMonthReport) {
     // February 2023 has 28 days: lines for the 1st, 8th, 15th and 22nd.
-    report_twilight(*surface, GREENWICH, 2023, 2, 2, buffer, PHASE_TWILIGHT, false);
+    report_twilight(*surface, shell_run_control(), GREENWICH, 2023, 2, 2, buffer, PHASE_TWILIGHT,
+                    false);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 9u + 4u + 1u);
     EXPECT_EQ(all[0].substr(0, 22), "Greenwich             ");
@@ -116,8 +118,9 @@ TEST_F(TwilightTest, SunriseAndSunsetAgainstThePublishedTimes) {
     };
     for (const auto& p : published) {
         report_free(buffer);
-        report_twilight(*surface, p.site, 2024, static_cast<std::int16_t>(p.month),
-                        static_cast<std::int16_t>(p.month), buffer, PHASE_TWILIGHT, false);
+        report_twilight(*surface, shell_run_control(), p.site, 2024,
+                        static_cast<std::int16_t>(p.month), static_cast<std::int16_t>(p.month),
+                        buffer, PHASE_TWILIGHT, false);
         const std::string line = row_of_day(lines(), p.day);
         SCOPED_TRACE(line);
         EXPECT_NEAR(hours_of(column(line, 1)), p.rise, 2.5 / 60.0);
@@ -135,7 +138,8 @@ TEST_F(TwilightTest, EachTwilightEndsWithTheSunAtItsDepressionAllYear) {
     int checked = 0;
     for (const Location& site : {GREENWICH, SYDNEY}) {
         report_free(buffer);
-        report_twilight(*surface, site, 2024, 1, 12, buffer, PHASE_TWILIGHT, false);
+        report_twilight(*surface, shell_run_control(), site, 2024, 1, 12, buffer, PHASE_TWILIGHT,
+                        false);
         const std::vector<std::string> all = lines();
         ASSERT_EQ(all.size(), 9u + 53u + 1u);
         for (std::size_t k = 9; k + 1 < all.size(); ++k) {
@@ -164,7 +168,7 @@ TEST_F(TwilightTest, SummerAtFiftyEightDegreesHasNoAstronomicalDarkness) {
     // 2024 August 1, declination +18: the Sun goes down to -14 degrees at
     // midnight, below the nautical depression but not the astronomical one.
     const Location site = make_site("Gothenburg", 58.0, 12.0, 1.0);
-    report_twilight(*surface, site, 2024, 8, 8, buffer, PHASE_TWILIGHT, false);
+    report_twilight(*surface, shell_run_control(), site, 2024, 8, 8, buffer, PHASE_TWILIGHT, false);
     const std::string line = row_of_day(lines(), 1);
     SCOPED_TRACE(line);
     EXPECT_EQ(column(line, 3), "-----");
@@ -176,14 +180,15 @@ TEST_F(TwilightTest, SummerAtFiftyEightDegreesHasNoAstronomicalDarkness) {
 
 TEST_F(TwilightTest, LatitudeSixtyIsTheLimit) {
     const Location sixty = make_site("Oslo north", 60.0, 10.75, 1.0);
-    report_twilight(*surface, sixty, 2023, 2, 2, buffer, PHASE_TWILIGHT, true);
+    report_twilight(*surface, shell_run_control(), sixty, 2023, 2, 2, buffer, PHASE_TWILIGHT, true);
     EXPECT_EQ(lines().size(), 9u + 4u + 1u);
 
     report_free(buffer);
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
     const Location beyond = make_site("Oslo north", 60.01, 10.75, 1.0);
-    report_twilight(*surface, beyond, 2023, 2, 2, buffer, PHASE_TWILIGHT, true);
+    report_twilight(*surface, shell_run_control(), beyond, 2023, 2, 2, buffer, PHASE_TWILIGHT,
+                    true);
     const std::vector<std::string> all = lines();
     ASSERT_EQ(all.size(), 10u);
     EXPECT_EQ(all[7], "             Rise   Set     Begin  End     Begin  End     Begin  End");
@@ -196,7 +201,8 @@ TEST_F(TwilightTest, LatitudeSixtyIsTheLimit) {
 TEST_F(TwilightTest, AlmanacFlagMapsProgressIntoTheLastShare) {
     std::vector<std::string> shown;
     set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    report_twilight(*surface, GREENWICH, 2023, 1, 1, buffer, PHASE_TWILIGHT, true);
+    report_twilight(*surface, shell_run_control(), GREENWICH, 2023, 1, 1, buffer, PHASE_TWILIGHT,
+                    true);
     // Start, five Sundays of January 2023 counted from the 1st, the end.
     ASSERT_EQ(shown.size(), 1u + 5u + 1u);
     EXPECT_EQ(shown.front().substr(19, 7), " 98.90%");
@@ -212,7 +218,8 @@ TEST_F(TwilightTest, StopKeepsTheLinesWrittenWithoutPageBreak) {
         stop.wparam = STOP_COMMAND;
         desk.post_message(stop);
     });
-    report_twilight(*surface, GREENWICH, 2024, 1, 12, buffer, PHASE_TWILIGHT, false);
+    report_twilight(*surface, shell_run_control(), GREENWICH, 2024, 1, 12, buffer, PHASE_TWILIGHT,
+                    false);
     // Progress 1 is the start, 2..4 the first three days; the Stop is seen
     // at the poll before the fourth.
     const std::vector<std::string> all = lines();

@@ -10,7 +10,7 @@
 #include "dialogs/dial.h"
 #include "format/format.h"
 #include "format/strtab.h"
-#include "reports/reports.h"
+#include "reports/report_buffer.h"
 #include "shell/obk.h"
 #include "shell/resources.h"
 

@@ -1,0 +1,103 @@
+#include "movies/jupiter_moons_movies.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "astro/jupiter.h"
+#include "astro/planets.h"
+#include "drawing/colors.h"
+#include "shell/errors.h"
+
+namespace obk {
+
+namespace {
+
+constexpr const char* MODULE = "jm_movie";
+constexpr int MSG_INTERNAL_ERROR = 690;
+constexpr int SLOT_JUPITER = 6;
+// Thirty Jupiter radii from the centre to the edge of the scene.
+constexpr double RADII_TO_EDGE = 30.0;
+
+struct JupiterMovieState {
+    MovieClock clock;
+};
+
+JupiterMovieState state;
+
+}  // namespace
+
+void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd, MovieKind kind,
+                        SmallSet moons, bool label) {
+    SatellitePlaces sat;
+    jupiter_satellites(jd, sat);
+
+    const int cw = char_width(surface);
+    const int lh = line_height(surface);
+    const int r = scene_width(surface) / 2;
+    const double scale = r / RADII_TO_EDGE;
+    const int jupiter_radius = nearest_long(scale);
+    const int moon_radius = jupiter_radius / 3;
+    const bool top = kind == JUPITER_TOP;
+
+    if (top) {
+        draw_text_centred(surface, r, mul_div(static_cast<std::int16_t>(lh), 5, 4),
+                          load_body_name(BODY_EARTH));
+    }
+    draw_disc(surface, r, r, jupiter_radius, slot_color(SLOT_JUPITER), HATCH_SOLID, false);
+
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
+        const SatellitePlace& place = sat[static_cast<std::size_t>(moon)];
+        if (!small_set_has(moons, moon) || (!top && place.visible == 0)) {
+            continue;
+        }
+        // East (positive x) to the left; north, or the Earth's side in the
+        // top view, as the y and z of the place say.
+        const int x = nearest_long(r - place.x * scale);
+        const int y = r - nearest_long(scale * (top ? place.z : place.y));
+        const int colour = slot_color(SLOT_IO + moon);
+        if (label) {
+            // In the top view the number stands between the moon and the
+            // line through Jupiter across the scene.
+            const int text_top = top && place.z > 0.0 ? y + lh : y - lh;
+            surface.dc.text_out(x + cw, text_top, std::to_string(moon + 1));
+        }
+        draw_disc(surface, x, y, moon_radius, colour, HATCH_SOLID, false);
+        if (trails != nullptr) {
+            select_palette_pen(*trails, colour);
+            draw_circle(*trails, x, y, moon_radius);
+        }
+    }
+}
+
+void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
+                  std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
+                  int width, int height, std::uint32_t frame_counter, bool trails) {
+    fail_if(kind != JUPITER_SIDE && kind != JUPITER_TOP, MSG_INTERNAL_ERROR, MODULE, __LINE__);
+    tick_movie_clock(state.clock, kind, location, frame_counter,
+                     movie_start_time(day, month, year, hours, location.time_zone), 0.0);
+    const JulianDay jd = state.clock.ut;
+
+    std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);
+    DrawSurface& surface = frame->surface;
+    draw_trails_background(*frame);
+    draw_info_panel(surface, kind, false, false, location, jd, 0.0, 0.0, 0.0, 0.0, "");
+
+    const int w = scene_width(surface);
+    draw_frame(surface, 0, 0, w, w, true, desktop().system_colour(SystemColour::window_text));
+    select_clip_region(surface, frame->clip, MODULE);
+    draw_jupiter_scene(surface, trails ? movie_trails_surface() : nullptr, jd, kind, moons, label);
+
+    show_movie_frame(window, *frame);
+    end_movie_frame(std::move(frame));
+}
+
+JulianDay jupiter_movie_time() {
+    return state.clock.ut;
+}
+
+void reset_jupiter_movie() {
+    state = JupiterMovieState{};
+}
+
+}  // namespace obk

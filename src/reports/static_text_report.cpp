@@ -1,0 +1,35 @@
+#include "reports/static_text_report.h"
+
+#include <string>
+
+#include "format/format.h"
+#include "format/strtab.h"
+
+namespace obk {
+
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac) {
+    std::string title = load_string(first);
+    centre_line(title);
+    report_append(surface, title, buffer);
+    for (int n = first + 1; n <= last; ++n) {
+        if (run.poll(false)) {
+            return;
+        }
+        report_progress(surface, phase, almanac, progress_fraction(first + 1, last, n));
+        std::string text = load_string(n);
+        if (text == "!") {
+            continue;
+        }
+        const char decimal = intl_decimal_char(false);
+        for (char& c : text) {
+            if (c == '#') {
+                c = decimal;
+            }
+        }
+        report_append(surface, text, buffer);
+    }
+    report_page_break(surface, buffer);
+}
+
+}  // namespace obk
