@@ -270,7 +270,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const auto graph = std::find_if(std::begin(GRAPHS), std::end(GRAPHS),
                                     [&](const CliGraph& g) { return args[0] == g.name; });
     if (graph == std::end(GRAPHS)) {
-        err << "orbisk graph: unknown graph \"" << args[0]
+        err << "orbisk graph: unknown graph \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_graph_names()) << ")\n";
         return STATUS_REFUSED;
     }
@@ -290,7 +290,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         } else if (word == "--from-sun" || word == "--main") {
             const bool applies = word == "--main" ? graph->uses_main : graph->uses_from_sun;
             if (!applies) {
-                err << prefix << word << " does not apply to this graph\n";
+                err << prefix << printable(word) << " does not apply to this graph\n";
                 return STATUS_REFUSED;
             }
             if (word == "--from-sun") {
@@ -298,18 +298,19 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 continue;
             }
             if (k + 1 >= args.size()) {
-                err << prefix << word << " needs a value\n";
+                err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
             const std::string& value = args[++k];
             request.main_planet = planet_named(value);
             if (request.main_planet < 0) {
-                err << prefix << "--main: no planet named \"" << value << "\" (Mercury to Pluto)\n";
+                err << prefix << "--main: no planet named \"" << printable(value)
+                    << "\" (Mercury to Pluto)\n";
                 return STATUS_REFUSED;
             }
         } else if (word == "--out" || word == "--size") {
             if (k + 1 >= args.size()) {
-                err << prefix << word << " needs a value\n";
+                err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
             const std::string& value = args[++k];
@@ -317,7 +318,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 out = value;
             } else if (!parse_picture_size(value, width, height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
-                    << "), not \"" << value << "\"\n";
+                    << "), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
         } else {

@@ -562,8 +562,8 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
                                     [&](const CliMovie& m) { return args[0] == m.name; });
     if (movie == std::end(MOVIES)) {
-        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << known_names()
-            << ")\n";
+        err << "orbisk movie: unknown movie \"" << printable(args[0])
+            << "\" (known: " << known_names() << ")\n";
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk movie ") + movie->name + ": ";
@@ -588,7 +588,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             continue;
         }
         if (k + 1 >= args.size()) {
-            err << prefix << word << " needs a value\n";
+            err << prefix << printable(word) << " needs a value\n";
             return STATUS_REFUSED;
         }
         const std::string& value = args[++k];
@@ -608,20 +608,20 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             int step = 0;
             if (!parse_cli_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
                 err << prefix << "--step wants 0 (real time), 1 (1 hour), 2 (1 day), 3 (1 week) "
-                    << "or 4 (1 month), not \"" << value << "\"\n";
+                    << "or 4 (1 month), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
             request.step = step;
         } else if (word == "--size") {
             if (!parse_picture_size(value, request.width, request.height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
-                    << "), not \"" << value << "\"\n";
+                    << "), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
         } else if (!parse_cli_int(value, request.frames) || request.frames < 1 ||
                    request.frames > MOST_FRAMES) {
             err << prefix << "--frames wants a number of frames from 1 to " << MOST_FRAMES
-                << ", not \"" << value << "\"\n";
+                << ", not \"" << printable(value) << "\"\n";
             return STATUS_REFUSED;
         } else {
             frames_given = true;

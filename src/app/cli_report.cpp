@@ -420,7 +420,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     const auto report = std::find_if(table.begin(), table.end(),
                                      [&](const CliReport& r) { return args[0] == r.name; });
     if (report == table.end()) {
-        err << "orbisk report: unknown report \"" << args[0]
+        err << "orbisk report: unknown report \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_report_names()) << ")\n";
         return CLI_USAGE_ERROR;
     }
