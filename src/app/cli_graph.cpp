@@ -1,6 +1,7 @@
 #include "app/cli_graph.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "app/cli_options.h"
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
+#include "base/file_io.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
@@ -245,7 +247,9 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
     window.end_drawing();
     free_pens();
     if (!window.picture->save_png(path)) {
-        err << "orbisk graph " << graph.name << ": cannot write " << path << "\n";
+        const int error = errno;
+        err << "orbisk graph " << graph.name << ": cannot write " << printable(path) << ": "
+            << system_reason(error) << "\n";
         return STATUS_REFUSED;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/cli_options.h"
 #include "app/cli_sky_choice.h"
 #include "astro/calendar.h"
+#include "base/file_io.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "drawing/colors.h"
@@ -207,7 +209,8 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
     std::error_code made;
     std::filesystem::create_directories(request.out, made);
     if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
+        err << prefix << "cannot make the directory " << printable(request.out) << ": "
+            << (made ? made.message() : system_reason(ENOTDIR)) << "\n";
         return STATUS_REFUSED;
     }
 
@@ -221,7 +224,9 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
         tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
         const std::string path = frame_path(request.out, frame + 1, request.frames);
         if (!window.picture->save_png(path)) {
-            err << prefix << "cannot write " << path << "\n";
+            const int error = errno;
+            err << prefix << "cannot write " << printable(path) << ": " << system_reason(error)
+                << "\n";
             status = STATUS_REFUSED;
             break;
         }

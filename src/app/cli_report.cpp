@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "app/cli_run_control.h"
+#include "base/file_io.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/dial.h"
 #include "drawing/surface.h"
@@ -393,11 +395,17 @@ WindowProc cli_window_procedure(RunControl& control) {
     };
 }
 
-void write_lines(const ReportBuffer& buffer, std::ostream& out) {
-    for (std::int32_t k = 0; k < buffer.line_count; ++k) {
+// False, with errno telling why, when the output took not all of it.
+bool write_lines(const ReportBuffer& buffer, std::ostream& out) {
+    errno = 0;
+    for (std::int32_t k = 0; k < buffer.line_count && out; ++k) {
         out << latin1_to_utf8(report_line(buffer, k)) << '\n';
     }
     out.flush();
+    if (!out && errno == 0) {
+        errno = EIO;
+    }
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -485,7 +493,12 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     if (progress_shown) {
         err << "\r\033[K" << std::flush;
     }
-    write_lines(buffer, out);
+    if (!write_lines(buffer, out)) {
+        const int error = errno;
+        err << "orbisk report " << report->name
+            << ": cannot write the standard output: " << system_reason(error) << "\n";
+        return CLI_USAGE_ERROR;
+    }
     if (status == 0 && cli.interrupted()) {
         status = CLI_INTERRUPTED;
     }

@@ -277,7 +277,8 @@ public:
     virtual bool monochrome() const = 0;
     virtual std::unique_ptr<DeviceContext> context() = 0;
     virtual std::unique_ptr<Picture> clone() const = 0;
-    // Saves as PNG; false on failure.
+    // Saves as PNG, every write checked; false on failure with errno
+    // telling why, and no partly written file left.
     virtual bool save_png(const std::string& path) const = 0;
 };
 

@@ -55,7 +55,10 @@ inline std::string orbisk_program() {
 }
 
 // `args` are the words after the program's name, each quoted for the shell.
-inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
+// With `stdout_to`, standard output goes to that file (a device, say)
+// instead of into the result's lines.
+inline ProgramRun run_orbisk(const std::vector<std::string>& args,
+                             const std::string& stdout_to = "") {
     hermetic_environment();
     std::string command = "'" + orbisk_program() + "'";
     for (const std::string& a : args) {
@@ -66,6 +69,9 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
     EXPECT_GE(fd, 0);
     close(fd);
     command += std::string(" 2>'") + err_path + "'";
+    if (!stdout_to.empty()) {
+        command += " >'" + stdout_to + "'";
+    }
 
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
