@@ -41,13 +41,15 @@ inline void when(std::function<bool()> ready, std::function<void()> step,
 }
 
 // Runs `step` once a modal window other than the one active now (the
-// dialog, or a box over it) is up and shown.
+// dialog, or a box over it) is up, shown and the active window (keys and
+// the focus go to it).
 inline void when_modal(std::function<void(QWidget*)> step) {
     QWidget* before = QApplication::activeModalWidget();
     when(
         [before] {
             QWidget* modal = QApplication::activeModalWidget();
-            return modal != nullptr && modal != before && modal->isVisible();
+            return modal != nullptr && modal != before && modal->isVisible() &&
+                   modal->isActiveWindow();
         },
         [step] { step(QApplication::activeModalWidget()); }, "a modal window");
 }
