@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/paths.h"
 #include "desktop/headless/headless.h"
-#include "desktop/paths.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"

@@ -10,6 +10,7 @@
 #include "astro/calendar.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
+#include "format/names.h"
 
 #ifdef ORBISK_HAVE_LIBNOVA
 #include <libnova/jupiter.h>

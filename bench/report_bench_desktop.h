@@ -15,7 +15,7 @@
 #include "desktop/headless/headless.h"
 #include "drawing/surface.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk::bench {
 

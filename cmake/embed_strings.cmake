@@ -92,7 +92,7 @@ string(REPLACE "0x0a," "0x0a,\n" initialiser "${initialiser}")
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from strings.txt by cmake/embed_strings.cmake; do not edit.
 // ${entry_count} entries, ${byte_count} bytes.
-#include \"format/strtab_parse.h\"
+#include \"base/string_table_parse.h\"
 
 namespace obk {
 

@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include <QDateTime>
 #include <QLocale>
 
 #include "app/cli_common.h"
+#include "app/cli_graph.h"
+#include "app/cli_movie.h"
+#include "app/cli_report.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "desktop/error_messages.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/errors.h"
+#include "shell/command_line_usage.h"
 
 namespace obk {
 
@@ -17,39 +22,32 @@ namespace {
 
 constexpr const char* VERSION_TEXT = "Orbisk 1.08";
 
-std::map<std::string, SubCommand>& registry() {
-    static std::map<std::string, SubCommand> commands;
-    return commands;
-}
+// The sub-commands by name.
+struct SubCommandEntry {
+    const char* name;
+    SubCommand run;
+};
+
+constexpr SubCommandEntry SUB_COMMANDS[] = {
+    {"report", report_main},
+    {"graph", graph_main},
+    {"movie", movie_main},
+};
 
 bool set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-// Message boxes are single-byte text; the terminal wants UTF-8.
-std::string utf8_of_latin1(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
-SubCommandRegistration::SubCommandRegistration(const char* name, SubCommand run) {
-    registry()[name] = run;
-}
-
 SubCommand find_sub_command(const std::string& name) {
-    auto found = registry().find(name);
-    return found == registry().end() ? nullptr : found->second;
+    for (const SubCommandEntry& entry : SUB_COMMANDS) {
+        if (name == entry.name) {
+            return entry.run;
+        }
+    }
+    return nullptr;
 }
 
 bool display_available() {
@@ -57,34 +55,7 @@ bool display_available() {
 }
 
 std::string usage_text() {
-    return "Usage:\n"
-           "  orbisk                                  the workbench (needs a display)\n"
-           "  orbisk report NAME [options]            a report on standard output\n"
-           "  orbisk graph NAME  [options] --out F.png [--size WxH]\n"
-           "  orbisk movie NAME  [options] --frames N --out DIR   one PNG per tick\n"
-           "  orbisk --help | --version\n"
-           "\n"
-           "Reports: introduction calendar seasons easter lunar-eclipses solar-eclipses\n"
-           "  planet-view planet-apsides conj-opp planet-data moon-apsides meteor-showers\n"
-           "  twilight almanac\n"
-           "Graphs: jupiter-moons (--year --month [--moons] [--no-numbers]) equation-of-time\n"
-           "  day-length sun-angle sun-shadow sunrise (--year)\n"
-           "Movies: binary-star --star NAME|INDEX [--trails] (--year --speed --view-angle)\n"
-           "  jupiter-side jupiter-top [--trails] [--no-labels] (--date --time --speed --moons)\n"
-           "  ecliptic-top, ecliptic-side [--trails] [--no-labels] (--date --time --speed\n"
-           "  --view-angle --planets, the site)\n"
-           "  day-night --step 0-4 (real time, 1 hour, 1 day, 1 week, 1 month; --date --time,\n"
-           "  the site)\n"
-           "  planetarium [--track BODY | --star NAME] [--free] [--objects sun-moon,planets,\n"
-           "  stars] [--turbo] [--trails] [--no-labels] (--date --time --speed --view-angle,\n"
-           "  the site); one frame per 250 ms tick of the clock\n"
-           "\n"
-           "Options: --year Y, --from Y --to Y, --months M1-M2, --month M,\n"
-           "  --planets LIST (names or body numbers), --moons LIST,\n"
-           "  --site NAME (a city of CITIES.DAT, default the current one)\n"
-           "  or --lat 40:42:51N --lon 74:00:23W --tz -5 [--elev 10] [--name TEXT],\n"
-           "  --date YYYY-MM-DD --time HH:MM, --speed N, --view-angle N,\n"
-           "  --intl KEY=VALUE (regional formats, repeatable)\n";
+    return command_line_usage();
 }
 
 CommandLineAction run_command_line(int argc, char** argv, int& status) {
@@ -167,7 +138,7 @@ std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
     desktop->load_profile_file(desktop_profile_path());
     desktop->set_message_box_echo([](const MessageBoxRecord& box) {
         std::string line = box.caption.empty() ? box.text : box.caption + ": " + box.text;
-        std::fprintf(stderr, "orbisk: %s\n", printable(utf8_of_latin1(line)).c_str());
+        std::fprintf(stderr, "orbisk: %s\n", printable(latin1_to_utf8(line)).c_str());
     });
     return desktop;
 }

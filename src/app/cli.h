@@ -1,6 +1,6 @@
 // The command line: `orbisk` alone opens the workbench; `orbisk --help`,
 // `orbisk --version`; and the sub-commands (report, graph, movie), each a
-// function in its own file that registers itself here by name.  Errors of
+// function in its own file, found here by name.  Errors of
 // the command line print one line on standard error and end with status 2.
 #pragma once
 
@@ -17,13 +17,6 @@ constexpr int EXIT_USAGE = 2;
 // A sub-command: its arguments after the name; returns the exit status.
 using SubCommand = int (*)(const std::vector<std::string>& arguments);
 
-// Registers a sub-command; define one as a static object in the
-// sub-command's own file:
-//   static const SubCommandRegistration report{"report", &report_command};
-struct SubCommandRegistration {
-    SubCommandRegistration(const char* name, SubCommand run);
-};
-
 // The sub-command registered under `name`, or null.
 SubCommand find_sub_command(const std::string& name);
 
@@ -37,7 +30,8 @@ CommandLineAction run_command_line(int argc, char** argv, int& status);
 // QT_QPA_PLATFORM is set.
 bool display_available();
 
-// The usage text (the command-line grammar).
+// The usage text (the command-line grammar and every command of the
+// registry with its options).
 std::string usage_text();
 
 // A desktop for sub-commands: in memory, on the offscreen platform, with

@@ -5,7 +5,8 @@
 #include <charconv>
 #include <utility>
 
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "base/text.h"
 
 namespace obk {
 
@@ -55,9 +56,7 @@ std::string printable(std::string_view text) {
 }
 
 std::string cli_lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return lower_case(std::move(text));
 }
 
 CliPicture::CliPicture(Desktop& owner, int width, int height)

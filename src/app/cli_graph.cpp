@@ -5,24 +5,30 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <span>
+#include <sstream>
 
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
+#include "base/errors.h"
 #include "base/file_io.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
-#include "format/strtab.h"
+#include "format/names.h"
 #include "graphs/jupiter_moons_graph.h"
 #include "graphs/moon_graphs.h"
 #include "graphs/planet_graphs.h"
 #include "graphs/sun_graphs.h"
 #include "location/location.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/command_registry.h"
 
 namespace obk {
 
@@ -32,116 +38,58 @@ constexpr int STATUS_REFUSED = 2;
 constexpr int DEFAULT_WIDTH = 1000;
 constexpr int DEFAULT_HEIGHT = 750;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
-constexpr int MSG_MONTH_RANGE = 54;
 constexpr int MSG_NO_PLANET = 65;
 constexpr double HIGHEST_LATITUDE = 60.0;
 // The planets dialog opens with Earth to Pluto checked.
 constexpr SmallSet DEFAULT_PLANETS = 0x7FCu;
 
-// What a graph is drawn for, as its dialog would pass it.
+// What a graph is drawn for: the values its dialog would pass and the site.
 struct GraphRequest {
-    std::int16_t year = 0;
-    std::int16_t month = 0;
-    SmallSet planets = 0;
-    int main_planet = BODY_MERCURY;
+    CommandParams params;
     bool from_sun = false;
-    SmallSet moons = 0;
-    bool number_moons = true;
     Location site;
 };
 
-// A graph drawn for the command line: tick marks, as the workbench starts.
-using GraphDrawing = void (*)(const GraphRequest&, RunControl&, DrawSurface&);
-
+// A graph of the registry with what its command-line options say about it.
 struct CliGraph {
+    const CommandSpec& command;
     const char* name;
-    GraphDrawing draw;
-    bool uses_site;       // the site options apply
-    bool latitude_limit;  // refused above 60 degrees, as in the workbench
-    bool uses_month;      // --month M
-    int first_planet;     // lowest body --planets may name; 0 when it does not apply
-    bool uses_main;       // --main PLANET
-    bool uses_from_sun;   // --from-sun
-    bool uses_moons;      // --moons LIST, --no-numbers: the Jupiter Moons Orbit dialog
+    bool uses_site;      // the site options apply
+    bool uses_month;     // --month M
+    int first_planet;    // lowest body --planets may name; 0 when it does not apply
+    bool uses_main;      // --main PLANET
+    bool uses_from_sun;  // --from-sun
+    bool uses_moons;     // --moons LIST, --no-numbers: the Jupiter Moons Orbit dialog
 };
 
-// The year and month fields of the Jupiter Moons Orbit dialog.
-constexpr int CONTROL_YEAR = 113;
+bool has_word(const char* text, const std::string& word) {
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w) {
+        if (w == word) {
+            return true;
+        }
+    }
+    return false;
+}
 
-constexpr CliGraph GRAPHS[] = {
-    {"jupiter-moons",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_jupiter_moons(run, GraphOptions{}, r.year, r.month, r.moons, r.number_moons,
-                             r.site.time_zone, s);
-     },
-     true, false, true, 0, false, false, true},
-    {"equation-of-time",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_equation_of_time(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, false, false, 0, false, false, false},
-    {"day-length",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_day_length(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, false, false, 0, false, false, false},
-    {"sun-angle",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_sun_angle(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, false, false, 0, false, false, false},
-    {"sun-shadow",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_sun_shadow(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, true, false, 0, false, false, false},
-    {"sunrise",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_sunrise(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, true, false, 0, false, false, false},
-    {"planet-orbit",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_orbit(run, GraphOptions{}, r.year, r.planets, s);
-     },
-     false, false, false, BODY_MERCURY, false, false, false},
-    {"planet-magnitude",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_magnitude(run, GraphOptions{}, r.year, r.planets, s);
-     },
-     false, false, false, BODY_MERCURY, false, false, false},
-    {"planet-illumination",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_illumination(run, GraphOptions{}, r.year, r.planets, s);
-     },
-     false, false, false, BODY_MERCURY, false, false, false},
-    {"planet-diameter",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_diameter(run, GraphOptions{}, r.year, r.planets, s);
-     },
-     false, false, false, BODY_MERCURY, false, false, false},
-    {"planet-distance",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_distance(run, GraphOptions{}, r.year, r.planets, r.from_sun, s);
-     },
-     false, false, false, BODY_EARTH, false, true, false},
-    {"planet-angle",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_planet_angle(run, GraphOptions{}, r.year, r.month, r.main_planet, r.planets, r.site,
-                            s);
-     },
-     true, false, true, BODY_MERCURY, true, false, false},
-    {"moon-speed",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_moon_speed(run, GraphOptions{}, r.year, r.site, s);
-     },
-     true, false, false, 0, false, false, false},
-    {"moon-illumination",
-     [](const GraphRequest& r, RunControl& run, DrawSurface& s) {
-         graph_moon_illumination(run, GraphOptions{}, r.year, r.month, r.site, s);
-     },
-     true, false, true, 0, false, false, false},
-};
+CliGraph cli_graph(const CommandSpec& command) {
+    const CommandLineSpec& line = command.command_line;
+    const bool planets = has_word(line.options, "--planets");
+    // The planets dialog offers the Earth only where it can be a planet of
+    // the graph (Planet Distance from the Sun).
+    const int first_planet = !planets                          ? 0
+                             : command.planet_boxes.show_earth ? BODY_EARTH
+                                                               : BODY_MERCURY;
+    return CliGraph{command,
+                    line.name,
+                    has_word(line.options, "site"),
+                    has_word(line.options, "--month"),
+                    first_planet,
+                    has_word(line.own, "--main"),
+                    has_word(line.own, "--from-sun"),
+                    has_word(line.options, "--moons")};
+}
 
 std::string message(int number) {
     return latin1_to_utf8(load_string(number));
@@ -157,45 +105,34 @@ int planet_named(const std::string& word) {
     return -1;
 }
 
-// The accepted options of a graph, for parse_cli_options's words.
-std::vector<std::string> accepted_options(const CliGraph& graph) {
-    std::vector<std::string> accepted = {"--year"};
-    if (graph.uses_site) {
-        accepted.insert(accepted.end(), {"--site", "--lat", "--lon", "--tz", "--elev", "--name"});
-    }
-    if (graph.uses_month) {
-        accepted.emplace_back("--month");
-    }
-    if (graph.first_planet != 0) {
-        accepted.emplace_back("--planets");
-    }
-    if (graph.uses_moons) {
-        accepted.emplace_back("--moons");
-    }
-    return accepted;
-}
-
-// The Jupiter Moons Orbit dialog's checks: year and month in its table's
-// order, then at least one moon.  The month defaults to the clock's, as the
-// dialog's fields do; the moons to all four.
-bool check_jupiter_moons(const CliOptions& options, const LocalDateTime& now, GraphRequest& request,
-                         std::string& error) {
+// The year and month of the graph's dialog (the first two rows of its
+// table: every graph dialog asks for the year first, then the month),
+// checked in the table's order with its messages; Jupiter Moons Orbit then
+// wants at least one moon.  The month defaults to the clock's, as the
+// dialogs' fields do; the moons to all four.
+bool check_year_month(const CliGraph& graph, const CliOptions& options, const LocalDateTime& now,
+                      GraphRequest& request, std::string& error) {
     const int year = options.year.value_or(now.year);
     const int month = options.month.value_or(now.month);
-    for (const FieldCheck& row : JM_GRAPH_CHECKS) {
-        const int value = row.control == CONTROL_YEAR ? year : month;
+    const std::span<const FieldCheck> table = validation_table(graph.command);
+    const std::size_t rows = std::min<std::size_t>(table.size(), graph.uses_month ? 2 : 1);
+    for (std::size_t k = 0; k < rows; ++k) {
+        const FieldCheck& row = table[k];
+        const int value = k == 0 ? year : month;
         if (value < row.minimum || value > row.maximum) {
             error = message(row.message);
             return false;
         }
     }
-    request.moons = options.moons.value_or(0xFu);
-    if (request.moons == 0) {
-        error = message(MSG_SELECT_MOON);
-        return false;
+    if (graph.uses_moons) {
+        request.params.moons = options.moons.value_or(0xFu);
+        if (request.params.moons == 0) {
+            error = message(MSG_SELECT_MOON);
+            return false;
+        }
     }
-    request.year = static_cast<std::int16_t>(year);
-    request.month = static_cast<std::int16_t>(month);
+    request.params.year = static_cast<std::int16_t>(year);
+    request.params.month = static_cast<std::int16_t>(graph.uses_month ? month : 0);
     return true;
 }
 
@@ -227,13 +164,14 @@ bool check_planets(const CliGraph& graph, const CliOptions& options, GraphReques
         planets = small_set_remove(planets, BODY_EARTH);
     }
     if (graph.uses_main) {
-        planets = small_set_remove(planets, request.main_planet);
+        planets = small_set_remove(planets, request.params.main_planet);
     }
     if (planets == 0) {
         error = message(MSG_NO_PLANET);
         return false;
     }
-    request.planets = planets;
+    request.params.planets = planets;
+    request.params.distance_from = request.from_sun ? 1 : 0;
     return true;
 }
 
@@ -242,8 +180,9 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
     load_colors();
     build_pens();
     CliPicture window(desktop(), width, height);
+    // Tick marks, as the workbench starts.
     CliRunControl control;
-    graph.draw(request, control, *window.surface);
+    graph.command.graph(*window.surface, control, GraphOptions{}, request.params, request.site);
     window.end_drawing();
     free_pens();
     if (!window.picture->save_png(path)) {
@@ -258,11 +197,7 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
 }  // namespace
 
 std::vector<std::string> cli_graph_names() {
-    std::vector<std::string> names;
-    for (const CliGraph& graph : GRAPHS) {
-        names.emplace_back(graph.name);
-    }
-    return names;
+    return command_line_names(CommandKind::graph);
 }
 
 int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& base,
@@ -271,13 +206,14 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << "orbisk graph: name a graph: " << join_cli_names(cli_graph_names()) << "\n";
         return STATUS_REFUSED;
     }
-    const auto graph = std::find_if(std::begin(GRAPHS), std::end(GRAPHS),
-                                    [&](const CliGraph& g) { return args[0] == g.name; });
-    if (graph == std::end(GRAPHS)) {
+    const CommandSpec* command = find_command(CommandKind::graph, args[0]);
+    if (command == nullptr) {
         err << "orbisk graph: unknown graph \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_graph_names()) << ")\n";
         return STATUS_REFUSED;
     }
+    const CliGraph graph_of_command = cli_graph(*command);
+    const CliGraph* graph = &graph_of_command;
     const std::string prefix = std::string("orbisk graph ") + graph->name + ": ";
 
     // --out and --size are the picture's, --main and --from-sun the planet
@@ -290,7 +226,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& word = args[k];
         if (word == "--no-numbers" && graph->uses_moons) {
-            request.number_moons = false;
+            request.params.label_moons = false;
         } else if (word == "--from-sun" || word == "--main") {
             const bool applies = word == "--main" ? graph->uses_main : graph->uses_from_sun;
             if (!applies) {
@@ -306,12 +242,13 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 return STATUS_REFUSED;
             }
             const std::string& value = args[++k];
-            request.main_planet = planet_named(value);
-            if (request.main_planet < 0) {
+            const int main_planet = planet_named(value);
+            if (main_planet < 0) {
                 err << prefix << "--main: no planet named \"" << printable(value)
                     << "\" (Mercury to Pluto)\n";
                 return STATUS_REFUSED;
             }
+            request.params.main_planet = static_cast<std::uint8_t>(main_planet);
         } else if (word == "--out" || word == "--size") {
             if (k + 1 >= args.size()) {
                 err << prefix << printable(word) << " needs a value\n";
@@ -335,7 +272,8 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
-    if (const std::string option = unexpected_option(options, accepted_options(*graph));
+    if (const std::string option =
+            unexpected_option(options, cli_option_words(command->command_line.options));
         !option.empty()) {
         err << prefix << option << " does not apply to this graph\n";
         return STATUS_REFUSED;
@@ -348,24 +286,9 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const CliDesktopScope borrowed(base);
 
     try {
-        std::int16_t unused = 0;
-        const LocalDateTime now = base.local_time();
-        if (graph->uses_moons) {
-            if (!check_jupiter_moons(options, now, request, error)) {
-                err << prefix << error << "\n";
-                return STATUS_REFUSED;
-            }
-        } else if (!check_year_range(options, now.year, request.year, unused, error)) {
+        if (!check_year_month(*graph, options, base.local_time(), request, error)) {
             err << prefix << error << "\n";
             return STATUS_REFUSED;
-        }
-        if (graph->uses_month && !graph->uses_moons) {
-            const int month = options.month.value_or(now.month);
-            if (month < 1 || month > 12) {
-                err << prefix << message(MSG_MONTH_RANGE) << "\n";
-                return STATUS_REFUSED;
-            }
-            request.month = static_cast<std::int16_t>(month);
         }
         if (!check_planets(*graph, options, request, error)) {
             err << prefix << error << "\n";
@@ -375,7 +298,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             err << prefix << error << "\n";
             return STATUS_REFUSED;
         }
-        if (graph->latitude_limit && request.site.latitude > HIGHEST_LATITUDE) {
+        if (command->low_latitudes_only && request.site.latitude > HIGHEST_LATITUDE) {
             err << prefix << message(MSG_LATITUDE_ABOVE_60) << "\n";
             return STATUS_REFUSED;
         }
@@ -389,10 +312,6 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
 int graph_main(const std::vector<std::string>& args) {
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
     return run_graph_command(args, *base, std::cerr);
-}
-
-namespace {
-const SubCommandRegistration graph_registration{"graph", &graph_main};
 }
 
 }  // namespace obk

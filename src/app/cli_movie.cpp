@@ -17,14 +17,16 @@
 #include "app/cli_options.h"
 #include "app/cli_sky_choice.h"
 #include "astro/calendar.h"
+#include "base/errors.h"
 #include "base/file_io.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
+#include "format/clock.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "movies/binary_star_movie.h"
 #include "movies/day_night_movie.h"
 #include "movies/ecliptic_movies.h"
@@ -32,8 +34,10 @@
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
-#include "shell/errors.h"
-#include "shell/obk.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/command_registry.h"
+#include "shell/main_window.h"
 
 namespace obk {
 
@@ -57,6 +61,14 @@ constexpr int CONTROL_VIEW_ANGLE = 142;
 // The bodies the ecliptic views can show: the Earth (2) to Pluto (10).
 constexpr SmallSet ECLIPTIC_PLANETS = 0x7FCu;
 constexpr int LAST_DAY_NIGHT_STEP = 4;
+// The movies' numbers in the command registry.
+constexpr int DAY_NIGHT_COMMAND = 61;
+constexpr int ECLIPTIC_TOP_COMMAND = 62;
+constexpr int ECLIPTIC_SIDE_COMMAND = 63;
+constexpr int JUPITER_SIDE_COMMAND = 65;
+constexpr int JUPITER_TOP_COMMAND = 66;
+constexpr int BINARY_STAR_COMMAND = 67;
+constexpr int PLANETARIUM_COMMAND = 64;
 constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
@@ -82,11 +94,10 @@ struct MovieRequest {
 using MovieRun = int (*)(const MovieRequest& request, const CliOptions& options,
                          HeadlessDesktop& base, const std::string& prefix, std::ostream& err);
 
+// How the command line runs a movie of the registry.
 struct CliMovie {
-    const char* name;
+    int command;  // the movie's number in the registry
     MovieRun run;
-    const char* options;  // the shared options it accepts, blank-separated
-    const char* own;      // the film's own options it accepts
 };
 
 int run_binary_star(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
@@ -105,32 +116,20 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
                     const std::string& prefix, std::ostream& err);
 
 constexpr CliMovie MOVIES[] = {
-    {"binary-star", run_binary_star, "--year --speed --view-angle --intl", "--star --trails"},
-    {"ecliptic-top", run_ecliptic_top,
-     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"ecliptic-side", run_ecliptic_side,
-     "--date --time --speed --view-angle --planets --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"day-night", run_day_night, "--date --time --intl --site --lat --lon --tz --elev --name",
-     "--step"},
-    {"jupiter-side", run_jupiter_side,
-     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"jupiter-top", run_jupiter_top,
-     "--date --time --speed --moons --intl --site --lat --lon --tz --elev --name",
-     "--trails --no-labels"},
-    {"planetarium", run_planetarium,
-     "--date --time --speed --view-angle --intl --site --lat --lon --tz --elev --name",
-     "--track --star --objects --turbo --free --trails --no-labels"},
+    {BINARY_STAR_COMMAND, run_binary_star},     {ECLIPTIC_TOP_COMMAND, run_ecliptic_top},
+    {ECLIPTIC_SIDE_COMMAND, run_ecliptic_side}, {DAY_NIGHT_COMMAND, run_day_night},
+    {JUPITER_SIDE_COMMAND, run_jupiter_side},   {JUPITER_TOP_COMMAND, run_jupiter_top},
+    {PLANETARIUM_COMMAND, run_planetarium},
 };
 
+const CliMovie* cli_movie(const CommandSpec& command) {
+    const auto found = std::find_if(std::begin(MOVIES), std::end(MOVIES),
+                                    [&](const CliMovie& m) { return m.command == command.number; });
+    return found == std::end(MOVIES) ? nullptr : found;
+}
+
 std::string known_names() {
-    std::vector<std::string> names;
-    for (const CliMovie& movie : MOVIES) {
-        names.emplace_back(movie.name);
-    }
-    return join_cli_names(names);
+    return join_cli_names(cli_movie_names());
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -201,6 +200,27 @@ std::string frame_path(const std::string& directory, int number, int frames) {
 using FilmTick =
     std::function<void(DrawSurface& surface, int width, int height, std::uint32_t frame)>;
 
+// The workbench's tick of movie `command` from the registry, with the
+// values its dialog would have stored and the site; the film owns both, as
+// the shell owns its dialog values and location.
+FilmTick workbench_tick(int command, const CommandParams& params, const Location& site,
+                        bool trails) {
+    const MovieTick tick = find_command(command)->tick;
+    return [tick, values = params, location = site,
+            trails](DrawSurface& surface, int width, int height, std::uint32_t frame) mutable {
+        tick(surface, width, height, MovieOptions{frame, trails}, values, location);
+    };
+}
+
+// A dialog's date and time as it stores them.
+void store_start(CommandParams& params, int year, int month, int day, int hour, int minute) {
+    params.year = static_cast<std::int16_t>(year);
+    params.month = static_cast<std::int16_t>(month);
+    params.day = static_cast<std::int16_t>(day);
+    params.hour = static_cast<std::int16_t>(hour);
+    params.minute = static_cast<std::int16_t>(minute);
+}
+
 // Makes the output directory, then runs the ticks on a picture of the asked
 // size that starts as the window does, saving it after each tick.
 int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::string& prefix,
@@ -266,12 +286,12 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options, Head
     Location site;
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
+    CommandParams params;
+    params.binary_star = static_cast<std::int16_t>(star);
+    params.binary_year = static_cast<std::int16_t>(year);
     reset_binary_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          binary_tick(site, star, static_cast<std::int16_t>(year), surface, width,
-                                      height, frame, request.trails);
-                      });
+                      workbench_tick(BINARY_STAR_COMMAND, params, site, request.trails));
 }
 
 // The start of a date-driven film: the local date and time as the movie
@@ -314,7 +334,7 @@ bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
     return true;
 }
 
-int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+int run_ecliptic(int command, const MovieRequest& request, const CliOptions& options,
                  HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
     FilmStart start;
@@ -346,24 +366,23 @@ int run_ecliptic(MovieKind kind, const MovieRequest& request, const CliOptions& 
     site.time_speed = static_cast<std::int16_t>(speed);
     site.view_angle = view_angle;
 
-    const double hours = start.hour + start.minute / 60.0;
+    CommandParams params;
+    store_start(params, start.year, start.month, start.day, start.hour, start.minute);
+    params.planets = planets;
+    params.label_planets = request.labels;
     reset_ecliptic_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          ecliptic_tick(kind, site, start.day, start.month, start.year, hours,
-                                        planets, request.labels, surface, width, height, frame,
-                                        request.trails);
-                      });
+                      workbench_tick(command, params, site, request.trails));
 }
 
 int run_ecliptic_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                      const std::string& prefix, std::ostream& err) {
-    return run_ecliptic(ECLIPTIC_TOP, request, options, base, prefix, err);
+    return run_ecliptic(ECLIPTIC_TOP_COMMAND, request, options, base, prefix, err);
 }
 
 int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                       const std::string& prefix, std::ostream& err) {
-    return run_ecliptic(ECLIPTIC_SIDE, request, options, base, prefix, err);
+    return run_ecliptic(ECLIPTIC_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
 int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
@@ -383,20 +402,18 @@ int run_day_night(const MovieRequest& request, const CliOptions& options, Headle
     const int step = request.step.value_or(defaults.dn_step);
     site.speed_step = static_cast<std::int16_t>(step);
 
-    const double hours = start.hour + start.minute / 60.0;
+    CommandParams params;
+    store_start(params, start.year, start.month, start.day, start.hour, start.minute);
     reset_day_night_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          day_night_tick(site, start.day, start.month, start.year, hours, step,
-                                         surface, width, height, frame);
-                      });
+                      workbench_tick(DAY_NIGHT_COMMAND, params, site, false));
 }
 
 // The Jupiter Moons dialog's checks in its table's order (year, month, day,
 // hours, minutes, time speed), then at least one moon, then a date that
 // exists; the date and time default to the clock's, as the dialog's fields
 // do, the speed to the dialog's and the moons to all four.
-int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& options,
+int run_jupiter(int command, const MovieRequest& request, const CliOptions& options,
                 HeadlessDesktop& base, const std::string& prefix, std::ostream& err) {
     const CommandParams defaults;
     const LocalDateTime now = base.local_time();
@@ -431,25 +448,23 @@ int run_jupiter(MovieKind kind, const MovieRequest& request, const CliOptions& o
     }
     site.time_speed = static_cast<std::int16_t>(speed);
 
-    const double hours = hour + minute / 60.0;
+    CommandParams params;
+    store_start(params, year, month, day, hour, minute);
+    params.moons = moons;
+    params.label_moons = request.labels;
     reset_jupiter_movie();
     return run_frames(request, base, prefix, err,
-                      [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
-                          jupiter_tick(kind, site, static_cast<std::int16_t>(year),
-                                       static_cast<std::int16_t>(month),
-                                       static_cast<std::int16_t>(day), hours, moons, request.labels,
-                                       surface, width, height, frame, request.trails);
-                      });
+                      workbench_tick(command, params, site, request.trails));
 }
 
 int run_jupiter_side(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                      const std::string& prefix, std::ostream& err) {
-    return run_jupiter(JUPITER_SIDE, request, options, base, prefix, err);
+    return run_jupiter(JUPITER_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
 int run_jupiter_top(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                     const std::string& prefix, std::ostream& err) {
-    return run_jupiter(JUPITER_TOP, request, options, base, prefix, err);
+    return run_jupiter(JUPITER_TOP_COMMAND, request, options, base, prefix, err);
 }
 
 // The planetarium's checks in the dialog's order: the catalogue first (the
@@ -551,11 +566,7 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
 }  // namespace
 
 std::vector<std::string> cli_movie_names() {
-    std::vector<std::string> names;
-    for (const CliMovie& movie : MOVIES) {
-        names.emplace_back(movie.name);
-    }
-    return names;
+    return command_line_names(CommandKind::movie);
 }
 
 int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& base,
@@ -564,14 +575,14 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << "orbisk movie: name a movie: " << known_names() << "\n";
         return STATUS_REFUSED;
     }
-    const auto movie = std::find_if(std::begin(MOVIES), std::end(MOVIES),
-                                    [&](const CliMovie& m) { return args[0] == m.name; });
-    if (movie == std::end(MOVIES)) {
+    const CommandSpec* command = find_command(CommandKind::movie, args[0]);
+    const CliMovie* movie = command == nullptr ? nullptr : cli_movie(*command);
+    if (movie == nullptr) {
         err << "orbisk movie: unknown movie \"" << printable(args[0])
             << "\" (known: " << known_names() << ")\n";
         return STATUS_REFUSED;
     }
-    const std::string prefix = std::string("orbisk movie ") + movie->name + ": ";
+    const std::string prefix = std::string("orbisk movie ") + command->command_line.name + ": ";
 
     // The film's own options; everything else is shared with reports and graphs.
     MovieRequest request;
@@ -632,7 +643,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             frames_given = true;
         }
     }
-    const std::vector<std::string> own = words(movie->own);
+    const std::vector<std::string> own = words(command->command_line.own);
     for (const std::string& option : request.own) {
         if (std::find(own.begin(), own.end(), option) == own.end()) {
             err << prefix << option << " does not apply to this movie\n";
@@ -645,7 +656,8 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << error << "\n";
         return STATUS_REFUSED;
     }
-    if (const std::string option = unexpected_option(options, words(movie->options));
+    if (const std::string option =
+            unexpected_option(options, cli_option_words(command->command_line.options));
         !option.empty()) {
         err << prefix << option << " does not apply to this movie\n";
         return STATUS_REFUSED;
@@ -684,10 +696,6 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
 int movie_main(const std::vector<std::string>& args) {
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
     return run_movie_command(args, *base, std::cerr);
-}
-
-namespace {
-const SubCommandRegistration movie_registration{"movie", &movie_main};
 }
 
 }  // namespace obk

@@ -5,31 +5,21 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "app/cli_common.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
+#include "dialogs/command_dialogs.h"
 #include "location/location.h"
 
 namespace obk {
 
 namespace {
 
-constexpr int MSG_YEAR_RANGE = 53;
-constexpr int MSG_INVALID_NUMBER = 59;
-constexpr int MSG_STOP_YEAR = 79;
-constexpr int MSG_LATITUDE = 110;
-constexpr int MSG_LONGITUDE = 111;
-constexpr int MSG_MINUTES = 112;
-constexpr int MSG_SECONDS = 113;
-constexpr int MSG_TIME_ZONE = 114;
-constexpr int MSG_ELEVATION = 115;
-constexpr int MSG_NO_NAME = 36;
 constexpr int STR_FIRST_BODY = 870;  // 870 + BodyId
 constexpr int STR_FIRST_MOON = 124;  // "1:  Io" ... "4:  Callisto"
 constexpr int LAST_BODY = 10;
 constexpr int MOON_COUNT = 4;
-constexpr int YEAR_MIN = 1000;
-constexpr int YEAR_MAX = 3000;
 
 std::string message(int number) {
     return latin1_to_utf8(load_string(number));
@@ -158,7 +148,7 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
             }
         }
         if (whole[1] > 59 || whole[2] > 59) {
-            error = option + ": " + message(whole[1] > 59 ? MSG_MINUTES : MSG_SECONDS);
+            error = option + ": " + message(whole[1] > 59 ? MSG_ARC_MINUTES : MSG_ARC_SECONDS);
             return false;
         }
         value = whole[0] + whole[1] / 60.0 + whole[2] / 3600.0;
@@ -172,47 +162,6 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
 }
 
 }  // namespace
-
-std::string latin1_to_utf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string utf8_to_latin1(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += text[i];
-            ++i;
-            continue;
-        }
-        int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        unsigned code = length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        bool valid = length > 1 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            length = 1;
-        }
-        out += valid && code <= 0xFF ? static_cast<char>(code) : '?';
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
 
 namespace {
 
@@ -324,7 +273,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         } else if (option == "--name") {
             const std::string text = utf8_to_latin1(value);
             if (text.empty()) {
-                error = option + ": " + message(MSG_NO_NAME);
+                error = option + ": " + message(MSG_LOCATION_NAME);
                 return false;
             }
             if (text.size() > 20) {
@@ -419,13 +368,30 @@ std::string unexpected_option(const CliOptions& options, const std::vector<std::
     return {};
 }
 
+std::vector<std::string> cli_option_words(const char* text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        if (word == "site") {
+            words.insert(words.end(), {"--site", "--lat", "--lon", "--tz", "--elev", "--name"});
+        } else {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 bool check_year_range(const CliOptions& options, int current_year, std::int16_t& first,
                       std::int16_t& last, std::string& error) {
     const int start = options.from_year.value_or(options.year.value_or(current_year));
     const int stop = options.to_year.value_or(options.year.value_or(start));
-    for (const int year : {start, stop}) {
-        if (year < YEAR_MIN || year > YEAR_MAX) {
-            error = message(MSG_YEAR_RANGE);
+    // The year-range dialog's rows: the start year, then the stop year.
+    const int years[] = {start, stop};
+    for (std::size_t k = 0; k < YEAR_RANGE_CHECKS.size(); ++k) {
+        const FieldCheck& row = YEAR_RANGE_CHECKS[k];
+        if (years[k] < row.minimum || years[k] > row.maximum) {
+            error = message(row.message);
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro/site.h"
+#include "base/text.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -66,6 +67,10 @@ struct CliOptions {
 bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
                        std::string& error);
 
+// The blank-separated option words of a command of the registry, the word
+// "site" standing for --site --lat --lon --tz --elev --name.
+std::vector<std::string> cli_option_words(const char* text);
+
 // The first option of `options.given` that is not in `accepted`, or empty.
 std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted);
 
@@ -83,10 +88,5 @@ Location location_from_cli_site(const CliSite& site);
 // by name (--site), or else the current city of CITIES.DAT.  False with a
 // one-line message in `error` (UTF-8) when the city cannot be found.
 bool resolve_cli_site(const CliOptions& options, Location& site, std::string& error);
-
-// ISO 8859-1 text of the program as UTF-8, and back ('?' for characters
-// outside ISO 8859-1 or broken UTF-8).
-std::string latin1_to_utf8(const std::string& text);
-std::string utf8_to_latin1(const std::string& text);
 
 }  // namespace obk

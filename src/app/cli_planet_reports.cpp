@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "astro/planets.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
+#include "dialogs/command_dialogs.h"
 #include "reports/conj_opp_report.h"
 #include "reports/planet_apsides_report.h"
 #include "reports/planet_view_report.h"
@@ -12,13 +13,7 @@ namespace obk {
 
 namespace {
 
-constexpr int MSG_YEAR_RANGE = 53;
-constexpr int MSG_MONTH_RANGE = 54;
 constexpr int MSG_NO_PLANET = 65;
-constexpr int MSG_STOP_MONTH = 69;
-
-const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat",  "--lon",
-                                               "--tz",   "--elev", "--name"};
 
 std::string message(int number) {
     return latin1_to_utf8(load_string(number));
@@ -47,19 +42,18 @@ bool chosen_planets(const CliOptions& options, int first, int last, SmallSet& pl
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, SmallSet& planets,
                        std::string& error) {
-    const int y = options.year.value_or(current_year);
-    const int first = options.first_month.value_or(1);
-    const int last = options.last_month.value_or(12);
-    if (y < 1000 || y > 3000) {
-        error = message(MSG_YEAR_RANGE);
-        return false;
-    }
-    for (const int month : {first, last}) {
-        if (month < 1 || month > 12) {
-            error = message(MSG_MONTH_RANGE);
+    // The dialog's rows: the year, the start month, the stop month.
+    const int values[] = {options.year.value_or(current_year), options.first_month.value_or(1),
+                          options.last_month.value_or(12)};
+    for (std::size_t k = 0; k < PLANETS_CHECKS.size(); ++k) {
+        const FieldCheck& row = PLANETS_CHECKS[k];
+        if (values[k] < row.minimum || values[k] > row.maximum) {
+            error = message(row.message);
             return false;
         }
     }
+    const int first = values[1];
+    const int last = values[2];
     if (last < first) {
         error = message(MSG_STOP_MONTH);
         return false;
@@ -67,7 +61,7 @@ bool check_year_months(const CliOptions& options, int current_year, std::int16_t
     if (!chosen_planets(options, BODY_MERCURY, BODY_PLUTO, planets, error)) {
         return false;
     }
-    year = static_cast<std::int16_t>(y);
+    year = static_cast<std::int16_t>(values[0]);
     first_month = static_cast<std::int16_t>(first);
     last_month = static_cast<std::int16_t>(last);
     return true;
@@ -120,18 +114,6 @@ bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, Run
     report_planet_apsides(surface, control, first, last, site, planets, buffer,
                           PHASE_PLANET_APSIDES, false);
     return true;
-}
-
-std::vector<std::string> cli_planet_months_options() {
-    std::vector<std::string> options = {"--year", "--months", "--planets"};
-    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
-    return options;
-}
-
-std::vector<std::string> cli_planet_years_options() {
-    std::vector<std::string> options = {"--from", "--to", "--year", "--planets"};
-    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
-    return options;
 }
 
 }  // namespace obk

@@ -26,8 +26,4 @@ bool run_cli_planet_apsides(const CliOptions& options, DrawSurface& surface, Run
 bool run_cli_conj_opp(const CliOptions& options, DrawSurface& surface, RunControl& control,
                       ReportBuffer& buffer, int current_year, std::string& error);
 
-// The options each accepts besides --intl.
-std::vector<std::string> cli_planet_months_options();  // planet-view, conj-opp
-std::vector<std::string> cli_planet_years_options();   // planet-apsides
-
 }  // namespace obk

@@ -17,12 +17,14 @@
 #include "app/cli_options.h"
 #include "app/cli_planet_reports.h"
 #include "app/cli_run_control.h"
+#include "base/errors.h"
 #include "base/file_io.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/location.h"
 #include "reports/calendar_report.h"
 #include "reports/easter_report.h"
@@ -34,10 +36,10 @@
 #include "reports/seasons_report.h"
 #include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
-#include "shell/commands.h"
-#include "shell/errors.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/command_registry.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 
@@ -195,13 +197,13 @@ struct ReportRun {
     RunControl& control;
     ReportBuffer& buffer;
     int current_year;
+    bool low_latitudes_only;  // the report's site must be within 60 degrees
 };
 
 using ReportRunner = std::function<bool(const CliOptions&, ReportRun&, std::string& error)>;
 
 struct CliReport {
-    const char* name;
-    std::vector<std::string> options;  // accepted besides --intl
+    int command;  // the report's number in the registry
     ReportRunner run;
 };
 
@@ -215,42 +217,28 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
     return true;
 }
 
-// The site options: --lat/--lon/--tz (with --elev and --name) as given,
-// else the city --site names, else the city database's current city.
-const std::vector<std::string> SITE_OPTIONS = {"--site", "--lat",  "--lon",
-                                               "--tz",   "--elev", "--name"};
-
-std::vector<std::string> with_site(std::vector<std::string> options) {
-    options.insert(options.end(), SITE_OPTIONS.begin(), SITE_OPTIONS.end());
-    return options;
-}
-
 // The year and months of the year-and-months dialog: --year (default the
 // current year) and --months M1-M2 (default 1-12), checked as the dialog
 // checks them.
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, std::string& error) {
-    constexpr int MSG_YEAR_RANGE = 53;
-    constexpr int MSG_MONTH_RANGE = 54;
-    constexpr int MSG_STOP_MONTH = 69;
-    const int y = options.year.value_or(current_year);
-    const int first = options.first_month.value_or(1);
-    const int last = options.last_month.value_or(12);
-    if (y < 1000 || y > 3000) {
-        error = latin1_to_utf8(load_string(MSG_YEAR_RANGE));
-        return false;
+    // The dialog's rows: the year, the first month, the last month.
+    const int values[] = {options.year.value_or(current_year), options.first_month.value_or(1),
+                          options.last_month.value_or(12)};
+    for (std::size_t k = 0; k < YEAR_MR_CHECKS.size(); ++k) {
+        const FieldCheck& row = YEAR_MR_CHECKS[k];
+        if (values[k] < row.minimum || values[k] > row.maximum) {
+            error = latin1_to_utf8(load_string(row.message));
+            return false;
+        }
     }
-    if (first < 1 || first > 12 || last < 1 || last > 12) {
-        error = latin1_to_utf8(load_string(MSG_MONTH_RANGE));
-        return false;
-    }
-    if (last < first) {
+    if (values[2] < values[1]) {
         error = latin1_to_utf8(load_string(MSG_STOP_MONTH));
         return false;
     }
-    year = static_cast<std::int16_t>(y);
-    first_month = static_cast<std::int16_t>(first);
-    last_month = static_cast<std::int16_t>(last);
+    year = static_cast<std::int16_t>(values[0]);
+    first_month = static_cast<std::int16_t>(values[1]);
+    last_month = static_cast<std::int16_t>(values[2]);
     return true;
 }
 
@@ -311,9 +299,9 @@ ReportRunner eclipses(bool lunar) {
 using MonthsGenerator = void (*)(DrawSurface&, RunControl&, Location, std::int16_t, std::int16_t,
                                  std::int16_t, ReportBuffer&, int, bool);
 
-// `refuse_above_60`: the workbench refuses the report for a site farther
+// The workbench refuses a report that is only for low latitudes for a site farther
 // than 60 degrees from the equator (message 123), and so does this.
-ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_above_60) {
+ReportRunner months_report(MonthsGenerator generator, int phase) {
     return [=](const CliOptions& options, ReportRun& run, std::string& error) {
         constexpr int MSG_LATITUDE_ABOVE_60 = 123;
         std::int16_t year = 0;
@@ -323,7 +311,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase, bool refuse_abo
         if (!months_at_site(options, run, year, first, last, site, error)) {
             return false;
         }
-        if (refuse_above_60 && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
+        if (run.low_latitudes_only && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
             error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
             return false;
         }
@@ -359,27 +347,35 @@ ReportRunner planet_report(PlanetReport report) {
     };
 }
 
+// How the command line runs each report of the registry: the options as
+// the report's dialog would check them, then the generator.
 const std::vector<CliReport>& report_table() {
     static const std::vector<CliReport> table = {
-        {"introduction", {}, static_text(700, 799, PHASE_INTRODUCTION)},
-        {"calendar", with_site({"--year", "--months"}), run_calendar},
-        {"seasons", with_site({"--from", "--to", "--year"}), run_seasons},
-        {"easter", {"--from", "--to", "--year"}, run_easter},
-        {"lunar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(true)},
-        {"solar-eclipses", with_site({"--from", "--to", "--year"}), eclipses(false)},
-        {"planet-view", cli_planet_months_options(), planet_report(run_cli_planet_view)},
-        {"planet-apsides", cli_planet_years_options(), planet_report(run_cli_planet_apsides)},
-        {"conj-opp", cli_planet_months_options(), planet_report(run_cli_conj_opp)},
-        {"planet-data", {}, static_text(600, 640, PHASE_PLANET_DATA)},
-        {"moon-apsides", with_site({"--year", "--months"}),
-         months_report(report_moon_apsides, PHASE_MOON_APSIDES, false)},
-        {"meteor-showers", with_site({"--year", "--months"}),
-         months_report(report_meteor_showers, PHASE_METEOR_SHOWERS, false)},
-        {"twilight", with_site({"--year", "--months"}),
-         months_report(report_twilight, PHASE_TWILIGHT, true)},
-        {"almanac", with_site({"--year", "--months"}), run_almanac},
+        {80, static_text(700, 799, PHASE_INTRODUCTION)},
+        {81, run_calendar},
+        {82, run_seasons},
+        {83, run_easter},
+        {84, eclipses(true)},
+        {85, eclipses(false)},
+        {86, planet_report(run_cli_planet_view)},
+        {87, planet_report(run_cli_planet_apsides)},
+        {88, planet_report(run_cli_conj_opp)},
+        {89, static_text(600, 640, PHASE_PLANET_DATA)},
+        {90, months_report(report_moon_apsides, PHASE_MOON_APSIDES)},
+        {91, months_report(report_meteor_showers, PHASE_METEOR_SHOWERS)},
+        {92, months_report(report_twilight, PHASE_TWILIGHT)},
+        {ALMANAC_COMMAND, run_almanac},
     };
     return table;
+}
+
+const CliReport* cli_report(const CommandSpec& command) {
+    for (const CliReport& report : report_table()) {
+        if (report.command == command.number) {
+            return &report;
+        }
+    }
+    return nullptr;
 }
 
 // The command line's window: the Stop command, whichever way it comes,
@@ -411,11 +407,7 @@ bool write_lines(const ReportBuffer& buffer, std::ostream& out) {
 }  // namespace
 
 std::vector<std::string> cli_report_names() {
-    std::vector<std::string> names;
-    for (const CliReport& report : report_table()) {
-        names.emplace_back(report.name);
-    }
-    return names;
+    return command_line_names(CommandKind::report);
 }
 
 int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& base,
@@ -424,10 +416,9 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
         err << "orbisk report: name a report: " << join_cli_names(cli_report_names()) << "\n";
         return CLI_USAGE_ERROR;
     }
-    const auto& table = report_table();
-    const auto report = std::find_if(table.begin(), table.end(),
-                                     [&](const CliReport& r) { return args[0] == r.name; });
-    if (report == table.end()) {
+    const CommandSpec* command = find_command(CommandKind::report, args[0]);
+    const CliReport* report = command == nullptr ? nullptr : cli_report(*command);
+    if (report == nullptr) {
         err << "orbisk report: unknown report \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_report_names()) << ")\n";
         return CLI_USAGE_ERROR;
@@ -435,13 +426,13 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     CliOptions options;
     std::string error;
     if (!parse_cli_options({args.begin() + 1, args.end()}, options, error)) {
-        err << "orbisk report " << report->name << ": " << error << "\n";
+        err << "orbisk report " << command->command_line.name << ": " << error << "\n";
         return CLI_USAGE_ERROR;
     }
-    std::vector<std::string> accepted = report->options;
+    std::vector<std::string> accepted = cli_option_words(command->command_line.options);
     accepted.emplace_back("--intl");
     if (const std::string option = unexpected_option(options, accepted); !option.empty()) {
-        err << "orbisk report " << report->name << ": " << option
+        err << "orbisk report " << command->command_line.name << ": " << option
             << " does not apply to this report\n";
         return CLI_USAGE_ERROR;
     }
@@ -482,9 +473,9 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
                 progress_shown = true;
             });
         }
-        ReportRun run{surface, control, buffer, cli.local_time().year};
+        ReportRun run{surface, control, buffer, cli.local_time().year, command->low_latitudes_only};
         if (!report->run(options, run, error)) {
-            err << "orbisk report " << report->name << ": " << error << "\n";
+            err << "orbisk report " << command->command_line.name << ": " << error << "\n";
             return CLI_USAGE_ERROR;
         }
     } catch (const FatalError&) {
@@ -495,7 +486,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     }
     if (!write_lines(buffer, out)) {
         const int error = errno;
-        err << "orbisk report " << report->name
+        err << "orbisk report " << command->command_line.name
             << ": cannot write the standard output: " << system_reason(error) << "\n";
         return CLI_USAGE_ERROR;
     }
@@ -512,10 +503,6 @@ int report_main(const std::vector<std::string>& args) {
     sigaction(SIGINT, &action, nullptr);
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
     return run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
-}
-
-namespace {
-const SubCommandRegistration report_registration{"report", &report_main};
 }
 
 }  // namespace obk

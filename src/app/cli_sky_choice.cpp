@@ -4,7 +4,7 @@
 
 #include "app/cli_common.h"
 #include "app/cli_options.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 #include "movies/stars.h"
 
 namespace obk {

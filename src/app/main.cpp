@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/cli.h"
+#include "base/errors.h"
 #include "desktop/qt/qt_desktop.h"
-#include "shell/entry.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/program_entry.h"
 
 namespace {
 

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "desktop/desktop.h"
-#include "format/strtab.h"
-
 namespace obk {
 
 namespace {
@@ -14,7 +11,6 @@ namespace {
 constexpr double GREGORIAN_START = 15821015.0;
 // First Julian Day number (at noon) of a Gregorian date: 1582 October 15.
 constexpr std::int32_t GREGORIAN_START_JD = 2299161;
-constexpr int MONTH_NAME_BASE = 173;
 
 std::int32_t trunc32(double x) {
     return static_cast<std::int32_t>(x);
@@ -72,10 +68,6 @@ double interpolate3(double y1, double y2, double y3, double n) {
     const double b = y3 - y2;
     const double d = b - a;
     return y2 + (n / 2.0) * (a + b + n * d);
-}
-
-void set_busy_cursor(int on) {
-    desktop().set_busy_cursor(on != 0);
 }
 
 float dot3(Vec3 u, Vec3 v) {
@@ -215,17 +207,6 @@ int is_valid_date(std::int16_t day, std::int16_t month, std::int16_t year) {
     std::int16_t y = 0;
     calendar_from_jd(julian_day(day, month, year), d, m, y);
     return (year == y && month == m && day == trunc32(d)) ? 1 : 0;
-}
-
-void load_month_name(int month, std::string& buffer) {
-    buffer = load_string(MONTH_NAME_BASE + month);
-}
-
-JulianDay now_julian_day() {
-    const LocalDateTime now = desktop().local_time();
-    const double h = now.hour + now.minute / 60.0 + now.second / 3600.0;
-    return julian_day(now.day + h / 24.0, static_cast<std::int16_t>(now.month),
-                      static_cast<std::int16_t>(now.year));
 }
 
 double julian_centuries(JulianDay jd) {

@@ -57,10 +57,6 @@ float dot3(Vec3 u, Vec3 v);
 // held to [-1, 1] against rounding).
 double angle_between(Vec3 u, Vec3 v);
 
-// on = 1: the hourglass cursor, shown; on = 0: one step of the show count
-// back and the cursor saved by the last on = 1 restored.
-void set_busy_cursor(int on);
-
 // ---- angles (degrees; radians only inside these helpers) -------------------
 
 // Inline so that a sine and a cosine of the same angle can share their
@@ -117,10 +113,6 @@ int days_in_month(std::int16_t month, std::int16_t year);
 void easter_date(std::int16_t year, std::int16_t& day, std::int16_t& month);
 // 1 if the date exists in the calendar in force, else 0.
 int is_valid_date(std::int16_t day, std::int16_t month, std::int16_t year);
-// The name of a month 1-12 from the string table (strings 174-185).
-void load_month_name(int month, std::string& buffer);
-// The desktop clock's local date and time as read, no time zone applied.
-JulianDay now_julian_day();
 // Julian centuries of 36525 days from JD 2415020.0 (1900 January 0.5).
 double julian_centuries(JulianDay jd);
 

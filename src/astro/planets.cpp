@@ -6,7 +6,6 @@
 #include "astro/calendar.h"
 #include "astro/coords.h"
 #include "astro/sun.h"
-#include "format/strtab.h"
 
 namespace obk {
 
@@ -552,10 +551,6 @@ double planet_angular_diameter(int body, double ut, std::int16_t day, std::int16
                     lon, r);
     const double half = PLANET_DIAMETERS[body - BODY_MERCURY].arcseconds_at_1_au / 2.0;
     return half / delta * 2.0;
-}
-
-std::string load_body_name(int body) {
-    return load_string(870 + body);
 }
 
 }  // namespace obk

@@ -61,10 +61,6 @@ constexpr int PLANET_QUANTITY_SLOTS = 11;
 // True for Mercury to Pluto (bodies 3 to 10).
 bool is_planet(int body);
 
-// The name of a body, string 870 + body of the string table ("Sun", "Moon",
-// "Earth", "Mercury" ... "Pluto", then the other drawable objects).
-std::string load_body_name(int body);
-
 // Magnitude of the planet at 1 AU from the Sun and the Earth at full phase;
 // 0 for any other body.
 double planet_magnitude_base(int body);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "desktop/ini.h"
 
 namespace obk {
@@ -23,6 +25,7 @@ bool has_desktop() {
 
 void set_desktop(Desktop* d) {
     current_desktop = d;
+    set_fatal_handler(d != nullptr ? &show_fatal_error : nullptr);
 }
 
 Message make_message(MessageKind kind, std::uint32_t wparam, std::int32_t lparam) {

@@ -610,6 +610,8 @@ public:
 };
 
 // The desktop the program runs on; set once by the program entry (or a test).
+// While a desktop is set, a failed fatal check is shown in its message boxes
+// (show_fatal_error is the fatal handler); with none it only throws.
 Desktop& desktop();
 bool has_desktop();
 void set_desktop(Desktop* desktop);

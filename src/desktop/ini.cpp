@@ -1,19 +1,15 @@
 #include "desktop/ini.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "base/file_replace.h"
 
 namespace obk {
 
 namespace {
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 IniLine parse_line(const std::string& text) {
     IniLine line;
@@ -49,18 +45,6 @@ IniLine entry_line(const std::string& key, const std::string& value) {
 }
 
 }  // namespace
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 IniFile parse_ini(const std::string& text) {
     IniFile file;
@@ -170,21 +154,7 @@ std::optional<IniFile> read_ini_file(const std::string& path) {
 }
 
 bool write_ini_file(const std::string& path, const IniFile& file) {
-    const std::string fresh = path + ".new";
-    std::FILE* out = std::fopen(fresh.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const std::string text = format_ini(file);
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || std::rename(fresh.c_str(), path.c_str()) != 0) {
-        std::remove(fresh.c_str());
-        return false;
-    }
-    return true;
+    return !replace_file(path, format_ini(file)).has_value();
 }
 
 }  // namespace obk

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace obk {
 
 // One line of an ini file; `key` is empty for section headers and other lines.
@@ -41,11 +43,9 @@ void set_ini_value(IniFile& file, const std::string& section, const std::string&
 // (a directory, no permission) gives nullopt.
 std::optional<IniFile> read_ini_file(const std::string& path);
 
-// Writes `path + ".new"`, flushes and closes it, then renames it over
-// `path`.  False (and the old file untouched) when any step fails.
+// Replaces `path` by the file's text (base/file_replace.h: written beside
+// as `path + ".new"`, flushed, closed, renamed over `path`).  False (and
+// the old file untouched) when any step fails.
 bool write_ini_file(const std::string& path, const IniFile& file);
-
-// True when a and b are equal without regard to ASCII case.
-bool equal_ignoring_case(const std::string& a, const std::string& b);
 
 }  // namespace obk

@@ -1,5 +1,7 @@
 #include "dialogs/templates.h"
 
+#include "astro/planets.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -118,30 +120,30 @@ const std::vector<const char*> JUPITER_MOONS = {"Io", "Europa", "Ganymede", "Cal
 
 DialogTemplate make_year() {
     DialogTemplate d = named("DIAL_YEAR", "");
-    d.controls.push_back(label(101, "&Year:", 0, 0));
-    d.controls.push_back(edit(113, 0, 1, YEAR_WIDTH));
+    d.controls.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
+    d.controls.push_back(edit(CTL_YEAR_FIELD, 0, 1, YEAR_WIDTH));
     add_ok_cancel(d, 1);
     return d;
 }
 
 DialogTemplate make_year_month() {
     DialogTemplate d = named("DIAL_YEAR_MONTH", "");
-    d.controls.push_back(label(101, "&Year:", 0, 0));
-    d.controls.push_back(edit(113, 0, 1, YEAR_WIDTH));
-    d.controls.push_back(label(114, "&Month:", 1, 0));
-    d.controls.push_back(edit(115, 1, 1, TWO_DIGIT_WIDTH));
+    d.controls.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
+    d.controls.push_back(edit(CTL_YEAR_FIELD, 0, 1, YEAR_WIDTH));
+    d.controls.push_back(label(CTL_MONTH_LABEL, "&Month:", 1, 0));
+    d.controls.push_back(edit(CTL_MONTH_FIELD, 1, 1, TWO_DIGIT_WIDTH));
     add_ok_cancel(d, 2);
     return d;
 }
 
 DialogTemplate make_year_mr() {
     DialogTemplate d = named("DIAL_YEAR_MR", "");
-    d.controls.push_back(label(101, "&Year:", 0, 0));
-    d.controls.push_back(edit(113, 0, 1, YEAR_WIDTH));
-    d.controls.push_back(label(114, "&Start Month:", 1, 0));
-    d.controls.push_back(edit(115, 1, 1, TWO_DIGIT_WIDTH));
-    d.controls.push_back(label(116, "Stop &Month:", 2, 0));
-    d.controls.push_back(edit(117, 2, 1, TWO_DIGIT_WIDTH));
+    d.controls.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
+    d.controls.push_back(edit(CTL_YEAR_FIELD, 0, 1, YEAR_WIDTH));
+    d.controls.push_back(label(CTL_MONTH_LABEL, "&Start Month:", 1, 0));
+    d.controls.push_back(edit(CTL_MONTH_FIELD, 1, 1, TWO_DIGIT_WIDTH));
+    d.controls.push_back(label(CTL_STOP_MONTH_LABEL, "Stop &Month:", 2, 0));
+    d.controls.push_back(edit(CTL_STOP_MONTH_FIELD, 2, 1, TWO_DIGIT_WIDTH));
     add_ok_cancel(d, 3);
     return d;
 }
@@ -149,9 +151,9 @@ DialogTemplate make_year_mr() {
 DialogTemplate make_year_range() {
     DialogTemplate d = named("DIAL_YEAR_RANGE", "");
     d.controls.push_back(label(114, "&Start Year:", 0, 0));
-    d.controls.push_back(edit(115, 0, 1, YEAR_WIDTH));
+    d.controls.push_back(edit(CTL_START_YEAR_FIELD, 0, 1, YEAR_WIDTH));
     d.controls.push_back(label(116, "Stop &Year:", 1, 0));
-    d.controls.push_back(edit(117, 1, 1, YEAR_WIDTH));
+    d.controls.push_back(edit(CTL_STOP_YEAR_FIELD, 1, 1, YEAR_WIDTH));
     add_ok_cancel(d, 2);
     return d;
 }
@@ -159,17 +161,17 @@ DialogTemplate make_year_range() {
 DialogTemplate make_planets() {
     DialogTemplate d = named("DIAL_PLANETS", "");
     auto& c = d.controls;
-    c.push_back(label(101, "&Year:", 0, 0));
-    c.push_back(edit(113, 0, 1, YEAR_WIDTH));
-    c.push_back(label(114, "&Start Month:", 1, 0));
-    c.push_back(edit(115, 1, 1, TWO_DIGIT_WIDTH));
-    c.push_back(label(116, "Stop &Month:", 2, 0));
-    c.push_back(edit(117, 2, 1, TWO_DIGIT_WIDTH));
-    c.push_back(group_box(130, "Distance", 3, 0, 1, 2));
-    c.push_back(radio(128, "From &Earth", 0, 0, 130, 1));
-    c.push_back(radio(129, "&From Sun", 1, 0, 130, 1));
-    c.push_back(group_box(118, "&Planets", 0, 2, 5, 1));
-    add_check_column(d, 119, PLANETS_EARTH_TO_PLUTO, 118);
+    c.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
+    c.push_back(edit(CTL_YEAR_FIELD, 0, 1, YEAR_WIDTH));
+    c.push_back(label(CTL_MONTH_LABEL, "&Start Month:", 1, 0));
+    c.push_back(edit(CTL_MONTH_FIELD, 1, 1, TWO_DIGIT_WIDTH));
+    c.push_back(label(CTL_STOP_MONTH_LABEL, "Stop &Month:", 2, 0));
+    c.push_back(edit(CTL_STOP_MONTH_FIELD, 2, 1, TWO_DIGIT_WIDTH));
+    c.push_back(group_box(CTL_PLANETS_DISTANCE_GROUP, "Distance", 3, 0, 1, 2));
+    c.push_back(radio(CTL_PLANETS_FROM_EARTH, "From &Earth", 0, 0, CTL_PLANETS_DISTANCE_GROUP, 1));
+    c.push_back(radio(CTL_PLANETS_FROM_SUN, "&From Sun", 1, 0, CTL_PLANETS_DISTANCE_GROUP, 1));
+    c.push_back(group_box(CTL_PLANETS_GROUP, "&Planets", 0, 2, 5, 1));
+    add_check_column(d, CTL_PLANETS_FIRST_BOX, PLANETS_EARTH_TO_PLUTO, CTL_PLANETS_GROUP);
     add_ok_cancel(d, 5);
     return d;
 }
@@ -177,17 +179,19 @@ DialogTemplate make_planets() {
 DialogTemplate make_planet_angle() {
     DialogTemplate d = named("DIAL_PLANET_ANGLE", "Planet Angle");
     auto& c = d.controls;
-    c.push_back(label(101, "&Year:", 0, 0));
-    c.push_back(edit(113, 0, 1, YEAR_WIDTH));
-    c.push_back(label(114, "&Month:", 1, 0));
-    c.push_back(edit(115, 1, 1, TWO_DIGIT_WIDTH));
-    c.push_back(group_box(116, "Main &Planet", 2, 0, 1, 2));
+    c.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
+    c.push_back(edit(CTL_YEAR_FIELD, 0, 1, YEAR_WIDTH));
+    c.push_back(label(CTL_MONTH_LABEL, "&Month:", 1, 0));
+    c.push_back(edit(CTL_MONTH_FIELD, 1, 1, TWO_DIGIT_WIDTH));
+    c.push_back(group_box(CTL_MAIN_PLANET_GROUP, "Main &Planet", 2, 0, 1, 2));
     for (std::size_t k = 0; k < PLANETS_MERCURY_TO_PLUTO.size(); ++k) {
-        c.push_back(radio(117 + static_cast<int>(k), PLANETS_MERCURY_TO_PLUTO[k],
-                          static_cast<int>(k), 0, 116, 1));
+        c.push_back(radio(CTL_MAIN_PLANET_BODY0 + BODY_MERCURY + static_cast<int>(k),
+                          PLANETS_MERCURY_TO_PLUTO[k], static_cast<int>(k), 0,
+                          CTL_MAIN_PLANET_GROUP, 1));
     }
-    c.push_back(group_box(160, "O&ther Planets", 0, 2, 3, 1));
-    add_check_column(d, 125, PLANETS_MERCURY_TO_PLUTO, 160);
+    c.push_back(group_box(CTL_OTHER_PLANETS_GROUP, "O&ther Planets", 0, 2, 3, 1));
+    add_check_column(d, CTL_OTHER_PLANET_BODY0 + BODY_MERCURY, PLANETS_MERCURY_TO_PLUTO,
+                     CTL_OTHER_PLANETS_GROUP);
     add_ok_cancel(d, 3);
     return d;
 }
@@ -195,14 +199,15 @@ DialogTemplate make_planet_angle() {
 DialogTemplate make_planet_apsides() {
     DialogTemplate d = named("DIAL_PLANET_APSIDES", "Planet Apsides");
     auto& c = d.controls;
-    c.push_back(label(127, "&Start Year:", 0, 0));
-    c.push_back(edit(128, 0, 1, YEAR_WIDTH));
+    c.push_back(label(CTL_APSIDES_START_LABEL, "&Start Year:", 0, 0));
+    c.push_back(edit(CTL_APSIDES_START_YEAR, 0, 1, YEAR_WIDTH));
     // One mnemonic per label: "&S" is the start year's, so the stop year
     // takes its "Y".
-    c.push_back(label(129, "Stop &Year:", 1, 0));
-    c.push_back(edit(130, 1, 1, YEAR_WIDTH));
-    c.push_back(group_box(118, "&Planets", 2, 0, 1, 2));
-    add_check_column(d, 119, {"Earth", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, 118);
+    c.push_back(label(CTL_APSIDES_STOP_LABEL, "Stop &Year:", 1, 0));
+    c.push_back(edit(CTL_APSIDES_STOP_YEAR, 1, 1, YEAR_WIDTH));
+    c.push_back(group_box(CTL_PLANETS_GROUP, "&Planets", 2, 0, 1, 2));
+    add_check_column(d, CTL_APSIDES_FIRST_BOX,
+                     {"Earth", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, CTL_PLANETS_GROUP);
     add_ok_cancel(d, 3);
     return d;
 }
@@ -210,14 +215,14 @@ DialogTemplate make_planet_apsides() {
 DialogTemplate make_jm_graph() {
     DialogTemplate d = named("DIAL_JM_GRAPH", "Jupiter Moons Orbit");
     auto& c = d.controls;
-    c.push_back(group_box(120, "Date", 0, 0));
-    c.push_back(label(101, "&Year:", 0, 0, 120));
-    c.push_back(edit(113, 0, 1, YEAR_WIDTH, 120));
-    c.push_back(label(102, "&Month:", 1, 0, 120));
-    c.push_back(edit(114, 1, 1, TWO_DIGIT_WIDTH, 120));
-    c.push_back(group_box(138, "Moon&s", 0, 1));
-    add_check_column(d, 130, JUPITER_MOONS, 138);
-    c.push_back(check(141, "&Number Moons", 1, 0, 0, 2));
+    c.push_back(group_box(CTL_DATE_TIME_GROUP, "Date", 0, 0));
+    c.push_back(label(101, "&Year:", 0, 0, CTL_DATE_TIME_GROUP));
+    c.push_back(edit(CTL_YEAR, 0, 1, YEAR_WIDTH, CTL_DATE_TIME_GROUP));
+    c.push_back(label(102, "&Month:", 1, 0, CTL_DATE_TIME_GROUP));
+    c.push_back(edit(CTL_MONTH, 1, 1, TWO_DIGIT_WIDTH, CTL_DATE_TIME_GROUP));
+    c.push_back(group_box(CTL_MOONS_GROUP, "Moon&s", 0, 1));
+    add_check_column(d, CTL_FIRST_MOON, JUPITER_MOONS, CTL_MOONS_GROUP);
+    c.push_back(check(CTL_LABEL_MOONS, "&Number Moons", 1, 0, 0, 2));
     add_ok_cancel(d, 2);
     return d;
 }
@@ -226,10 +231,11 @@ DialogTemplate make_dn_movie() {
     DialogTemplate d = named("DIAL_DN_MOVIE", "Day/Night");
     add_date_time_group(d, 0, 0, 1, 1);
     auto& c = d.controls;
-    c.push_back(group_box(119, "Time &Speed", 0, 1));
+    c.push_back(group_box(CTL_STEP_GROUP, "Time &Speed", 0, 1));
     const std::array<const char*, 5> steps = {"Real Time", "1 Hour", "1 Day", "1 Week", "1 Month"};
     for (std::size_t k = 0; k < steps.size(); ++k) {
-        c.push_back(radio(106 + static_cast<int>(k), steps[k], static_cast<int>(k), 0, 119, 1));
+        c.push_back(radio(CTL_FIRST_STEP + static_cast<int>(k), steps[k], static_cast<int>(k), 0,
+                          CTL_STEP_GROUP, 1));
     }
     add_ok_cancel(d, 1);
     return d;
@@ -251,11 +257,12 @@ void add_speed_and_angle(DialogTemplate& d, int speed_label, int speed, int angl
 DialogTemplate make_ec_movies() {
     DialogTemplate d = named("DIAL_EC_MOVIES", "");
     add_date_time_group(d, 0, 0, 1, 3);
-    add_speed_and_angle(d, 139, 140, 141, 142, 143, 1);
+    add_speed_and_angle(d, CTL_SPEED_LABEL, CTL_SPEED, CTL_ANGLE_LABEL, CTL_ANGLE,
+                        CTL_ANGLE_DEGREES, 1);
     auto& c = d.controls;
-    c.push_back(group_box(160, "&Planets", 0, 3, 4, 1));
-    add_check_column(d, 130, PLANETS_EARTH_TO_PLUTO, 160);
-    c.push_back(check(161, "&Label Planets", 3, 0, 0, 3));
+    c.push_back(group_box(CTL_EC_PLANETS_GROUP, "&Planets", 0, 3, 4, 1));
+    add_check_column(d, CTL_EC_FIRST_PLANET, PLANETS_EARTH_TO_PLUTO, CTL_EC_PLANETS_GROUP);
+    c.push_back(check(CTL_EC_LABEL_PLANETS, "&Label Planets", 3, 0, 0, 3));
     add_ok_cancel(d, 4);
     return d;
 }
@@ -263,11 +270,11 @@ DialogTemplate make_ec_movies() {
 DialogTemplate make_jm_movies() {
     DialogTemplate d = named("DIAL_JM_MOVIES", "");
     add_date_time_group(d, 0, 0, 1, 2);
-    add_speed_and_angle(d, 139, 140, 0, 0, 0, 1, false);
+    add_speed_and_angle(d, CTL_SPEED_LABEL, CTL_SPEED, 0, 0, 0, 1, false);
     auto& c = d.controls;
-    c.push_back(group_box(138, "&Moons", 0, 2, 3, 1));
-    add_check_column(d, 130, JUPITER_MOONS, 138);
-    c.push_back(check(141, "&Label Moons", 2, 0, 0, 2));
+    c.push_back(group_box(CTL_MOONS_GROUP, "&Moons", 0, 2, 3, 1));
+    add_check_column(d, CTL_FIRST_MOON, JUPITER_MOONS, CTL_MOONS_GROUP);
+    c.push_back(check(CTL_LABEL_MOONS, "&Label Moons", 2, 0, 0, 2));
     add_ok_cancel(d, 3);
     return d;
 }
@@ -275,13 +282,14 @@ DialogTemplate make_jm_movies() {
 DialogTemplate make_bs_movie() {
     DialogTemplate d = named("DIAL_BS_MOVIE", "Binary Star");
     auto& c = d.controls;
-    c.push_back(label(101, "&Year:", 0, 0));
+    c.push_back(label(CTL_YEAR_LABEL, "&Year:", 0, 0));
     // Over the degree sign's column too, so that the sign stays beside the
     // narrower view angle.
-    c.push_back(spanning(edit(113, 0, 1, YEAR_WIDTH), 1, 2));
-    add_speed_and_angle(d, 139, 140, 141, 142, 145, 1);
-    c.push_back(label(144, "&Binary Stars:", 0, 3));
-    c.push_back(list_box(143, 1, 3, 3, 80, 64));
+    c.push_back(spanning(edit(CTL_BINARY_YEAR, 0, 1, YEAR_WIDTH), 1, 2));
+    add_speed_and_angle(d, CTL_SPEED_LABEL, CTL_SPEED, CTL_ANGLE_LABEL, CTL_ANGLE,
+                        CTL_BINARY_DEGREES, 1);
+    c.push_back(label(CTL_BINARY_LIST_LABEL, "&Binary Stars:", 0, 3));
+    c.push_back(list_box(CTL_BINARY_LIST, 1, 3, 3, 80, 64));
     add_ok_cancel(d, 4);
     return d;
 }
@@ -292,14 +300,14 @@ DialogTemplate make_pl_movie() {
     // Left: date and time, speed, view angle, what to show.  Middle: the
     // body to aim at.  Right: the star list, shown for the body "Star".
     add_date_time_group(d, 0, 0, 6, 3);
-    c.push_back(label(149, "Time &Speed:", 6, 0));
-    c.push_back(edit(150, 6, 1, SPEED_WIDTH));
-    c.push_back(check(151, "T&urbo", 6, 2));
-    c.push_back(label(152, "View &Angle:", 7, 0));
-    c.push_back(edit(153, 7, 1, TWO_DIGIT_WIDTH));
-    c.push_back(label(172, "\xB0", 7, 2));
-    c.push_back(group_box(129, "&Body", 0, 3, 9, 1));
-    const std::array<std::pair<int, const char*>, 11> bodies = {{{130, "Sun"},
+    c.push_back(label(CTL_PL_SPEED_LABEL, "Time &Speed:", 6, 0));
+    c.push_back(edit(CTL_PL_SPEED, 6, 1, SPEED_WIDTH));
+    c.push_back(check(CTL_PL_TURBO, "T&urbo", 6, 2));
+    c.push_back(label(CTL_PL_ANGLE_LABEL, "View &Angle:", 7, 0));
+    c.push_back(edit(CTL_PL_ANGLE, 7, 1, TWO_DIGIT_WIDTH));
+    c.push_back(label(CTL_PL_DEGREES, "\xB0", 7, 2));
+    c.push_back(group_box(CTL_PL_BODY_GROUP, "&Body", 0, 3, 9, 1));
+    const std::array<std::pair<int, const char*>, 11> bodies = {{{CTL_PL_FIRST_BODY, "Sun"},
                                                                  {131, "Moon"},
                                                                  {133, "Mercury"},
                                                                  {134, "Venus"},
@@ -309,18 +317,19 @@ DialogTemplate make_pl_movie() {
                                                                  {138, "Uranus"},
                                                                  {139, "Neptune"},
                                                                  {140, "Pluto"},
-                                                                 {141, "Star"}}};
+                                                                 {CTL_PL_STAR_BODY, "Star"}}};
     for (std::size_t k = 0; k < bodies.size(); ++k) {
-        c.push_back(radio(bodies[k].first, bodies[k].second, static_cast<int>(k), 0, 129, 1));
+        c.push_back(
+            radio(bodies[k].first, bodies[k].second, static_cast<int>(k), 0, CTL_PL_BODY_GROUP, 1));
     }
-    c.push_back(check(142, "Trac&k Body", 9, 3));
-    c.push_back(group_box(159, "&View", 8, 0, 1, 3));
-    c.push_back(check(160, "Sun/Moon", 0, 0, 159));
-    c.push_back(check(161, "Planets", 0, 1, 159));
-    c.push_back(check(162, "Stars", 0, 2, 159));
-    c.push_back(check(173, "&Label Planets", 9, 0, 0, 3));
-    c.push_back(label(170, "Sta&r:", 0, 4));
-    c.push_back(list_box(171, 1, 4, 9, 96, 120));
+    c.push_back(check(CTL_PL_TRACK_BODY, "Trac&k Body", 9, 3));
+    c.push_back(group_box(CTL_PL_VIEW_GROUP, "&View", 8, 0, 1, 3));
+    c.push_back(check(CTL_PL_VIEW_SUN_MOON, "Sun/Moon", 0, 0, CTL_PL_VIEW_GROUP));
+    c.push_back(check(CTL_PL_VIEW_PLANETS, "Planets", 0, 1, CTL_PL_VIEW_GROUP));
+    c.push_back(check(CTL_PL_VIEW_STARS, "Stars", 0, 2, CTL_PL_VIEW_GROUP));
+    c.push_back(check(CTL_PL_LABEL_PLANETS, "&Label Planets", 9, 0, 0, 3));
+    c.push_back(label(CTL_PL_STAR_LABEL, "Sta&r:", 0, 4));
+    c.push_back(list_box(CTL_PL_STAR_LIST, 1, 4, 9, 96, 120));
     add_ok_cancel(d, 10);
     return d;
 }

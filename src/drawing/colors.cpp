@@ -3,8 +3,9 @@
 #include <charconv>
 #include <optional>
 
-#include "format/strtab.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
 
 namespace obk {
 

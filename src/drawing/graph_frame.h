@@ -13,8 +13,9 @@
 
 #include "astro/calendar.h"
 #include "base/run_control.h"
+#include "base/string_table.h"
+#include "base/text_format.h"
 #include "drawing/surface.h"
-#include "format/strtab.h"
 
 namespace obk {
 
@@ -112,9 +113,10 @@ void draw_division_label(DrawSurface& surface, int x, int y, const std::string& 
 // String `number` of the string table used as the printf format of `values`
 // (a title or a label; at most 160 characters).
 template <typename... Values>
-std::string format_string(int number, Values... values) {
-    char text[161];
-    std::snprintf(text, sizeof text, load_string(number).c_str(), values...);
+std::string format_string(int number, const Values&... values) {
+    std::string text = fill_string(number, values...);
+    if (text.size() > 160)
+        text.resize(160);
     return text;
 }
 

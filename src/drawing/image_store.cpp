@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/errors.h"
 #include "drawing/surface.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/string_table.h"
+#include "base/text.h"
 #include "desktop/desktop.h"
-#include "format/strtab.h"
 
 namespace obk {
 
@@ -93,20 +94,6 @@ bool read_intl_is_one(const char* key, const char* fallback) {
 
 bool is_date_letter(char c) {
     return c == 'M' || c == 'd' || c == 'y';
-}
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // printf's "%*.*s": cut to `precision` characters, then right-aligned in

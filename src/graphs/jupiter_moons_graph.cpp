@@ -6,9 +6,10 @@
 
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
-#include "format/strtab.h"
+#include "format/names.h"
 
 namespace obk {
 
@@ -56,9 +57,7 @@ void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int1
     const int height = layout.height;
     const double scale = height / 2.0 / RADII_EACH_SIDE;
 
-    char title[161];
-    std::snprintf(title, sizeof title, load_string(STR_TITLE).c_str(), month_name.c_str(),
-                  static_cast<int>(year));
+    const std::string title = format_string(STR_TITLE, month_name.c_str(), static_cast<int>(year));
     draw_graph_title(surface, layout, title, 1);
     draw_text_centred(surface, left + width / 2, LOGICAL_HEIGHT - 2 * lh,
                       load_string(STR_MOON_LEGEND));

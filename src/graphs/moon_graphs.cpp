@@ -6,10 +6,11 @@
 
 #include "astro/calendar.h"
 #include "astro/moon.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
 #include "format/format.h"
-#include "format/strtab.h"
+#include "format/names.h"
 
 namespace obk {
 

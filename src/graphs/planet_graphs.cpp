@@ -9,10 +9,11 @@
 #include "astro/coords.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
 #include "format/format.h"
-#include "format/strtab.h"
+#include "format/names.h"
 
 namespace obk {
 

@@ -7,10 +7,10 @@
 #include "astro/coords.h"
 #include "astro/riseset.h"
 #include "astro/sun.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
 #include "format/format.h"
-#include "format/strtab.h"
 
 namespace obk {
 

@@ -9,13 +9,17 @@
 #include <optional>
 
 #include "astro/calendar.h"
-#include "dialogs/dial.h"
+#include "base/errors.h"
+#include "base/file_replace.h"
+#include "base/string_table.h"
+#include "base/string_table_parse.h"
+#include "base/text.h"
+#include "desktop/busy_cursor.h"
+#include "desktop/error_messages.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
-#include "format/strtab_parse.h"
-#include "shell/errors.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 
@@ -58,22 +62,6 @@ bool is_white(char c) {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Case folding of ISO 8859-1: A-Z and the accented capitals (not the
-// multiplication sign 0xD7).
-unsigned char fold_case(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) {
-        return static_cast<unsigned char>(u + 0x20);
-    }
-    return u;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return fold_case(x) == fold_case(y);
-           });
 }
 
 // Leading blanks, a sign and digits, read as far as they go, as "%d" would;
@@ -125,46 +113,6 @@ double leading_real(std::string_view text) {
         return 0.0;
     }
     return negative ? -value : value;
-}
-
-bool valid_utf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
-        unsigned long code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i <= static_cast<std::size_t>(extra)) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
 }
 
 void copy_name(char (&target)[CITY_NAME_LENGTH + 1], const std::string& name) {
@@ -394,22 +342,11 @@ void check_radio(Dialog& dialog, int on, int off) {
 // ------------------------------------------------------------ text and lines
 
 std::string decode_city_text(std::string_view bytes) {
-    return valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
+    return is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
 }
 
 std::string encode_city_text(std::string_view latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (char c : latin1) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            utf8.push_back(c);
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return utf8;
+    return latin1_to_utf8(latin1);
 }
 
 std::string clean_city_name(std::string_view name) {
@@ -592,36 +529,15 @@ bool save_cities() {
         text += '\n';
     }
 
-    std::FILE* file = std::fopen(new_path.c_str(), "w");
-    if (file == nullptr) {
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    if (!written) {
-        std::fclose(file);
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
-        return false;
-    }
-    if (std::fclose(file) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_CLOSE, false);
-        return false;
-    }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
-    if (std::rename(new_path.c_str(), path.c_str()) != 0) {
-        std::remove(new_path.c_str());
-        set_busy_cursor(0);
-        show_message(owner, MSG_CANNOT_SAVE, false);
+    const std::optional<FileReplaceError> error = replace_file(path, text, new_path);
+    set_busy_cursor(0);
+    if (error) {
+        const bool closing = error->step == FileReplaceError::Step::close;
+        show_message(owner, closing ? MSG_CANNOT_CLOSE : MSG_CANNOT_SAVE, false);
         return false;
     }
-    set_busy_cursor(0);
     state.cities_modified = false;
     return true;
 }

@@ -6,10 +6,10 @@
 
 #include "astro/calendar.h"
 #include "astro/sun.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
-#include "format/strtab.h"
 #include "movies/movie_engine.h"
-#include "shell/errors.h"
 
 namespace obk {
 

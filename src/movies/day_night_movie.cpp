@@ -7,12 +7,13 @@
 
 #include "astro/coords.h"
 #include "astro/sun.h"
-#include "desktop/paths.h"
+#include "base/errors.h"
+#include "base/paths.h"
+#include "base/string_table.h"
 #include "drawing/image_store.h"
+#include "format/clock.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "movies/movie_engine.h"
-#include "shell/errors.h"
 
 namespace obk {
 

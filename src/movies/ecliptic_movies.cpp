@@ -8,11 +8,11 @@
 #include "astro/coords.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "graphs/planet_graphs.h"
-#include "shell/errors.h"
 
 namespace obk {
 

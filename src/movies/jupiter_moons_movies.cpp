@@ -6,8 +6,9 @@
 
 #include "astro/jupiter.h"
 #include "astro/planets.h"
+#include "base/errors.h"
 #include "drawing/colors.h"
-#include "shell/errors.h"
+#include "format/names.h"
 
 namespace obk {
 

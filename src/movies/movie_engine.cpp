@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "astro/coords.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
 
 namespace obk {
 

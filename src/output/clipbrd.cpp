@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "base/errors.h"
 #include "drawing/image_store.h"
-#include "shell/errors.h"
 
 namespace obk {
 

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "dialogs/dial.h"
+#include "base/errors.h"
+#include "base/string_table.h"
+#include "desktop/error_messages.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
-#include "shell/help.h"
+#include "shell/help_and_about.h"
 
 namespace obk {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace obk {
 

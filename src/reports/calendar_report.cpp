@@ -5,8 +5,9 @@
 
 #include "astro/riseset.h"
 #include "astro/sun.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
+#include "format/names.h"
 #include "reports/report_time.h"
 
 namespace obk {

@@ -11,6 +11,7 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "format/format.h"
+#include "format/names.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
 

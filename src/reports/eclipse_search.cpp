@@ -4,9 +4,9 @@
 
 #include "astro/moon.h"
 #include "astro/riseset.h"
+#include "base/errors.h"
 #include "format/format.h"
 #include "reports/report_time.h"
-#include "shell/errors.h"
 
 namespace obk {
 

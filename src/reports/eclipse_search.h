@@ -12,8 +12,8 @@
 #include "astro/calendar.h"
 #include "astro/site.h"
 #include "base/run_control.h"
+#include "base/string_table.h"
 #include "drawing/surface.h"
-#include "format/strtab.h"
 #include "reports/report_buffer.h"
 #include "reports/report_strings.h"
 

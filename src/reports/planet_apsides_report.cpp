@@ -5,6 +5,7 @@
 
 #include "astro/calendar.h"
 #include "format/format.h"
+#include "format/names.h"
 #include "reports/report_strings.h"
 
 namespace obk {

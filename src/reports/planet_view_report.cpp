@@ -7,6 +7,7 @@
 #include "astro/planets.h"
 #include "astro/riseset.h"
 #include "format/format.h"
+#include "format/names.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
 

@@ -7,10 +7,10 @@
 #include <new>
 
 #include "astro/calendar.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/report_strings.h"
-#include "shell/errors.h"
 
 namespace obk {
 
@@ -30,16 +30,6 @@ struct ReportState {
 };
 
 ReportState state;
-
-// Fills a format of the built-in string table; every use passes the
-// arguments its string was written for.
-template <typename... Args>
-std::string fill(int string_number, Args... args) {
-    const std::string format = load_string(string_number);
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), args...);
-    return text;
-}
 
 void grow_storage(ReportBuffer& buffer, std::size_t slots) {
     try {
@@ -118,14 +108,14 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
     const std::string latitude = format_dms(location.latitude, true);
     const std::string longitude = format_dms(location.longitude, true);
     report_append(surface,
-                  fill(STR_SITE_LINE, name, latitude.c_str(),
-                       direction_letter(location.lat_hemisphere), longitude.c_str(),
-                       direction_letter(location.lon_hemisphere)),
+                  fill_string(STR_SITE_LINE, name, latitude.c_str(),
+                              direction_letter(location.lat_hemisphere), longitude.c_str(),
+                              direction_letter(location.lon_hemisphere)),
                   buffer);
     const std::string zone = format_fixed(std::fabs(location.time_zone), 3, 2);
     report_append(surface,
-                  fill(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),
-                       static_cast<int>(location.elevation)),
+                  fill_string(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),
+                              static_cast<int>(location.elevation)),
                   buffer);
     report_append(surface, "", buffer);
 }
@@ -153,7 +143,7 @@ std::string progress_text(double fraction, bool estimate, double remaining_ms) {
         std::snprintf(text, sizeof text, "%02ld", s % 60);
         seconds = text;
     }
-    return fill(STR_PROGRESS, percent.c_str(), minutes.c_str(), seconds.c_str());
+    return fill_string(STR_PROGRESS, percent.c_str(), minutes.c_str(), seconds.c_str());
 }
 
 void report_progress(DrawSurface& surface, int phase, bool almanac, double fraction) {

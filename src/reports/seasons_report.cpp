@@ -6,8 +6,8 @@
 
 #include "astro/calendar.h"
 #include "astro/sun.h"
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/eclipse_search.h"
 #include "reports/report_time.h"
 

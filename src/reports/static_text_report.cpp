@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/string_table.h"
 #include "format/format.h"
-#include "format/strtab.h"
 
 namespace obk {
 

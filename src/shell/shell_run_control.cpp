@@ -1,7 +1,7 @@
 #include "shell/shell_run_control.h"
 
 #include "desktop/desktop.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk {
 

@@ -1,4 +1,5 @@
 #include "astro/calendar.h"
+#include "format/names.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "format/strtab.h"
+#include "base/string_table.h"
 
 namespace obk {
 namespace {

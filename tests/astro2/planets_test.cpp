@@ -1,4 +1,5 @@
 #include "astro/planets.h"
+#include "format/names.h"
 
 #include <gtest/gtest.h>
 

@@ -37,6 +37,7 @@ class GraphCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = obk::testing::make_scratch_dir("orbisk_graph_cli");
+        ASSERT_FALSE(directory.empty());
         std::filesystem::create_directories(directory / "runtime");
         // Qt notes a missing (or open) runtime directory on standard error otherwise.
         std::filesystem::permissions(directory / "runtime", std::filesystem::perms::owner_all,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../planetview/planet_report_fixture.h"
+#include "format/names.h"
 #include "reports/conj_opp_report.h"
 #include "shell/shell_run_control.h"
 

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "../support/scratch.h"
-#include "app/movie_commands.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
@@ -20,9 +19,9 @@
 #include "movies/ecliptic_movies.h"
 #include "movies/movie_engine.h"
 #include "reports/report_buffer.h"
-#include "shell/commands.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {
@@ -37,10 +36,6 @@ constexpr int REVERSE = 73;
 constexpr int SLOW_DOWN = 68;
 constexpr int SPEED_UP = 69;
 constexpr int STOP = 100;
-
-double hours_of(const CommandParams& p) {
-    return p.hour + p.minute / 60.0;
-}
 
 class MovieWorkbench : public ::testing::Test {
 protected:
@@ -61,23 +56,6 @@ protected:
         free_cities();
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
-        // As the program's start-up puts them into the command table.
-        set_movie_tick(DAY_NIGHT_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
-                                             CommandParams& p, Location& l) {
-            day_night_tick(l, p.day, p.month, p.year, hours_of(p), l.speed_step, s, w, h,
-                           o.frame_counter);
-        });
-        set_movie_tick(ECLIPTIC_TOP_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
-                                                CommandParams& p, Location& l) {
-            ecliptic_tick(ECLIPTIC_TOP, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                          p.label_planets, s, w, h, o.frame_counter, o.trails);
-        });
-        set_movie_tick(
-            ECLIPTIC_SIDE_COMMAND,
-            [](DrawSurface& s, int w, int h, const MovieOptions& o, CommandParams& p, Location& l) {
-                ecliptic_tick(ECLIPTIC_SIDE, l, p.day, p.month, p.year, hours_of(p), p.planets,
-                              p.label_planets, s, w, h, o.frame_counter, o.trails);
-            });
         WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);
@@ -194,10 +172,9 @@ TEST_F(MovieWorkbench, DayNightRunsByItsStepWhichTheSpeedKeysChange) {
 }
 
 TEST_F(MovieWorkbench, TheDialogsDayAndMonthReachTheTickInOrder) {
-    // The program's own wiring from the dialog's fields to the tick, not
-    // the copy above; each date would be the other one if day and month
-    // changed places anywhere on the way.
-    register_movie_commands();
+    // The program's own wiring from the dialog's fields to the tick; each
+    // date would be the other one if day and month changed places anywhere
+    // on the way.
     struct Case {
         const char* day;
         const char* month;

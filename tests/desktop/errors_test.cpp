@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {
@@ -60,6 +61,18 @@ TEST_F(ErrorsTest, ShowMessageUsesTheErrorCaptionAndReturns) {
     EXPECT_EQ(boxes[0].icon, MessageIcon::exclamation);
     EXPECT_EQ(boxes[1].caption, "Orbisk - Fatal error");
     EXPECT_EQ(boxes[1].text, "Out of memory");
+}
+
+TEST_F(ErrorsTest, TheBoxesFollowTheDesktopThatIsSet) {
+    EXPECT_EQ(fatal_handler(), &show_fatal_error);
+    set_desktop(nullptr);
+    EXPECT_EQ(fatal_handler(), nullptr);
+    EXPECT_THROW(fail_if(true, 693, "obk", 5), FatalError);
+    EXPECT_TRUE(desktop.message_boxes().empty());
+    set_desktop(&desktop);
+    EXPECT_THROW(fail_if(true, 693, "obk", 6), FatalError);
+    ASSERT_EQ(desktop.message_boxes().size(), 2u);
+    EXPECT_EQ(desktop.message_boxes()[1].text, "obk/6");
 }
 
 }  // namespace

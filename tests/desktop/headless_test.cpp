@@ -6,7 +6,7 @@
 
 #include "../support/scratch.h"
 #include "desktop/headless/headless.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

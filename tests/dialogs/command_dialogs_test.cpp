@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "dialog_fixture.h"
-#include "shell/errors.h"
 
 namespace obk::test {
 namespace {

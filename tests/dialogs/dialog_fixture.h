@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "movies/stars.h"
 

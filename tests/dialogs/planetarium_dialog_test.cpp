@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "dialog_fixture.h"
-#include "format/strtab.h"
-#include "shell/errors.h"
 
 namespace obk::test {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "../support/test_run_control.h"
 #include "astro/calendar.h"
-#include "format/strtab.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "generator_fixture.h"
 #include "reports/eclipse_reports.h"
 #include "reports/eclipse_search.h"
-#include "shell/errors.h"
 #include "shell/shell_run_control.h"
 
 namespace obk::testing {

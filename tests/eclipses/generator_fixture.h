@@ -19,8 +19,8 @@
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 

@@ -12,6 +12,7 @@
 #include "../movies/movie_fixture.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
+#include "format/names.h"
 #include "movies/ecliptic_movies.h"
 
 namespace obk {

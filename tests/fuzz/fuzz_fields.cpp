@@ -5,20 +5,25 @@
 // also compared with the rule it documents.
 #include <cctype>
 
+#include "base/errors.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
+#include "dialogs/command_params.h"
+#include "dialogs/field_checks.h"
 #include "dialogs/templates.h"
 #include "format/format.h"
 #include "fuzz_support.h"
 #include "location/location.h"
-#include "shell/errors.h"
 
 namespace {
 
-// Blanks, an optional sign, digits, blanks; the value within 16 bits.
+// Blanks (spaces and tabs), an optional sign, digits, blanks; the value
+// within 16 bits.
 bool reference_integer(const std::string& text, long& value) {
     std::size_t k = 0;
-    auto blank = [&](std::size_t at) { return at < text.size() && text[at] == ' '; };
+    auto blank = [&](std::size_t at) {
+        return at < text.size() && (text[at] == ' ' || text[at] == '\t');
+    };
     while (blank(k)) {
         ++k;
     }

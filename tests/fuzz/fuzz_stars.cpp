@@ -1,12 +1,14 @@
 // STARS.DAT from any bytes.  Only a file of exactly its size gets past the
 // first check, so an input whose first byte is odd is padded or cut to that
 // size; a loaded catalogue then fills the planetarium dialog's star list.
+#include "base/errors.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
+#include "dialogs/command_params.h"
+#include "dialogs/field_checks.h"
 #include "format/format.h"
 #include "fuzz_support.h"
 #include "movies/stars.h"
-#include "shell/errors.h"
 
 namespace {
 obk::HeadlessDesktop* desk = nullptr;

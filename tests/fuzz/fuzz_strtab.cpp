@@ -1,6 +1,7 @@
 // The string table source from any bytes: every entry kept has a number
 // above the one before it and a text of at most 80 single-byte characters.
-#include "format/strtab_parse.h"
+#include "base/string_table_parse.h"
+#include "base/text.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

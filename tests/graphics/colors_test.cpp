@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "desktop/headless/recording.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {

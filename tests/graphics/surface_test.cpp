@@ -2,11 +2,11 @@
 // on a context that records what reaches it.
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "desktop/headless/recording.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
 #include "fake_desktop.h"
-#include "shell/errors.h"
 
 namespace obk {
 namespace {

@@ -10,7 +10,7 @@
 #include "drawing/graph_frame.h"
 #include "graph_fixture.h"
 #include "graphs/sun_graphs.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 #include "shell/shell_run_control.h"
 
 namespace obk::testing {

@@ -17,7 +17,7 @@
 #include "desktop/headless/recording.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
-#include "shell/obk.h"
+#include "shell/main_window.h"
 
 namespace obk::testing {
 

@@ -58,10 +58,6 @@ protected:
                 desktop().main_window()->menu_popup_enabled(GRAPHS_POPUP).value_or(true);
             graph_day_length(run, options, p.year, l, s);
         });
-        set_graph_function(SUN_SHADOW,
-                           [](DrawSurface& s, RunControl& run, const GraphOptions& options,
-                              const CommandParams& p,
-                              Location l) { graph_sun_shadow(run, options, p.year, l, s); });
     }
 
     void choose_with_year(int id, int year) {

@@ -19,13 +19,13 @@
 #include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "dialogs/templates.h"
 #include "drawing/colors.h"
 #include "location/location.h"
-#include "shell/commands.h"
-#include "shell/help.h"
-#include "shell/obk.h"
+#include "shell/command_dispatch.h"
+#include "shell/help_and_about.h"
+#include "shell/main_window.h"
 
 namespace obk {
 namespace {

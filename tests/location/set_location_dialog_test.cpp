@@ -2,10 +2,12 @@
 // list's notifications, the checks of OK and Save, and what ends up stored.
 #include <functional>
 
+#include "base/errors.h"
 #include "city_fixture.h"
-#include "dialogs/dial.h"
-#include "shell/errors.h"
-#include "shell/obk.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "dialogs/command_dialogs.h"
+#include "shell/main_window.h"
 
 namespace obk::testing {
 namespace {

@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "movies/binary_star_movie.h"
 #include "movies/movie_engine.h"
-#include "shell/errors.h"
 
 namespace obk::testing {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "astro/coords.h"
-#include "format/strtab.h"
+#include "base/string_table.h"
 
 namespace obk {
 namespace {

@@ -8,7 +8,7 @@
 #include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
@@ -16,9 +16,9 @@
 #include "movies/binary_star_movie.h"
 #include "movies/movie_engine.h"
 #include "reports/report_buffer.h"
-#include "shell/commands.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {
@@ -43,11 +43,6 @@ protected:
         free_cities();
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2024, 3, 15, 21, 30, 10});
-        // As the program's start-up puts it into the command table.
-        set_movie_tick(BINARY_STAR_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
-                                               CommandParams& p, Location& l) {
-            binary_tick(l, p.binary_star, p.binary_year, s, w, h, o.frame_counter, o.trails);
-        });
         WindowSpec desc{"Orbisk", 640, 480, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "output/clipbrd.h"
 #include "reports/report_buffer.h"
-#include "shell/errors.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

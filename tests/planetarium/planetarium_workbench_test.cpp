@@ -12,21 +12,22 @@
 
 #include "../support/scratch.h"
 #include "astro/coords.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
+#include "format/clock.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/location.h"
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
 #include "reports/report_buffer.h"
-#include "shell/commands.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {
@@ -67,33 +68,6 @@ protected:
         free_cities();
         reset_dialogs();
         desk.set_local_time(LocalDateTime{2026, 1, 10, 3, 0, 0});
-        // As the program's start-up puts them into the command table.
-        set_movie_tick(PLANETARIUM_COMMAND, [](DrawSurface& s, int w, int h, const MovieOptions& o,
-                                               CommandParams& p, Location& l) {
-            PlanetariumParams params;
-            params.year = p.year;
-            params.month = p.month;
-            params.day = p.day;
-            params.hours = p.hour + p.minute / 60.0;
-            params.tracking = p.free_view == 0;
-            params.body = p.tracked_body;
-            params.star = p.star;
-            params.view = p.sky_objects;
-            params.label = p.label_planets;
-            planetarium_tick(l, params, s, w, h, o.frame_counter, o.trails, now_julian_day());
-        });
-        set_planetarium_scroll([](const Message& m, Location& l) {
-            const ScrollBar bar =
-                m.kind == MessageKind::hscroll ? ScrollBar::horizontal : ScrollBar::vertical;
-            const ScrollTimer timer =
-                scroll_planetarium(bar, static_cast<int>(m.wparam), static_cast<int>(m.lparam), l);
-            if (timer == ScrollTimer::stop) {
-                desktop().kill_timer(1);
-            } else if (timer == ScrollTimer::restart) {
-                desktop().set_timer(1, 250);
-            }
-            shell().window->set_scroll_position(bar, 180, true);
-        });
         WindowSpec desc{"Orbisk", 1000, 750, menu_resource(), accelerator_resource()};
         window = static_cast<HeadlessWindow*>(desk.create_main_window(desc, WNDPROC));
         ASSERT_NE(window, nullptr);

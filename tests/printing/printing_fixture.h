@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/errors.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 

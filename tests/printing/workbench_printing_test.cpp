@@ -5,13 +5,13 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/headless/raster.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

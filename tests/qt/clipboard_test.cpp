@@ -15,7 +15,7 @@
 #include "drawing/image_store.h"
 #include "output/clipbrd.h"
 #include "reports/report_buffer.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

@@ -27,7 +27,7 @@
 #include "../support/qt_wait.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "format/format.h"
 #include "movies/stars.h"

@@ -20,12 +20,12 @@
 
 #include "../support/qt_wait.h"
 #include "../support/scratch.h"
+#include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
 #include "drawing/image_store.h"
-#include "format/strtab.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

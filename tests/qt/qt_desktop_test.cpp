@@ -22,7 +22,7 @@
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_window.h"
-#include "shell/resources.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {

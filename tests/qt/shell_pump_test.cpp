@@ -13,10 +13,9 @@
 #include "desktop/qt/qt_window.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
-#include "shell/commands.h"
-#include "shell/mathchip.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk {
 namespace {
@@ -25,17 +24,15 @@ TEST(QtShellPump, LongLoopRepaintsAndStopsOnEscape) {
     QtDesktop desktop;
     set_desktop(&desktop);
     reset_shell_state();
-    reset_math_state();
     reset_colors();
     reset_command_table();
-    // Of the window's creation only the saved number-unit state and the
-    // shared pens matter here (the cities and the star catalogue are other
-    // tests'); every other message goes to the shell.
+    // Of the window's creation only the shared pens matter here (the
+    // cities and the star catalogue are other tests'); every other message
+    // goes to the shell.
     Window* w = desktop.create_main_window(
         WindowSpec{"Orbisk", 576, 432, menu_resource(), accelerator_resource()},
         [](Window& window, const Message& m) -> std::int32_t {
             if (m.kind == MessageKind::create) {
-                preserve_math_state(false);
                 build_pens();
                 return 0;
             }

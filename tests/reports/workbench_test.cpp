@@ -6,11 +6,11 @@
 #include <string>
 
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

@@ -3,9 +3,9 @@
 // they run, and the commands that act at once.
 #include "shell_fixture.h"
 
-#include "shell/help.h"
-#include "shell/menufcns.h"
-#include "shell/timer.h"
+#include "shell/help_and_about.h"
+#include "shell/menu_state.h"
+#include "shell/movie_timer.h"
 
 namespace obk::testing {
 namespace {

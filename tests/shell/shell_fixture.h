@@ -1,9 +1,11 @@
 // The main window on the in-memory desktop with the shell's own window
 // procedure, reset to the start of a run; graph and movie drawings that
-// record their calls stand in for the graph and movie modules.
+// record their calls, which a test puts in place of the registry's.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,21 +13,22 @@
 #include <vector>
 
 #include "../support/scratch.h"
+#include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "location/location.h"
 #include "movies/stars.h"
 #include "reports/report_buffer.h"
-#include "shell/commands.h"
-#include "shell/errors.h"
-#include "shell/mathchip.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "base/errors.h"
+#include "desktop/error_messages.h"
+#include "shell/command_dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 
@@ -89,10 +92,10 @@ protected:
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
         directory = testing::make_scratch_dir("orbisk_shell");
+        ASSERT_FALSE(directory.empty());
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();
-        reset_math_state();
         reset_colors();
         reset_command_table();
         reset_report_state();

@@ -2,8 +2,8 @@
 // cases, resizing and focus, the timer, keys and the message pump.
 #include "shell_fixture.h"
 
-#include "shell/entry.h"
-#include "shell/timer.h"
+#include "shell/movie_timer.h"
+#include "shell/program_entry.h"
 
 namespace obk::testing {
 namespace {
@@ -217,16 +217,6 @@ TEST_F(ShellTest, FocusLossSlowsTheTimerAndRegainingItRepaints) {
     EXPECT_EQ(desk.timer_interval(TIMER_ID), TIMER_FOCUSED_MS);
     EXPECT_TRUE(window->invalid());
     EXPECT_EQ(shell().redraw_pending, 1);
-}
-
-TEST_F(ShellTest, RegainingFocusWithoutASavedStateIsFatal) {
-    open_window();
-    window->change_focus(false);
-    window->change_focus(true);
-    window->change_focus(false);
-    reset_math_state();
-    EXPECT_THROW(window->change_focus(true), FatalError);
-    EXPECT_EQ(box_texts().front(), "Internal error - please contact product support");
 }
 
 TEST_F(ShellTest, OpenMenuPausesTheMovie) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/string_table.h"
 #include "desktop/headless/headless.h"
-#include "dialogs/dial.h"
+#include "dialogs/command_dialogs.h"
 #include "format/format.h"
-#include "format/strtab.h"
 #include "reports/report_buffer.h"
-#include "shell/obk.h"
-#include "shell/resources.h"
+#include "shell/main_window.h"
+#include "shell/menu_resources.h"
 
 namespace obk::testing {
 namespace {

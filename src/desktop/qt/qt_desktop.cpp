@@ -29,8 +29,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/paths.h"
 #include "desktop/ini.h"
-#include "desktop/paths.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_window.h"
 
