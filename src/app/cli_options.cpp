@@ -423,7 +423,12 @@ bool resolve_cli_site(const CliOptions& options, Location& site, std::string& er
         site = location_from_cli_site(*options.site);
         return true;
     }
-    return site_from_city_file(options.site_name.value_or(""), site, error);
+    if (site_from_city_file(options.site_name.value_or(""), site, error)) {
+        return true;
+    }
+    // The message quotes the name typed and the file's path.
+    error = printable(error);
+    return false;
 }
 
 }  // namespace obk

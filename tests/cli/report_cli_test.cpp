@@ -111,6 +111,7 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
          "--name: a site name cannot hold control characters"},
         {{"east\x1B[2Jer"}, "unknown report \"east\\x1B[2Jer\""},
         {{"easter", "--fr\rom", "2000"}, "unknown option --fr\\x0Dom"},
+        {{"calendar", "--site", "Dakar\x06\x1B"}, "unknown city \"Dakar\\x06\\x1B\""},
         {{"eastre"}, "unknown report"},
         {{}, "name a report"},
     };

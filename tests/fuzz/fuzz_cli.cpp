@@ -1,11 +1,7 @@
 // The command line from any argument vector (the input cut at NUL bytes
-// into words): the option reader and the checks the sub-commands make, and
-// whole `orbisk report` runs of the quick reports (calendar, easter,
-// introduction) with the options read.
-#include <sstream>
-
+// into words): the option reader and the checks the sub-commands make of
+// what it read.  Whole runs are fuzz_cli_run's.
 #include "app/cli_options.h"
-#include "app/cli_report.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
 #include "fuzz_support.h"
@@ -14,11 +10,6 @@
 namespace {
 
 obk::HeadlessDesktop* desk = nullptr;
-
-bool quick_report(const std::vector<std::string>& words) {
-    return !words.empty() &&
-           (words[0] == "calendar" || words[0] == "easter" || words[0] == "introduction");
-}
 
 }  // namespace
 
@@ -54,14 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!obk::resolve_cli_site(options, site, error)) {
             OBK_FUZZ_CHECK(!error.empty());
         }
-    }
-    // The report's name, then its options, as `orbisk report` gets them.
-    if (quick_report(words)) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = obk::run_report_command(words, *desk, out, err, false);
-        OBK_FUZZ_CHECK(status == 0 || !err.str().empty());
-        obk::free_cities();
     }
     return 0;
 }

@@ -47,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int color = obk::slot_color(slot);
         OBK_FUZZ_CHECK(color >= 0 && color < static_cast<int>(obk::PALETTE.size()));
     }
-    if (desk->load_profile_file(path)) {
+    // The profile into a desktop of its own: it keeps what it read.
+    obk::HeadlessDesktop profile;
+    obk::set_desktop(&profile);
+    if (profile.load_profile_file(path)) {
         obk::reset_format_settings();
         obk::intl_date_order(true);
         obk::intl_time_separator(true);
@@ -56,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         obk::format_hours_minutes(23.99);
         obk::format_month_span(1, 12, 2024);
     }
+    obk::set_desktop(desk);
     return 0;
 }
