@@ -1,27 +1,37 @@
-# Orbisk: `make run` starts the workbench, `make test` runs every test,
-# `make test-asan` runs them under the sanitizers, `make fuzz` fuzzes the readers.
+# Orbisk: `make run` builds the program alone and starts the workbench,
+# `make test` builds everything and runs every test, `make package` builds
+# the Debian package, `make test-asan` runs every test under the sanitizers
+# and `make fuzz` fuzzes the readers of outside input.  On a machine without
+# make, `./setup run` and `./setup test` install what is missing first.
 SHELL := /bin/bash
 BUILD   ?= build
 PRESET  ?= $(if $(CI),ci,default)
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean test-asan fuzz fuzz-smoke
+.PHONY: all deps configure program build run test bench package clean test-asan fuzz fuzz-smoke
 
 all: build
 
 deps:
-	@tools/install-deps
+	@tools/install-deps all
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake --preset $(PRESET)
+# A first configuration leaves the tests and benchmarks out, so that the
+# program alone builds; `make build` turns them on.
+$(BUILD)/CMakeCache.txt:
+	@tools/install-deps program
+	cmake --preset $(PRESET) -DORBISK_BUILD_TESTS=OFF -DORBISK_BUILD_BENCH=OFF
 
 configure: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) -DORBISK_BUILD_TESTS=ON -DORBISK_BUILD_BENCH=ON
 
-build: deps $(BUILD)/CMakeCache.txt
+program: $(BUILD)/CMakeCache.txt
+	@tools/install-deps program
+	cmake --build $(BUILD) --target orbisk -j $(JOBS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  exec $(BUILD)/bin/orbisk; \
 	else \
@@ -74,5 +84,12 @@ fuzz-smoke:
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 
+# The .deb in build-package/: the program alone, compiled as the tested one
+# (the package strips it).
+package:
+	@tools/install-deps package
+	cmake --preset package
+	cmake --build build-package -j $(JOBS) --target package
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-package

@@ -14,13 +14,14 @@
 #include "base/text.h"
 #include "desktop/error_messages.h"
 #include "desktop/qt/qt_desktop.h"
+#include "orbisk_version.h"
 #include "shell/command_line_usage.h"
 
 namespace obk {
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "Orbisk 1.08";
+constexpr const char* VERSION_TEXT = "Orbisk " ORBISK_VERSION;
 
 // The sub-commands by name.
 struct SubCommandEntry {

@@ -1,5 +1,7 @@
 #include "base/paths.h"
 
+#include "base/user_files.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -23,7 +25,7 @@ std::string program_directory_from_environment() {
         std::string path(buffer, static_cast<std::size_t>(length));
         std::size_t slash = path.rfind('/');
         if (slash != std::string::npos) {
-            return path.substr(0, slash + 1);
+            return data_directory_beside(path.substr(0, slash + 1));
         }
     }
     return "./";

@@ -6,8 +6,10 @@
 
 namespace obk {
 
-// ORBISK_HOME when set and not empty, else the directory of the running
-// program (through /proc/self/exe), else "./"; always ending in '/'.
+// ORBISK_HOME when set and not empty, else the data folder of the running
+// program (through /proc/self/exe and data_directory_beside: share/orbisk
+// of an installed program, the executable's folder in a build), else "./";
+// always ending in '/'.
 std::string program_directory_from_environment();
 
 // `name` as it stands when it is an absolute path, else inside `directory`.

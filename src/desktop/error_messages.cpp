@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/string_table.h"
+#include "base/text.h"
 
 namespace obk {
 
@@ -15,6 +16,11 @@ MessageAnswer show_message(Window* owner, int message, bool fatal) {
     return desktop().message_box(owner, load_string(message),
                                  load_string(fatal ? CAPTION_FATAL : CAPTION_ERROR),
                                  MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void show_message_with_detail(Window* owner, int message, const std::string& detail) {
+    desktop().message_box(owner, load_string(message) + "\n\n" + utf8_to_latin1(detail),
+                          load_string(CAPTION_ERROR), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void show_fatal_error(int message, const char* module, long line) {

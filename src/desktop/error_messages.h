@@ -4,6 +4,8 @@
 // handler while a desktop is set.
 #pragma once
 
+#include <string>
+
 #include "desktop/desktop.h"
 
 namespace obk {
@@ -12,6 +14,11 @@ namespace obk {
 // an OK button, owned by `owner` (or none), under the caption "Orbisk - Error"
 // (string 62) or, when `fatal`, "Orbisk - Fatal error" (string 689).
 MessageAnswer show_message(Window* owner, int message, bool fatal);
+
+// An error box with the string `message`, a blank line and `detail` (UTF-8,
+// such as a file's path and the system's reason; shown in the single-byte
+// set of the strings, '?' for what it cannot write).
+void show_message_with_detail(Window* owner, int message, const std::string& detail);
 
 // Shows `message` as a fatal error, then "module/line" under an empty
 // caption with the information icon.

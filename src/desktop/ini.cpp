@@ -154,7 +154,11 @@ std::optional<IniFile> read_ini_file(const std::string& path) {
 }
 
 bool write_ini_file(const std::string& path, const IniFile& file) {
-    return !replace_file(path, format_ini(file)).has_value();
+    if (const std::optional<FileReplaceError> error = replace_file(path, format_ini(file))) {
+        errno = error->error_number;  // the failed step's, for the caller's message
+        return false;
+    }
+    return true;
 }
 
 }  // namespace obk

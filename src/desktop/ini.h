@@ -45,7 +45,8 @@ std::optional<IniFile> read_ini_file(const std::string& path);
 
 // Replaces `path` by the file's text (base/file_replace.h: written beside
 // as `path + ".new"`, flushed, closed, renamed over `path`).  False (and
-// the old file untouched) when any step fails.
+// the old file untouched, errno the failed step's reason) when any step
+// fails.
 bool write_ini_file(const std::string& path, const IniFile& file);
 
 }  // namespace obk

@@ -1,10 +1,12 @@
 #include "drawing/colors.h"
 
+#include <cerrno>
 #include <charconv>
 #include <optional>
 
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "base/user_files.h"
 #include "desktop/error_messages.h"
 
 namespace obk {
@@ -54,8 +56,9 @@ bool same_colors(const ColorTable& a, const ColorTable& b) {
     return true;
 }
 
+// OBK.INI in the user's configuration folder, never beside the program.
 std::string settings_file() {
-    return desktop().program_directory() + load_string(MSG_SETTINGS_FILE);
+    return user_config_directory() + load_string(MSG_SETTINGS_FILE);
 }
 
 // A whole decimal number, optionally signed and surrounded by blanks;
@@ -205,14 +208,20 @@ void save_colors(bool silent) {
     desktop().set_busy_cursor(true);
     const std::string file = settings_file();
     const std::string section = load_string(MSG_PRODUCT_NAME);
-    bool failed = false;
+    std::string error;
+    bool failed = !make_directories(user_config_directory(), error);
     for (int slot = 0; slot < COLOR_SLOT_COUNT && !failed; ++slot) {
+        errno = 0;
         failed = !desktop().write_settings_string(file, section, slot_name(slot),
                                                   std::to_string(state.slots[slot].color));
+        if (failed) {
+            // The failing step of the write (open, write, rename) left its reason.
+            error = file_error_text(file, errno != 0 ? errno : EIO);
+        }
     }
     desktop().set_busy_cursor(false);
     if (failed) {
-        show_message(desktop().main_window(), MSG_CANNOT_SAVE_COLORS, false);
+        show_message_with_detail(desktop().main_window(), MSG_CANNOT_SAVE_COLORS, error);
     } else {
         state.modified = false;
     }

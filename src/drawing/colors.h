@@ -1,6 +1,6 @@
 // Object colours: each of the 20 drawable objects is drawn in one of 16 fixed
-// palette colours, through 17 shared pens; the table lives in OBK.INI beside
-// the program and is edited in the Assign Colors dialog.
+// palette colours, through 17 shared pens; the table lives in OBK.INI in the
+// user's configuration folder and is edited in the Assign Colors dialog.
 #pragma once
 
 #include <array>
@@ -87,12 +87,13 @@ void free_pens();
 // Selects shared pen `pen` (0-16) into the surface.
 void select_palette_pen(DrawSurface& surface, int pen);
 
-// Reads the 20 assignments from OBK.INI in the program's directory
+// Reads the 20 assignments from OBK.INI in the user's configuration folder
 // (section "Orbisk", keys the slot names); a missing, unreadable or
 // out-of-range value keeps that slot's current assignment.
 void load_colors();
-// Writes the 20 assignments to OBK.INI, stopping at the first write that
-// fails (message 855, colors_modified kept).  Unless `silent`, it only
+// Writes the 20 assignments to OBK.INI (making its folder when missing),
+// stopping at the first write that fails (message 855 with the file's path
+// and the system's reason, colors_modified kept).  Unless `silent`, it only
 // writes when colors_modified is set and the user answers Yes.
 void save_colors(bool silent);
 // Set when the Assign Colors dialog was confirmed with a changed table;

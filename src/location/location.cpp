@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "base/string_table.h"
 #include "base/string_table_parse.h"
 #include "base/text.h"
+#include "base/user_files.h"
 #include "desktop/busy_cursor.h"
 #include "desktop/error_messages.h"
 #include "dialogs/command_dialogs.h"
@@ -188,7 +190,17 @@ const CityRecord* current_city_of(const CityFileContents& contents) {
     return contents.cities.empty() ? nullptr : &contents.cities.front();
 }
 
+// The user's own copy, written by the first save; the shipped one until then.
+std::string user_city_file_path() {
+    return user_data_directory() + load_string(MSG_CITY_FILE);
+}
+
 std::string city_file_path() {
+    const std::string own = user_city_file_path();
+    if (std::FILE* file = std::fopen(own.c_str(), "r")) {
+        std::fclose(file);
+        return own;
+    }
     return program_file_path(load_string(MSG_CITY_FILE));
 }
 
@@ -520,8 +532,14 @@ void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std
 bool save_cities() {
     set_busy_cursor(1);
     Window* owner = desktop().main_window();
-    const std::string new_path = program_file_path(load_string(MSG_NEW_CITY_FILE));
-    const std::string path = city_file_path();
+    const std::string directory = user_data_directory();
+    const std::string new_path = directory + load_string(MSG_NEW_CITY_FILE);
+    const std::string path = user_city_file_path();
+    const auto fail = [owner](int message, const std::string& detail) {
+        set_busy_cursor(0);
+        show_message_with_detail(owner, message, detail);
+        return false;
+    };
 
     std::string text = encode_city_text(state.current_city_name) + "\n";
     for (const CityRecord& city : state.table.cities) {
@@ -529,15 +547,20 @@ bool save_cities() {
         text += '\n';
     }
 
+    std::string reason;
+    if (!make_directories(directory, reason)) {
+        return fail(MSG_CANNOT_SAVE, reason);
+    }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
     const std::optional<FileReplaceError> error = replace_file(path, text, new_path);
-    set_busy_cursor(0);
     if (error) {
         const bool closing = error->step == FileReplaceError::Step::close;
-        show_message(owner, closing ? MSG_CANNOT_CLOSE : MSG_CANNOT_SAVE, false);
-        return false;
+        const bool renaming = error->step == FileReplaceError::Step::rename;
+        return fail(closing ? MSG_CANNOT_CLOSE : MSG_CANNOT_SAVE,
+                    file_error_text(renaming ? path : new_path, error->error_number));
     }
+    set_busy_cursor(0);
     state.cities_modified = false;
     return true;
 }

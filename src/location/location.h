@@ -47,7 +47,8 @@ struct CityTable {
 
 // ---- the city database -----------------------------------------------------
 
-// Reads CITIES.DAT from the program's directory into the table and sets the
+// Reads CITIES.DAT (the user's copy in the user data folder when there is
+// one, else the one shipped in the program's data folder) into the table and sets the
 // site fields of `location` from the current city.  A missing file shows
 // message 41 and leaves the single city "No name" at 0 N, 0 W; a file
 // without any city line falls back to that city too.
@@ -67,10 +68,12 @@ void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std
                 std::int16_t lon_min, std::int16_t lon_sec, std::int16_t lon_hemisphere,
                 double time_zone, std::int16_t elevation);
 
-// Writes the current city's name and every city to CITIES.NEW, then renames
-// it over CITIES.DAT in one step.  On any failure CITIES.DAT is unchanged,
-// message 44 (or 45 when the new file cannot be closed) is shown and the
-// database stays marked modified.  True when the file was replaced.
+// Writes the current city's name and every city to CITIES.NEW in the user
+// data folder (made when missing), then renames it over the user's CITIES.DAT
+// in one step; the shipped file is never written.  On any failure CITIES.DAT
+// is unchanged, message 44 (or 45 when the new file cannot be closed) is
+// shown with the file's path and the system's reason, and the database
+// stays marked modified.  True when the file was replaced.
 bool save_cities();
 
 // When the database was modified: asks "Save city location database?" and

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "desktop/error_messages.h"
+#include "orbisk_version.h"
 #include "shell/main_window.h"
 
 namespace obk {
@@ -15,6 +16,7 @@ constexpr int HELP_REFUSED = 854;
 constexpr int ABOUT_CONTEXT = 905;
 constexpr int ABOUT_ICON = 114;
 constexpr int ABOUT_CREDITS = 111;  // 111-113, one line per data source
+constexpr int ABOUT_LICENCE = 115;
 constexpr int GDI_ERROR = 693;
 // The program icon beside the program, drawn in the About box.
 constexpr const char* ICON_FILE = "ICON.png";
@@ -76,7 +78,7 @@ const DialogTemplate& about_template() {
         icon.width = ICON_WIDTH;
         icon.height = ICON_HEIGHT;
         t.controls.push_back(icon);
-        t.controls.push_back({110, ControlKind::label, "Orbisk v. 1.08", 0, 1});
+        t.controls.push_back({110, ControlKind::label, "Orbisk v. " ORBISK_VERSION, 0, 1});
         // The data that comes with the program, credited as its licences ask.
         const char* credits[] = {
             "Stars: Hipparcos catalogue (ESA), via d3-celestial by Olaf Frohn, BSD-3-Clause",
@@ -90,6 +92,10 @@ const DialogTemplate& about_template() {
             t.controls.push_back(line);
             ++row;
         }
+        ControlSpec licence{ABOUT_LICENCE, ControlKind::label,
+                            "Orbisk is free software under the MIT licence.", row++, 0};
+        licence.column_span = 2;
+        t.controls.push_back(licence);
         t.controls.push_back({DIALOG_CANCEL, ControlKind::default_button, "&OK", row, 1});
         return t;
     }();

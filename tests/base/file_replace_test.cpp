@@ -1,3 +1,4 @@
+#include "../support/scratch.h"
 #include "base/file_replace.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,8 @@ namespace fs = std::filesystem;
 class FileReplace : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orbisk_replace_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = obk::testing::make_scratch_dir("orbisk_replace");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
         std::error_code ignored;

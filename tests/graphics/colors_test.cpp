@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "base/errors.h"
 #include "desktop/headless/recording.h"
@@ -16,8 +18,6 @@ namespace {
 
 using testing::DesktopScope;
 using testing::FakeDialog;
-
-const std::string INI = "/orbisk/OBK.INI";
 
 // Slot names and default palette indices in slot order (the colour table
 // of the program's documentation).
@@ -35,7 +35,7 @@ constexpr NamedDefault DEFAULTS[] = {
 class ColorsTest : public ::testing::Test {
 protected:
     std::string stored(const std::string& key) {
-        return scope.fake.settings_string(INI, "Orbisk", key, "<missing>");
+        return scope.fake.settings_string(scope.ini(), "Orbisk", key, "<missing>");
     }
     DesktopScope scope;
 };
@@ -60,8 +60,8 @@ TEST_F(ColorsTest, StoredValuesOutsideThePaletteKeepTheDefault) {
                           {"abc", 10}, {"4x", 10}, {"", 10}, {"99999999999", 10}};
     for (const Case& c : cases) {
         reset_colors();
-        scope.fake.settings[{INI, "Orbisk", "Venus"}] = c.value;
-        scope.fake.settings[{INI, "Orbisk", "Main Star"}] = "3";
+        scope.fake.settings[{scope.ini(), "Orbisk", "Venus"}] = c.value;
+        scope.fake.settings[{scope.ini(), "Orbisk", "Main Star"}] = "3";
         load_colors();
         EXPECT_EQ(slot_color(4), c.venus) << '"' << c.value << '"';
         EXPECT_EQ(slot_color(SLOT_MAIN_STAR), 3);
@@ -74,7 +74,7 @@ TEST_F(ColorsTest, SilentSaveWritesAllTwentyKeysInOrder) {
     save_colors(true);
     ASSERT_EQ(scope.fake.written.size(), 20u);
     for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
-        EXPECT_EQ(std::get<0>(scope.fake.written[slot]), INI);
+        EXPECT_EQ(std::get<0>(scope.fake.written[slot]), scope.ini());
         EXPECT_EQ(std::get<1>(scope.fake.written[slot]), "Orbisk");
         EXPECT_EQ(std::get<2>(scope.fake.written[slot]), DEFAULTS[slot].name);
     }
@@ -101,7 +101,9 @@ TEST_F(ColorsTest, FailedWriteStopsReportsAndKeepsTheChangeUnsaved) {
     save_colors(false);
     ASSERT_EQ(scope.fake.boxes.size(), 2u);
     EXPECT_EQ(scope.fake.boxes[0], "Save assigned colors?");
-    EXPECT_EQ(scope.fake.boxes[1], "Cannot save color information in file OBK.INI");
+    // The file and the reason; a desktop that gives none is an input/output error.
+    EXPECT_EQ(scope.fake.boxes[1], "Cannot save color information in file OBK.INI\n\n" +
+                                       scope.ini() + ": " + std::strerror(EIO));
     EXPECT_EQ(scope.fake.written.size(), 3u);
     EXPECT_EQ(stored("Venus"), "<missing>");
     EXPECT_TRUE(colors_modified());

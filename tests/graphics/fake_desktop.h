@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/user_folders.h"
 #include "desktop/desktop.h"
 #include "desktop/headless/headless.h"
 
@@ -99,12 +100,15 @@ public:
     }
 };
 
-// Installs a desktop for one test and puts the colour module back to its
-// start-up state on both ends.
+// Installs a desktop and scratch user folders for one test and puts the
+// colour module back to its start-up state on both ends.
 class DesktopScope {
 public:
     DesktopScope();
     ~DesktopScope();
+    // Where the colour module keeps OBK.INI.
+    std::string ini() const { return (user.config() / "OBK.INI").string(); }
+    UserFolders user;
     FakeDesktop fake;
 };
 
@@ -113,6 +117,7 @@ class HeadlessScope {
 public:
     HeadlessScope();
     ~HeadlessScope();
+    UserFolders user;
     HeadlessDesktop headless;
 };
 

@@ -1,12 +1,15 @@
-// OBK.INI as a real file beside the program (a scratch directory standing in
-// for the program's directory).
+// OBK.INI as a real file in the user's configuration folder (scratch
+// folders standing in for the program's directory and the user's home).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../support/scratch.h"
 #include "drawing/colors.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
@@ -19,10 +22,10 @@ namespace fs = std::filesystem;
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "obk-colors-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = obk::testing::make_scratch_dir("obk-colors");
+        ASSERT_FALSE(directory.empty());
         use_directory(directory);
+        fs::create_directories(scope.user.config());
     }
     void TearDown() override { fs::remove_all(directory); }
 
@@ -30,7 +33,7 @@ protected:
         scope.headless.set_program_directory(where.string());
         scope.headless.set_settings_directory(where.string());
     }
-    fs::path ini() const { return directory / "OBK.INI"; }
+    fs::path ini() const { return scope.user.config() / "OBK.INI"; }
     void write(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
     std::string read() const {
         std::ifstream in(ini(), std::ios::binary);
@@ -110,25 +113,39 @@ TEST_F(SettingsFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
     const std::string old = "[Orbisk]\nVenus=3\nMars=4\n";
     write(old);
     // The new file cannot be created where a directory stands in its way.
-    fs::create_directory(directory / "OBK.INI.new");
+    fs::create_directory(scope.user.config() / "OBK.INI.new");
     change_venus();
     scope.headless.queue_answer(MessageAnswer::yes);
     save_colors(false);
     EXPECT_EQ(box_texts(),
               (std::vector<std::string>{"Save assigned colors?",
-                                        "Cannot save color information in file OBK.INI"}));
+                                        "Cannot save color information in file OBK.INI\n\n" +
+                                            ini().string() + ": " + std::strerror(EISDIR)}));
+    EXPECT_FALSE(fs::exists(directory / "OBK.INI")) << "never beside the program";
     EXPECT_EQ(scope.headless.message_boxes()[1].caption, "Orbisk - Error");
     EXPECT_EQ(read(), old);
     EXPECT_TRUE(colors_modified());
     EXPECT_FALSE(scope.headless.busy_cursor());
 }
 
-TEST_F(SettingsFileTest, MissingProgramDirectoryIsAFailedSave) {
-    use_directory(directory / "gone");
+TEST_F(SettingsFileTest, MissingUserFolderIsMadeAndABlockedOneNamed) {
+    // A user who never saved: the folders are made, nothing beside the program.
+    fs::remove_all(scope.user.root() / "config");
+    save_colors(true);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_NE(read().find("[Orbisk]\nSun=12\n"), std::string::npos) << read();
+    EXPECT_FALSE(fs::exists(directory / "OBK.INI"));
+
+    // A file where the base folder should be: the box names it and why.
+    const fs::path blocker = scope.user.root() / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    scope.user.point(scope.user.root() / "data", blocker / "config");
+    change_venus();
     save_colors(true);
     EXPECT_EQ(box_texts(),
-              (std::vector<std::string>{"Cannot save color information in file OBK.INI"}));
-    EXPECT_FALSE(fs::exists(directory / "gone"));
+              (std::vector<std::string>{"Cannot save color information in file OBK.INI\n\n" +
+                                        blocker.string() + ": " + std::strerror(ENOTDIR)}));
+    EXPECT_TRUE(colors_modified());
 }
 
 }  // namespace

@@ -273,6 +273,9 @@ TEST_F(HelpTest, AboutBoxDrawsTheProgramIconAndEndsWithOk) {
     HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
     EXPECT_EQ(about.control(110)->text, "Orbisk v. 1.08");
+    ASSERT_NE(about.control(115), nullptr);
+    EXPECT_NE(about.control(115)->text.find("MIT licence"), std::string::npos);
+    EXPECT_EQ(about_template().controls.back().id, DIALOG_CANCEL) << "OK comes last";
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::swatch_paint, 114, 0}));
     const DrawLog* drawing = about.swatch_drawing(114);
     ASSERT_NE(drawing, nullptr);

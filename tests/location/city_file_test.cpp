@@ -1,9 +1,11 @@
 // CITIES.DAT: reading, the table, the current city, saving and its failures.
 #include <stdlib.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "city_fixture.h"
 
@@ -238,15 +240,14 @@ TEST_F(CityFileTest, FailedSaveLeavesTheFileByteForByteAndTheMarkSet) {
         const char* what;
         void (*prepare)(const fs::path& dat, const fs::path& fresh);
         bool available;
-        const char* message;
+        int error;  // the system's reason, named in the box with the file
     };
     const Case cases[] = {
         {"a directory stands where CITIES.NEW must be created",
-         [](const fs::path&, const fs::path& fresh) { fs::create_directory(fresh); }, true,
-         "Cannot save city location database"},
+         [](const fs::path&, const fs::path& fresh) { fs::create_directory(fresh); }, true, EISDIR},
         {"writing fails: CITIES.NEW leads to a full device",
          [](const fs::path&, const fs::path& fresh) { fs::create_symlink("/dev/full", fresh); },
-         fs::exists("/dev/full"), "Cannot save city location database"},
+         fs::exists("/dev/full"), ENOSPC},
     };
     const std::string original = std::string("Paris\n") + PARIS + "Lyon|45|45|0|N|4|50|0|E|173|1\n";
     for (const Case& c : cases) {
@@ -262,7 +263,9 @@ TEST_F(CityFileTest, FailedSaveLeavesTheFileByteForByteAndTheMarkSet) {
                    23);
         c.prepare(cities_path(), new_path());
         EXPECT_FALSE(save_cities());
-        EXPECT_EQ(box_texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(box_texts(),
+                  std::vector<std::string>{"Cannot save city location database\n\n" +
+                                           new_path().string() + ": " + std::strerror(c.error)});
         EXPECT_EQ(read_cities(), original);
         EXPECT_TRUE(cities_modified());
         EXPECT_FALSE(headless.busy_cursor());
@@ -277,7 +280,9 @@ TEST_F(CityFileTest, FailedRenameKeepsWhatStandsAtCitiesDat) {
     fs::create_directory(cities_path());
     std::ofstream(cities_path() / "keep") << "kept";
     EXPECT_FALSE(save_cities());
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot save city location database"});
+    EXPECT_EQ(box_texts(),
+              std::vector<std::string>{"Cannot save city location database\n\n" +
+                                       cities_path().string() + ": " + std::strerror(EISDIR)});
     EXPECT_EQ(read_file(cities_path() / "keep"), "kept");
     EXPECT_FALSE(fs::exists(new_path()));
     EXPECT_TRUE(cities_modified());
@@ -444,6 +449,52 @@ TEST_F(CityFileTest, SiteForTheCommandLineComesFromTheFile) {
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
     EXPECT_EQ(city_table().count(), 0u);
     EXPECT_TRUE(headless.message_boxes().empty());
+}
+
+TEST_F(CityFileTest, FirstSaveCopiesTheShippedFileToTheUserAndLeavesItAlone) {
+    const std::string shipped = std::string("Paris\n") + PARIS;
+    std::ofstream(shipped_path(), std::ios::binary) << shipped;
+    fs::remove_all(user.data().parent_path());  // a user who never saved
+    Location site{};
+    load_cities(site);
+    EXPECT_STREQ(site.name, "Paris");
+    store_city(false, "Oslo", 59, 54, 50, HEMISPHERE_NORTH, 10, 45, 9, HEMISPHERE_EAST, 1.0, 23);
+    ASSERT_TRUE(save_cities());
+    EXPECT_EQ(read_file(shipped_path()), shipped) << "the program's folder is never written";
+    const std::string saved =
+        std::string("Oslo\n") + PARIS + "Oslo                |59|54|50|N| 10|45| 9|E|  23|1.00\n";
+    EXPECT_EQ(read_cities(), saved);
+    EXPECT_FALSE(fs::exists(directory / "CITIES.NEW"));
+
+    // From now on the user's copy is the one read, whatever the shipped one says.
+    std::ofstream(shipped_path(), std::ios::binary) << std::string("Nowhere\n") + NEW_YORK;
+    free_cities();
+    load_cities(site);
+    EXPECT_STREQ(site.name, "Oslo");
+    EXPECT_EQ(table_names(), (std::vector<std::string>{"Paris", "Oslo"}));
+    std::string error_text;
+    ASSERT_TRUE(site_from_city_file("", site, error_text));
+    EXPECT_STREQ(site.name, "Oslo");
+}
+
+TEST_F(CityFileTest, UserFolderThatCannotBeMadeIsNamedWithTheReason) {
+    const std::string shipped = std::string("Paris\n") + PARIS;
+    std::ofstream(shipped_path(), std::ios::binary) << shipped;
+    // A file stands where the base folder should be.
+    const fs::path blocker = user.root() / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    user.point(blocker / "data", blocker / "config");
+    Location site{};
+    load_cities(site);
+    store_city(false, "Oslo", 59, 54, 50, HEMISPHERE_NORTH, 10, 45, 9, HEMISPHERE_EAST, 1.0, 23);
+    EXPECT_FALSE(save_cities());
+    EXPECT_EQ(box_texts(),
+              std::vector<std::string>{"Cannot save city location database\n\n" + blocker.string() +
+                                       ": " + std::strerror(ENOTDIR)});
+    EXPECT_EQ(headless.message_boxes().front().caption, "Orbisk - Error");
+    EXPECT_TRUE(cities_modified()) << "the edit is kept for another try";
+    EXPECT_EQ(table_names(), (std::vector<std::string>{"Paris", "Oslo"}));
+    EXPECT_EQ(read_file(shipped_path()), shipped);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The headless desktop with a scratch directory standing in for the
-// program's directory, where each test writes its own CITIES.DAT.
+// program's data folder, and scratch user folders: each test writes its own
+// CITIES.DAT as the user's copy (cities_path) or as the shipped one
+// (shipped_path).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
+#include "../support/user_folders.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
 #include "location/location.h"
@@ -23,10 +27,10 @@ namespace fs = std::filesystem;
 class CityFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "obk-cities-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = make_scratch_dir("obk-cities");
+        ASSERT_FALSE(directory.empty());
         headless.set_program_directory(directory.string());
+        fs::create_directories(user.data());
         set_desktop(&headless);
         free_cities();
         reset_format_settings();
@@ -39,8 +43,9 @@ protected:
         fs::remove_all(directory, ignored);
     }
 
-    fs::path cities_path() const { return directory / "CITIES.DAT"; }
-    fs::path new_path() const { return directory / "CITIES.NEW"; }
+    fs::path cities_path() const { return user.data() / "CITIES.DAT"; }
+    fs::path new_path() const { return user.data() / "CITIES.NEW"; }
+    fs::path shipped_path() const { return directory / "CITIES.DAT"; }
 
     void write_cities(const std::string& bytes) const {
         std::ofstream(cities_path(), std::ios::binary) << bytes;
@@ -77,6 +82,7 @@ protected:
         return names;
     }
 
+    UserFolders user;
     HeadlessDesktop headless;
     fs::path directory;
 };

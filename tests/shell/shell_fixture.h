@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/scratch.h"
+#include "../support/user_folders.h"
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/headless/headless.h"
@@ -175,6 +176,7 @@ protected:
         return window->menu_item_enabled(command).value_or(false);
     }
 
+    UserFolders user;  // the user's own files: scratch, never the real home
     std::filesystem::path directory;
     HeadlessDesktop desk;
     HeadlessWindow* window = nullptr;

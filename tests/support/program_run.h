@@ -1,7 +1,7 @@
 // Runs the real orbisk program beside the test program, as a user runs it:
 // its exit status, its standard output split at line feeds and its
-// standard error.  The run sees no profile of the user, the C locale and a
-// private runtime directory, so that nothing depends on the machine.
+// standard error.  The run sees no profile of the user, the C locale, a
+// private runtime directory and empty user folders, so that nothing depends on the machine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,9 @@ inline void hermetic_environment() {
         ASSERT_FALSE(directory.empty());
         setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
         setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
+        // No city or colour the user saved: empty user folders of the run's own.
+        setenv("XDG_DATA_HOME", (directory + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
         setenv("LC_ALL", "C", 1);
     }
 }

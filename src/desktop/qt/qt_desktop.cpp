@@ -30,6 +30,7 @@
 #include <filesystem>
 
 #include "base/paths.h"
+#include "base/user_files.h"
 #include "desktop/ini.h"
 #include "desktop/qt/qt_dialog.h"
 #include "desktop/qt/qt_window.h"
@@ -424,15 +425,7 @@ std::string desktop_profile_path() {
     if (named != nullptr && *named != '\0') {
         return named;
     }
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && *config != '\0') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : ".") + "/.config";
-    }
-    return base + "/orbisk/desktop.ini";
+    return user_config_directory() + "desktop.ini";
 }
 
 std::string QtDesktop::profile_path() const {
@@ -800,7 +793,7 @@ std::string QtDesktop::program_directory() {
     }
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.isEmpty()) {
-        return with_trailing_slash(dir.toStdString());
+        return data_directory_beside(dir.toStdString());
     }
     return program_directory_from_environment();
 }
