@@ -14,6 +14,7 @@ namespace obk {
 
 struct FileCalls {
     int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* data, size_t size);
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*close)(int fd);
@@ -34,6 +35,14 @@ std::string system_reason(int error_number);
 // no cut-off output stays behind; errno is left at the error.  Nothing
 // (nullopt) when all went well.
 std::optional<std::string> write_output_file(const std::string& path, std::string_view bytes);
+
+// The whole of a regular file, read through file_calls(), at most `limit`
+// bytes.  A FIFO, a device or a folder is refused without being read (it
+// could block or never end), as is a larger file; on failure the system's
+// reason (or what is wrong with the file) comes back and `bytes` holds what
+// was read.  Nothing (nullopt) when the whole file was read.
+std::optional<std::string> read_regular_file(const std::string& path, std::string& bytes,
+                                             std::size_t limit);
 
 // Writes all of `bytes` to `fd` through file_calls(), again after a short
 // write or an interruption; false with errno set on failure.
