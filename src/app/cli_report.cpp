@@ -144,6 +144,11 @@ public:
                                const std::string& key, const std::string& value) override {
         return base_.write_settings_string(file, section, key, value);
     }
+    bool write_settings_strings(
+        const std::string& file, const std::string& section,
+        const std::vector<std::pair<std::string, std::string>>& entries) override {
+        return base_.write_settings_strings(file, section, entries);
+    }
     std::string program_directory() override { return base_.program_directory(); }
     LocalDateTime local_time() override {
         const std::time_t now = std::time(nullptr);
