@@ -8,7 +8,7 @@ BUILD   ?= build
 PRESET  ?= $(if $(CI),ci,default)
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure program build run test bench package clean test-asan fuzz fuzz-smoke
+.PHONY: all deps configure program build run test bench accuracy package clean test-asan fuzz fuzz-smoke
 
 all: build
 
@@ -80,6 +80,10 @@ fuzz: deps
 
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=$(or $(SMOKE_SECONDS),5)
+
+# Every table of docs/ACCURACY.md, measured again (a few minutes).
+accuracy: build
+	tools/accuracy/run $(abspath $(BUILD)) --write docs/ACCURACY.md
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true

@@ -10,7 +10,7 @@
 
 #include "astro/jupiter.h"
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "drawing/colors.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"

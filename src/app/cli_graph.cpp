@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
@@ -25,9 +26,7 @@
 #include "graphs/moon_graphs.h"
 #include "graphs/planet_graphs.h"
 #include "graphs/sun_graphs.h"
-#include "location/location.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
+#include "location/city_database.h"
 #include "shell/command_registry.h"
 
 namespace obk {

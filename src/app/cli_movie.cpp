@@ -20,6 +20,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
@@ -34,8 +35,6 @@
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 #include "shell/command_registry.h"
 #include "shell/main_window.h"
 

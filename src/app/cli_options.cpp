@@ -10,7 +10,7 @@
 #include "app/cli_common.h"
 #include "base/string_table.h"
 #include "dialogs/command_dialogs.h"
-#include "location/location.h"
+#include "location/city_database.h"
 
 namespace obk {
 

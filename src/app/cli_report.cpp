@@ -25,7 +25,7 @@
 #include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
-#include "location/location.h"
+#include "location/city_database.h"
 #include "reports/calendar_report.h"
 #include "reports/easter_report.h"
 #include "reports/eclipse_reports.h"
@@ -306,9 +306,11 @@ using MonthsGenerator = void (*)(DrawSurface&, RunControl&, Location, std::int16
 
 // The workbench refuses a report that is only for low latitudes for a site farther
 // than 60 degrees from the equator (message 123), and so does this.
+constexpr double LOW_LATITUDE_LIMIT = 60.0;
+constexpr int MSG_LATITUDE_ABOVE_60 = 123;
+
 ReportRunner months_report(MonthsGenerator generator, int phase) {
     return [=](const CliOptions& options, ReportRun& run, std::string& error) {
-        constexpr int MSG_LATITUDE_ABOVE_60 = 123;
         std::int16_t year = 0;
         std::int16_t first = 0;
         std::int16_t last = 0;
@@ -316,7 +318,7 @@ ReportRunner months_report(MonthsGenerator generator, int phase) {
         if (!months_at_site(options, run, year, first, last, site, error)) {
             return false;
         }
-        if (run.low_latitudes_only && site.latitude > TWILIGHT_LATITUDE_LIMIT) {
+        if (run.low_latitudes_only && site.latitude > LOW_LATITUDE_LIMIT) {
             error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
             return false;
         }

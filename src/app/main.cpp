@@ -9,9 +9,8 @@
 
 #include "app/cli.h"
 #include "base/errors.h"
-#include "desktop/qt/qt_desktop.h"
-#include "base/errors.h"
 #include "desktop/error_messages.h"
+#include "desktop/qt/qt_desktop.h"
 #include "shell/program_entry.h"
 
 namespace {

@@ -28,6 +28,13 @@ constexpr double RA_JUMP_LIMIT = 180.0;
 
 constexpr double NO_EVENT = -1.0;
 
+// A moment the corrections settled on must have the body this close to the
+// altitude sought, degrees; else the day is searched in SEARCH_SAMPLES steps
+// down to SEARCH_RESOLUTION_DAYS.
+constexpr double ALTITUDE_TOLERANCE = 0.05;
+constexpr int SEARCH_SAMPLES = 288;
+constexpr double SEARCH_RESOLUTION_DAYS = 1e-6;
+
 bool is_valid_body(int body) {
     return body == BODY_SUN || body == BODY_MOON || is_planet(body);
 }
@@ -85,26 +92,28 @@ double into_day(double m) {
     return m;
 }
 
-}  // namespace
+// The body's track over the local date: its interpolated place and the
+// sidereal time, enough for its altitude at any moment of the day.
+struct DayTrack {
+    double ra[3] = {};   // degrees, continued across 0h; days -1, 0, +1
+    double dec[3] = {};  // degrees
+    double parallax = 0.0;
+    double delta_t_days = 0.0;
+    double theta0 = 0.0;  // apparent sidereal time at local midnight, degrees
+    double west_longitude = 0.0;
+    double sin_phi = 0.0;
+    double cos_phi = 0.0;
+};
 
-void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
-              double* set, Location location) {
-    *rise = NO_EVENT;
-    *set = NO_EVENT;
-    if (!is_valid_body(body)) {
-        return;
-    }
-    avoid_pole(location);
+DayTrack track_of(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                  const Location& location) {
+    DayTrack t;
     const double delta_t_seconds = et_from_ut(0.0, year) * 3600.0;
-    const double delta_t_days = delta_t_seconds / SECONDS_PER_DAY;
+    t.delta_t_days = delta_t_seconds / SECONDS_PER_DAY;
     const JulianDay local_midnight = julian_day(day, month, year) - location.time_zone / 24.0;
 
-    // Index 0, 1, 2 hold the days k = -1, 0, +1.
-    double ra[3] = {};
-    double dec[3] = {};
-    double parallax = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const JulianDay jd = local_midnight + (i - 1) + delta_t_days;
+        const JulianDay jd = local_midnight + (i - 1) + t.delta_t_days;
         double hours = 0.0;
         std::int16_t d = 0;
         std::int16_t m = 0;
@@ -112,39 +121,100 @@ void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year,
         split_moment(jd, hours, d, m, y);
         double ra_hours = 0.0;
         double dec_raw = 0.0;
-        body_place(body, hours, d, m, y, ra_hours, dec_raw, parallax);
-        ra[i] = normalize_degrees(15.0 * ra_hours);
-        if (i > 0 && std::fabs(ra[i] - ra[i - 1]) >= RA_JUMP_LIMIT) {
-            if (ra[i] < ra[i - 1]) {
-                ra[i] += 360.0;
+        body_place(body, hours, d, m, y, ra_hours, dec_raw, t.parallax);
+        t.ra[i] = normalize_degrees(15.0 * ra_hours);
+        if (i > 0 && std::fabs(t.ra[i] - t.ra[i - 1]) >= RA_JUMP_LIMIT) {
+            if (t.ra[i] < t.ra[i - 1]) {
+                t.ra[i] += 360.0;
             } else {
-                ra[i - 1] += 360.0;
+                t.ra[i - 1] += 360.0;
             }
         }
-        dec[i] = fold_to_latitude(dec_raw);
+        t.dec[i] = fold_to_latitude(dec_raw);
     }
 
-    const double west_longitude =
+    t.west_longitude =
         location.lon_hemisphere == LON_WEST ? location.longitude : -location.longitude;
     const double latitude =
         location.lat_hemisphere == LAT_SOUTH ? -location.latitude : location.latitude;
-    double h0 = PLANET_STANDARD_ALTITUDE;
-    if (body == BODY_SUN) {
-        h0 = SUN_STANDARD_ALTITUDE;
-    } else if (body == BODY_MOON) {
-        h0 = MOON_PARALLAX_FACTOR * parallax + PLANET_STANDARD_ALTITUDE;
-    }
+    t.sin_phi = sin_deg(latitude);
+    t.cos_phi = cos_deg(latitude);
 
     double midnight_hours = 0.0;
     std::int16_t d0 = 0;
     std::int16_t m0_month = 0;
     std::int16_t y0 = 0;
     split_moment(local_midnight, midnight_hours, d0, m0_month, y0);
-    const double theta0 =
-        normalize_degrees(15.0 * apparent_sidereal_time(midnight_hours, d0, m0_month, y0));
+    t.theta0 = normalize_degrees(15.0 * apparent_sidereal_time(midnight_hours, d0, m0_month, y0));
+    return t;
+}
 
-    const double sin_phi = sin_deg(latitude);
-    const double cos_phi = cos_deg(latitude);
+// The body's altitude, degrees, at fraction m of the local day, from the
+// interpolated place and the hour angle as it is (not folded).
+double altitude_at(const DayTrack& t, double m) {
+    const double theta = normalize_degrees(t.theta0 + SIDEREAL_DEGREES_PER_DAY * m);
+    const double n = m + t.delta_t_days;
+    const double a = interpolate3(t.ra[0], t.ra[1], t.ra[2], n);
+    const double d = interpolate3(t.dec[0], t.dec[1], t.dec[2], n);
+    return asin_deg(t.sin_phi * sin_deg(d) +
+                    t.cos_phi * cos_deg(d) * cos_deg(theta - t.west_longitude - a));
+}
+
+// The first moment of the local day at which the altitude passes h0 upwards
+// (rising) or downwards, found by sampling and halving; NO_EVENT when it
+// does not.
+double search_crossing(const DayTrack& t, double h0, bool rising) {
+    double m_before = 0.0;
+    double before = altitude_at(t, 0.0) - h0;
+    for (int k = 1; k <= SEARCH_SAMPLES; ++k) {
+        const double m_after = static_cast<double>(k) / SEARCH_SAMPLES;
+        const double after = altitude_at(t, m_after) - h0;
+        if (rising ? (before < 0.0 && after >= 0.0) : (before > 0.0 && after <= 0.0)) {
+            double lo = m_before;
+            double hi = m_after;
+            while (hi - lo > SEARCH_RESOLUTION_DAYS) {
+                const double mid = 0.5 * (lo + hi);
+                const bool below = altitude_at(t, mid) - h0 < 0.0;
+                if (below == rising) {
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+            return 12.0 * (lo + hi);
+        }
+        m_before = m_after;
+        before = after;
+    }
+    return NO_EVENT;
+}
+
+void crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+               const double* fixed_altitude, double* rise, double* set, Location location) {
+    *rise = NO_EVENT;
+    *set = NO_EVENT;
+    if (!is_valid_body(body)) {
+        return;
+    }
+    avoid_pole(location);
+    const DayTrack t = track_of(body, day, month, year, location);
+    const double delta_t_days = t.delta_t_days;
+    const double* ra = t.ra;
+    const double* dec = t.dec;
+    const double west_longitude = t.west_longitude;
+    const double theta0 = t.theta0;
+    const double sin_phi = t.sin_phi;
+    const double cos_phi = t.cos_phi;
+
+    double h0 = PLANET_STANDARD_ALTITUDE;
+    if (fixed_altitude != nullptr) {
+        h0 = *fixed_altitude;
+    } else if (body == BODY_SUN) {
+        h0 = SUN_STANDARD_ALTITUDE;
+    } else if (body == BODY_MOON) {
+        h0 = MOON_PARALLAX_FACTOR * t.parallax + PLANET_STANDARD_ALTITUDE;
+    }
+
     const double sin_h0 = sin_deg(h0);
     const double w = (sin_h0 - sin_phi * sin_deg(dec[1])) / (cos_phi * cos_deg(dec[1]));
     if (std::fabs(w) >= 1.0) {
@@ -182,15 +252,33 @@ void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year,
         }
     }
 
-    const auto settle = [](double fraction, double last_correction) {
+    // The folded hour angle can settle near a culmination, where the body
+    // is far from the horizon: such a moment is replaced by a search of the
+    // day for the crossing itself, or by none.
+    const auto settle = [&](double fraction, double last_correction, bool rising) {
         const double hours = 24.0 * fraction;
         if (hours > 24.0 || hours < 0.0 || std::fabs(last_correction) > TOLERANCE_DAYS) {
             return NO_EVENT;
         }
+        if (std::fabs(altitude_at(t, fraction) - h0) > ALTITUDE_TOLERANCE) {
+            return search_crossing(t, h0, rising);
+        }
         return hours;
     };
-    *rise = settle(m[1], dm[1]);
-    *set = settle(m[2], dm[2]);
+    *rise = settle(m[1], dm[1], true);
+    *set = settle(m[2], dm[2], false);
+}
+
+}  // namespace
+
+void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
+              double* set, Location location) {
+    crossings(body, day, month, year, nullptr, rise, set, location);
+}
+
+void altitude_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                        double altitude, double* rise, double* set, Location location) {
+    crossings(body, day, month, year, &altitude, rise, set, location);
 }
 
 }  // namespace obk

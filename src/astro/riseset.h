@@ -17,8 +17,16 @@ namespace obk {
 // after, or the corrections did not settle within 100 rounds. Any other
 // body number (the Earth, 2, included) has neither event: -1.0 for both.
 // Reads the site's signed latitude, its longitude and its time zone; a
-// latitude of exactly 90 is taken as 89.999.
+// latitude of exactly 90 is taken as 89.999. A moment the corrections
+// settle on is kept only when the body is there at its standard altitude;
+// otherwise the day is searched for the crossing itself.
 void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
               double* set, Location location);
+
+// The same for the body's centre passing `altitude` degrees upwards (rise)
+// and downwards (set), without refraction or semi-diameter: the Sun at -18,
+// -12 or -6 degrees begins and ends each twilight.
+void altitude_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                        double altitude, double* rise, double* set, Location location);
 
 }  // namespace obk

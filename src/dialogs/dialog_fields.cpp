@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "dialogs/field_checks.h"
 #include "dialogs/templates.h"
 #include "format/format.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 
 namespace obk {
 

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_procedure.h"
 
-#include "base/string_table.h"
 #include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/error_messages.h"
 
 namespace obk {

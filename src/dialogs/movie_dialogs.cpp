@@ -1,8 +1,8 @@
 // The dialogs of the Day/Night map, the Ecliptic views and the Binary Star
 // movie.
 #include "astro/planets.h"
-#include "dialogs/dialog_procedure.h"
 #include "base/string_table.h"
+#include "dialogs/dialog_procedure.h"
 
 namespace obk {
 

@@ -1,11 +1,11 @@
 // The Planetarium's dialog: date and time, speed and view angle, what the
 // sky shows, the body to aim at and, for a star, the star of the named
 // stars' list.
-#include "dialogs/dialog_procedure.h"
-#include "base/string_table.h"
-#include "movies/stars.h"
 #include "base/errors.h"
+#include "base/string_table.h"
 #include "desktop/error_messages.h"
+#include "dialogs/dialog_procedure.h"
+#include "movies/stars.h"
 
 namespace obk {
 

@@ -1,7 +1,6 @@
-// Printing through the desktop's printers: a report's lines page by page in
-// the chosen fixed-pitch printer font, or the window's picture scaled onto
-// one page, with the modeless printing box, Printer Setup and Select Font.
-// Sizes are printer pixels; pages and pictures up to 32767 pixels a side.
+// The printer of the run: which printer and font are chosen, the profile's
+// word on the default printer, opening the printer for a job, and the
+// Printer Setup and Select Font dialogs.  Sizes are printer pixels.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "desktop/desktop.h"
-#include "reports/report_buffer.h"
 
 namespace obk {
 
@@ -64,6 +62,10 @@ struct FontDescription {
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
+// Values of FontDescription::pitch_and_family.
+inline constexpr std::uint8_t FIXED_PITCH = 1;
+inline constexpr std::uint8_t VARIABLE_PITCH = 2;
+
 // One entry of the Select Font list.
 struct FontChoice {
     std::int16_t device_scalable = 0;
@@ -107,38 +109,13 @@ struct PrinterSurface {
 // no pictures, message 858.
 std::optional<PrinterSurface> open_printer(bool need_images);
 
-// ------------------------------------------------------------- printing
-
-// File, Print with a report: every line of `buffer` from row 3 of each page
-// on; a page-break line ends its page; degree signs print as string 196.
-void print_report(const ReportBuffer& buffer);
-
-// File, Print without a report: the window's client area on one page at
-// the top left, as large as the page allows with its proportions kept,
-// in the window's colours (inverted for the Day/Night map, `daynight`).
-void print_window_image(bool daynight);
-
-// The printed size of a w x h pixel picture on a page of `printer`: the
-// larger size that keeps its physical proportions and fits the page;
-// 0 x 0 for an empty picture.
-Size printed_image_size(int w, int h, const PrinterCapabilities& printer);
-
-// The printing box and its abort procedure.  ABORT_PROC runs waiting
-// messages (so the box works and the window repaints) and answers whether
-// the job goes on.
-void open_abort_dialog();
-bool ABORT_PROC();
-void close_abort_dialog();
-
 // ---------------------------------------------------------------- dialogs
 
 const DialogTemplate& printer_setup_template();  // DIAL_PRINTER_SETUP
 const DialogTemplate& select_font_template();    // DIAL_FONTS
-const DialogTemplate& print_cancel_template();   // DIAL_PRINT_CANCEL
 
 bool DIAL_PRINTER_SETUP(Dialog& dialog, const DialogEvent& event);
 bool DIAL_SELECT_FONT(Dialog& dialog, const DialogEvent& event);
-bool DIAL_PRINT_CANCEL(Dialog& dialog, const DialogEvent& event);
 
 // Font enumeration: each returns false to stop the enumeration.
 bool ENUM_FACES(const std::string& face);

@@ -133,6 +133,11 @@ void scan_moon_phases(DrawSurface& surface, RunControl& run, std::int16_t year,
             event.phase = static_cast<std::uint8_t>(p);
             moon_phase_time(moment, p, event.F, event.M, event.M1, event.T, event.mean_time,
                             event.true_time);
+            // The theory gives dynamical time; everything shown is in UT.
+            const double delta_t_days =
+                delta_t_hours(calendar_from_jd(event.true_time).year) / 24.0;
+            event.true_time -= delta_t_days;
+            event.mean_time -= delta_t_days;
             add_moon_phase(event, phases);
         }
     }

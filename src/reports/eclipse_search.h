@@ -38,8 +38,8 @@ struct MoonPhaseEvent {
     double M = 0.0;          // the Sun's mean anomaly
     double M1 = 0.0;         // the Moon's mean anomaly
     double T = 0.0;
-    JulianDay true_time = 0.0;  // the corrected instant of the phase
-    JulianDay mean_time = 0.0;  // the mean instant of the phase
+    JulianDay true_time = 0.0;  // the corrected instant of the phase, UT
+    JulianDay mean_time = 0.0;  // the mean instant of the phase, UT
 };
 
 // Room for 100 phases; a 100th is an internal error, so at most 99 stay.

@@ -39,6 +39,12 @@ struct DaySun {
     double longitude;  // degrees, equinox 2000.0
 };
 
+// Degrees between two longitudes, 0 to 180.
+double angular_distance(double a, double b) {
+    const double d = std::fabs(normalize_degrees(a - b));
+    return d > 180.0 ? 360.0 - d : d;
+}
+
 }  // namespace
 
 double sun_longitude_2000(std::int16_t day, std::int16_t month, std::int16_t year,
@@ -92,23 +98,29 @@ void report_meteor_showers(DrawSurface& surface, RunControl& run, Location locat
                         progress_fraction(0, METEOR_SHOWER_COUNT - 1, k) * (1.0 - DAILY_SHARE) +
                             DAILY_SHARE);
         const MeteorShower& shower = METEOR_SHOWERS[k];
+        // A year and four days span more than a full turn of the Sun, so
+        // the shower's longitude can be nearest twice: the day taken is a
+        // nearest one (both neighbours farther or as far) whose local date
+        // lies in the range, the nearest of those when there are two.
+        const auto off = [&](const DaySun& day) {
+            return angular_distance(shower.longitude, day.longitude);
+        };
         const DaySun* best = nullptr;
-        for (int i = 0; i < computed; ++i) {
+        for (int i = 1; i + 1 < computed; ++i) {
             const DaySun& day = days[static_cast<std::size_t>(i)];
-            if (best == nullptr || std::fabs(shower.longitude - day.longitude) <
-                                       std::fabs(shower.longitude - best->longitude)) {
+            const JulianDay local = day.jd + location.time_zone / 24.0;
+            // Every moment of the range's last local day is in the range.
+            const bool in_range = local >= start && local < end + 1.0;
+            const bool nearest = off(day) <= off(days[static_cast<std::size_t>(i - 1)]) &&
+                                 off(day) < off(days[static_cast<std::size_t>(i + 1)]);
+            if (in_range && nearest && (best == nullptr || off(day) < off(*best))) {
                 best = &day;
             }
         }
-        if (best == nullptr) {
+        if (best == nullptr || off(*best) > METEOR_LONGITUDE_LIMIT) {
             continue;
         }
         const JulianDay local = best->jd + location.time_zone / 24.0;
-        // Every moment of the range's last local day is in the range.
-        if (std::fabs(best->longitude - shower.longitude) > METEOR_LONGITUDE_LIMIT ||
-            local < start || local >= end + 1.0) {
-            continue;
-        }
 
         const CalendarDate date = calendar_from_jd(local);
         const double whole = std::floor(date.day);

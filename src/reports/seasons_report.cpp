@@ -17,7 +17,8 @@ namespace {
 
 constexpr int STR_TITLE = 192;
 constexpr int STR_EVENT_LINE = 193;
-// Winter, Spring, Summer, Autumn: the season each event's line carries.
+// Winter, Spring, Summer, Autumn: the season each event's line carries in
+// the northern hemisphere.
 constexpr int STR_FIRST_SEASON_NAME = 188;
 
 }  // namespace
@@ -58,7 +59,9 @@ void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_ye
             const std::string time = format_hours_minutes(local.hours);
             const std::string date = format_date(local.day, local.month, local.year);
             const std::string length = format_fixed(lengths[k], 6, 2);
-            const std::string season = load_string(STR_FIRST_SEASON_NAME + k);
+            // South of the equator the seasons are the other way round.
+            const int season_index = location.lat_hemisphere == LAT_SOUTH ? (k + 2) % 4 : k;
+            const std::string season = load_string(STR_FIRST_SEASON_NAME + season_index);
             report_append(surface,
                           fill_string(STR_EVENT_LINE, season_abbrev(k).c_str(), date.c_str(),
                                       time.c_str(), season.c_str(), length.c_str()),

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/coords.h"
+#include "astro/planets.h"
 #include "astro/riseset.h"
 #include "astro/sun.h"
 #include "base/string_table.h"
@@ -18,7 +20,6 @@ constexpr int STR_TITLE = 646;
 constexpr int STR_HEAD_1 = 647;
 constexpr int STR_HEAD_2 = 648;
 constexpr int STR_LINE = 649;
-constexpr int STR_REFUSED = 650;
 constexpr int STR_NO_TIME = 651;
 
 constexpr int STEP_DAYS = 7;
@@ -49,13 +50,6 @@ void format_twilight_time(double hours, std::string& out) {
     format_hours_minutes(hours, out);
 }
 
-void twilight_ends(double rise, double set, double duration, std::string& begin, std::string& end) {
-    // Without its sunrise or sunset a twilight end has nothing to count from:
-    // -1 - duration or -1 + duration would print a time that means nothing.
-    format_twilight_time(rise == NO_EVENT ? NO_EVENT : rise - duration, begin);
-    format_twilight_time(set == NO_EVENT ? NO_EVENT : set + duration, end);
-}
-
 void report_twilight(DrawSurface& surface, RunControl& run, Location location, std::int16_t year,
                      std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
                      int phase, bool almanac) {
@@ -66,17 +60,10 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
     report_append(surface, load_string(STR_HEAD_2), buffer);
     report_append(surface, "", buffer);
 
-    if (location.latitude > TWILIGHT_LATITUDE_LIMIT) {
-        report_append(surface, load_string(STR_REFUSED), buffer);
-        report_progress(surface, phase, almanac, 1.0);
-        return;
-    }
-
     const JulianDay start = julian_day(1.0, first_month, year);
     const JulianDay end = day_after_months(last_month, year) - 1.0;
-    const double latitude =
-        location.lat_hemisphere == LAT_NORTH ? location.latitude : -location.latitude;
-    const double zeniths[3] = {ZENITH_ASTRONOMICAL, ZENITH_NAUTICAL, ZENITH_CIVIL};
+    const double depressions[3] = {ZENITH_ASTRONOMICAL - 90.0, ZENITH_NAUTICAL - 90.0,
+                                   ZENITH_CIVIL - 90.0};
 
     report_progress(surface, phase, almanac, 0.0);
     for (JulianDay jd = start; jd <= end; jd += STEP_DAYS) {
@@ -88,16 +75,6 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
         const auto day = static_cast<std::int16_t>(date.day);
         const std::string date_text = format_date(day, date.month, date.year);
 
-        double ra = 0.0;
-        double dec = 0.0;
-        double longitude = 0.0;
-        double distance = 0.0;
-        double semidiameter = 0.0;
-        double anomaly = 0.0;
-        sun_position(12.0, day, date.month, date.year, false, &ra, &dec, &longitude, &distance,
-                     &semidiameter, &anomaly);
-        const double declination = fold_to_latitude(dec);
-
         double rise = NO_EVENT;
         double set = NO_EVENT;
         rise_set(0, day, date.month, date.year, &rise, &set, location);
@@ -107,8 +84,14 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
         std::string begins[3];
         std::string ends[3];
         for (int t = 0; t < 3; ++t) {
-            twilight_ends(rise, set, twilight_duration(latitude, declination, zeniths[t]),
-                          begins[t], ends[t]);
+            // The Sun's centre at the depression: -1 (no time) where it
+            // does not get there on the date.
+            double begin = NO_EVENT;
+            double finish = NO_EVENT;
+            altitude_crossings(BODY_SUN, day, date.month, date.year, -depressions[t], &begin,
+                               &finish, location);
+            format_twilight_time(begin, begins[t]);
+            format_twilight_time(finish, ends[t]);
         }
         report_append(surface,
                       fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(), set_text.c_str(),

@@ -1,6 +1,7 @@
 // The Twilight report: every seventh day of a range of months, local sunrise,
-// sunset and the ends of astronomical, nautical and civil twilight from the
-// hour angle of each depression. Years 1000 to 3000, latitudes up to 60.
+// sunset and the moments the Sun's centre passes each twilight's depression.
+// Years 1000 to 3000, at any latitude: where the Sun does not reach a
+// depression on a date (midnight sun, polar night) that column has no time.
 #pragma once
 
 #include <cstdint>
@@ -18,27 +19,20 @@ namespace obk {
 inline constexpr double ZENITH_ASTRONOMICAL = 108.0;
 inline constexpr double ZENITH_NAUTICAL = 102.0;
 inline constexpr double ZENITH_CIVIL = 96.0;
-// Sites farther from the equator are refused.
-inline constexpr double TWILIGHT_LATITUDE_LIMIT = 60.0;
 
-// Hours (solar time) from sunrise back to the Sun at `zenith_distance`, the
-// same as from sunset on: latitude (signed, north positive), declination
-// (signed) and zenith distance in degrees. 100 when the Sun never reaches
-// that zenith distance on the day.
+// Hours (solar time) from the geometric sunrise back to the Sun at
+// `zenith_distance`, the same as from the geometric sunset on: latitude (signed, north positive),
+// declination (signed) and zenith distance in degrees. 100 when the Sun never reaches that zenith
+// distance on the day.
 double twilight_duration(double latitude, double declination, double zenith_distance);
 
 // "-----" when `hours` is not a time of the day (below 0, 24 or more, or
 // not a number), else the hours and minutes in the regional format.
 void format_twilight_time(double hours, std::string& out);
 
-// The local begin and end of one twilight as the report prints them: rise -
-// duration and set + duration, hours; an end whose sunrise or sunset does
-// not happen on the date (-1) has no time and prints "-----".
-void twilight_ends(double rise, double set, double duration, std::string& begin, std::string& end);
-
 // The report for the months first_month..last_month (1..12) of `year`
 // (phase 13). Uses the site's latitude and hemisphere, longitude and time
-// zone; a site above 60 degrees gets one refusal line and no page break.
+// zone.
 void report_twilight(DrawSurface& surface, RunControl& run, Location location, std::int16_t year,
                      std::int16_t first_month, std::int16_t last_month, ReportBuffer& buffer,
                      int phase, bool almanac);

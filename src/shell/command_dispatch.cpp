@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "drawing/image_store.h"
 #include "base/errors.h"
 #include "desktop/error_messages.h"
+#include "drawing/image_store.h"
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
 #include "shell/shell_run_control.h"

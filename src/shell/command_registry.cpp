@@ -355,8 +355,8 @@ const std::vector<CommandSpec>& table() {
                PHASE_MOON_APSIDES),
         report(91, "Meteor S&howers...", "meteor-showers", MONTHS_AT_SITE, D::year_mr, 72,
                meteor_showers, PHASE_METEOR_SHOWERS),
-        low_latitudes_only(report(92, "&Twilight...", "twilight", MONTHS_AT_SITE, D::year_mr, 73,
-                                  twilight, PHASE_TWILIGHT)),
+        report(92, "&Twilight...", "twilight", MONTHS_AT_SITE, D::year_mr, 73, twilight,
+               PHASE_TWILIGHT),
         // The Almanac runs the sections above (run_almanac_sections).
         report(ALMANAC_COMMAND, "A&lmanac...", "almanac", MONTHS_AT_SITE, D::year_mr, 74, nullptr,
                0),
@@ -371,6 +371,11 @@ const std::vector<CommandSpec>& table() {
               day_length),
         graph(20, "Sun A&ngle...", {"sun-angle", "--year site", "", SUN_GRAPH_USAGE}, D::year, 84,
               sun_angle),
+        // The Twilight report holds at any latitude; these two graphs do not:
+        // the Sunrise graph's azimuth scale (30 to 150 degrees) cannot show
+        // the summer sunrises beyond about 62 degrees, and the noon shadow of
+        // the winter Sun there, many times longer than the summer one, leaves
+        // the Sun Shadow graph's year a single stroke.
         low_latitudes_only(graph(21, "Sun Shado&w...",
                                  {"sun-shadow", "--year site", "", SUN_GRAPH_USAGE}, D::year, 85,
                                  sun_shadow)),

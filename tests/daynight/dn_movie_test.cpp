@@ -17,7 +17,7 @@
 #include "../movies/movie_fixture.h"
 #include "../support/scratch.h"
 #include "astro/calendar.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "movies/day_night_movie.h"
 
 namespace obk {

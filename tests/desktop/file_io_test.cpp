@@ -15,7 +15,7 @@
 
 #include "../support/scratch.h"
 #include "base/file_io.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 
 namespace obk {
 namespace {

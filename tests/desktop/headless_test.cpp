@@ -285,6 +285,26 @@ TEST_F(HeadlessTest, DialogListsSortAndFindByPrefix) {
     EXPECT_EQ(desktop.run_dialog(cities, [](Dialog&, const DialogEvent&) { return false; }), 7);
 }
 
+// A sorted list orders single-byte text by its bytes without regard to
+// ASCII case: the accented letters of ISO 8859-1 come after "z".
+TEST_F(HeadlessTest, SortedListsPutLatinOneLettersAfterTheAsciiOnes) {
+    DialogTemplate cities{
+        "DIAL_SET_LOCATION", "", {{201, ControlKind::list, "", 0, 0, 1, true, 0}}};
+    desktop.queue_dialog_script([](HeadlessDialog& d) {
+        for (const char* name : {"\xC5rhus", "zagreb", "Aarhus", "\xE9vora", "Zurich", "aachen"}) {
+            d.list_add(201, name);
+        }
+        const std::vector<std::string> expected = {"aachen", "Aarhus",   "zagreb",
+                                                   "Zurich", "\xC5rhus", "\xE9vora"};
+        ASSERT_EQ(d.list_count(201), static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(d.list_text(201, static_cast<int>(i)), expected[i]) << i;
+        }
+        d.end(1);
+    });
+    EXPECT_EQ(desktop.run_dialog(cities, [](Dialog&, const DialogEvent&) { return false; }), 1);
+}
+
 TEST_F(HeadlessTest, MessageBoxesAnswerFromTheScript) {
     desktop.queue_answer(MessageAnswer::no);
     EXPECT_EQ(desktop.message_box(window, "Save?", "Orbisk", MessageIcon::question,

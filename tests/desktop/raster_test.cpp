@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/mapping.h"
 
 namespace obk {

@@ -7,7 +7,9 @@
 #include "app/cli_report.h"
 #include "desktop/headless/headless.h"
 #include "fuzz_support.h"
-#include "location/location.h"
+#include "location/city_database.h"
+#include "location/city_lines.h"
+#include "location/set_location_dialog.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     obk::fuzz::write_input("CITIES.DAT",

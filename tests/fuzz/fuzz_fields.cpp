@@ -13,7 +13,9 @@
 #include "dialogs/templates.h"
 #include "format/format.h"
 #include "fuzz_support.h"
-#include "location/location.h"
+#include "location/city_database.h"
+#include "location/city_lines.h"
+#include "location/set_location_dialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
 #include "fake_desktop.h"

@@ -22,7 +22,7 @@
 #include "dialogs/command_dialogs.h"
 #include "dialogs/templates.h"
 #include "drawing/colors.h"
-#include "location/location.h"
+#include "location/set_location_dialog.h"
 #include "shell/command_dispatch.h"
 #include "shell/help_and_about.h"
 #include "shell/main_window.h"

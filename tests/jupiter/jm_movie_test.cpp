@@ -13,7 +13,7 @@
 #include "../movies/movie_fixture.h"
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "movies/jupiter_moons_movies.h"
 
 namespace obk {

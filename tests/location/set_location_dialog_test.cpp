@@ -4,7 +4,6 @@
 
 #include "base/errors.h"
 #include "city_fixture.h"
-#include "base/errors.h"
 #include "desktop/error_messages.h"
 #include "dialogs/command_dialogs.h"
 #include "shell/main_window.h"

@@ -242,5 +242,36 @@ TEST_F(MeteorTest, AlmanacFlagMapsProgressIntoItsShare) {
     EXPECT_EQ(shown.back().substr(19, 7), " 98.90%");
 }
 
+TEST_F(MeteorTest, FullYearsKeepTheShowersNearTheirEnds) {
+    // A year and four days of daily longitudes pass a shower's longitude
+    // twice; in these years the Sun came nearer on a day outside the range
+    // and the full year lost the shower that its month lists.
+    const Location new_york = make_site("New York City", 40.7142, -74.0058, -5.0);
+    const struct {
+        int year;
+        const char* shower;
+        int month;
+        const char* date;
+    } cases[] = {
+        {1750, "Quadrantids", 12, "12/31/1750"},
+        {1802, "Quadrantids", 1, "01/01/1802"},
+        {2300, "Puppids-Velids", 12, "12/29/2300"},
+        {2700, "Ursids", 1, "01/01/2700"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        std::string listed;
+        for (const std::string& line : run(new_york, c.year, c.month, c.month)) {
+            if (line.substr(12, 18) == padded(c.shower) && line.substr(0, 10) == c.date) {
+                listed = line;
+            }
+        }
+        ASSERT_FALSE(listed.empty());
+        const std::vector<std::string> year = run(new_york, c.year, 1, 12);
+        EXPECT_NE(std::find(year.begin(), year.end(), listed), year.end());
+        EXPECT_EQ(year.size(), 28u);
+    }
+}
+
 }  // namespace
 }  // namespace obk::testing

@@ -11,7 +11,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sun.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "movie_fixture.h"
 
 namespace obk {

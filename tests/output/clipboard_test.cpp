@@ -7,13 +7,12 @@
 #include <string>
 
 #include "base/errors.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "drawing/surface.h"
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 #include "reports/report_buffer.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 #include "shell/menu_resources.h"
 
 namespace obk::testing {

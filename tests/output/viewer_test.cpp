@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../reports/report_fixture.h"
-#include "output/scrltext.h"
+#include "output/report_viewer.h"
 
 namespace obk::testing {
 namespace {

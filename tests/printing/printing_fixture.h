@@ -11,13 +11,13 @@
 
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 #include "shell/menu_resources.h"
 
 namespace obk::testing {

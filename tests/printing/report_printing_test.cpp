@@ -4,7 +4,7 @@
 // current page, and the messages of a missing or failing printer.
 #include "printing_fixture.h"
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 
 namespace obk::testing {
 namespace {

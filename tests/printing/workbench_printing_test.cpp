@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "desktop/headless/headless.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/image_store.h"
 #include "format/format.h"
+#include "output/page_printing.h"
 #include "output/printer.h"
 #include "reports/report_buffer.h"
 #include "shell/main_window.h"

@@ -13,7 +13,7 @@
 
 #include "desktop/qt/qt_desktop.h"
 #include "drawing/image_store.h"
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 #include "reports/report_buffer.h"
 #include "shell/menu_resources.h"
 

@@ -13,14 +13,13 @@
 
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "reports/easter_report.h"
 #include "reports/report_buffer.h"
 #include "reports/static_text_report.h"
-#include "base/errors.h"
-#include "desktop/error_messages.h"
 #include "shell/main_window.h"
 #include "shell/menu_resources.h"
 

@@ -136,5 +136,20 @@ TEST_F(SeasonsTest, RegionalFormatsShapeDatesTimesAndLengths) {
     EXPECT_EQ(line.substr(40, 9), "    89,00");
 }
 
+TEST_F(SeasonsTest, SouthernSitesNameTheirOwnSeasons) {
+    // At Sydney the December solstice begins summer and the June solstice
+    // ends autumn; each line still carries the season its event ends (the
+    // March line the one that begins at December's solstice).
+    const Location sydney = make_site("Sydney", -33.8667, 151.2, 10.0);
+    report_seasons(*surface, shell_run_control(), 2024, 2024, sydney, buffer, PHASE_SEASONS, false);
+    const std::vector<std::string> all = lines();
+    ASSERT_EQ(all.size(), 12u);
+    const char* names[4] = {"Summer", "Autumn", "Winter", "Spring"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string& line = all[static_cast<std::size_t>(6 + k)];
+        EXPECT_EQ(line.substr(25, 15), std::string(names[k]) + " Length: ") << line;
+    }
+}
+
 }  // namespace
 }  // namespace obk::testing

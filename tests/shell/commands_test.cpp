@@ -24,7 +24,7 @@ constexpr int PLANETARIUM = 64;
 
 // ------------------------------------------------------------ refusals
 
-TEST_F(ShellTest, LatitudeAboveSixtyRefusesShadowSunriseAndTwilightOnly) {
+TEST_F(ShellTest, LatitudeAboveSixtyRefusesTheShadowAndSunriseGraphsOnly) {
     open_window();
     command(INTRODUCTION);
     const std::int32_t lines = shell().report.line_count;
@@ -35,11 +35,11 @@ TEST_F(ShellTest, LatitudeAboveSixtyRefusesShadowSunriseAndTwilightOnly) {
         int command;
         bool refused;
     };
-    // 60 degrees itself is accepted.
+    // 60 degrees itself is accepted; the Twilight report takes any site.
     const Case cases[] = {
-        {60.5, SUN_SHADOW, true}, {60.5, SUNRISE, true},     {60.5, TWILIGHT, true},
-        {90.0, TWILIGHT, true},   {60.0, SUN_SHADOW, false}, {60.0, SUNRISE, false},
-        {60.0, TWILIGHT, false},  {60.5, SEASONS, false},
+        {60.5, SUN_SHADOW, true}, {60.5, SUNRISE, true},     {60.5, TWILIGHT, false},
+        {90.0, TWILIGHT, false},  {60.0, SUN_SHADOW, false}, {60.0, SUNRISE, false},
+        {60.0, TWILIGHT, false},  {60.5, SEASONS, false},    {90.0, SUNRISE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.command << " at " << c.latitude);

@@ -91,9 +91,6 @@ TEST(MonthsReportCommand, ParametersAreCheckedAsTheDialogsCheckThem) {
          "Stop month cannot be less than start month"},
         {{"twilight", "--from", "2024"}, "--from does not apply to this report"},
         {{"moon-apsides", "--year", "2024", "--site", "Atlantis"}, "unknown city \"Atlantis\""},
-        // As the workbench refuses the Twilight command.
-        {{"twilight", "--year", "2024", "--lat", "60:00:36N", "--lon", "10:45:00E", "--tz", "1"},
-         "Latitude cannot be greater than 60\xC2\xB0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
@@ -102,11 +99,13 @@ TEST(MonthsReportCommand, ParametersAreCheckedAsTheDialogsCheckThem) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.lines.empty());
     }
-    // Latitude 60 itself is a site the report takes.
-    const ProgramRun r = run({"twilight", "--year", "2024", "--months", "2-2", "--lat", "60:00:00N",
-                              "--lon", "10:45:00E", "--tz", "1"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines.size(), 9u + 5u + 1u);
+    // Sites beyond 60 degrees have their report too, up to the pole.
+    for (const char* latitude : {"60:00:00N", "64:08:00N", "89:59:00S"}) {
+        const ProgramRun r = run({"twilight", "--year", "2024", "--months", "2-2", "--lat",
+                                  latitude, "--lon", "10:45:00E", "--tz", "1"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.lines.size(), 9u + 5u + 1u) << latitude;
+    }
 }
 
 }  // namespace

@@ -131,9 +131,8 @@ TEST_F(TwilightTest, SunriseAndSunsetAgainstThePublishedTimes) {
 TEST_F(TwilightTest, EachTwilightEndsWithTheSunAtItsDepressionAllYear) {
     // The Sun's altitude at every printed begin and end, computed apart from
     // the report from the Sun's place and the sidereal time, is the
-    // twilight's depression.  The duration is counted from the geometric
-    // sunrise but added to the refracted one, so the Sun stands up to about
-    // a degree lower than the depression; the minutes add a tenth.
+    // twilight's depression, to the tenth of a degree the Sun moves in the
+    // half minute the printed time is rounded to.
     const double depressions[3] = {18.0, 12.0, 6.0};
     int checked = 0;
     for (const Location& site : {GREENWICH, SYDNEY}) {
@@ -153,8 +152,7 @@ TEST_F(TwilightTest, EachTwilightEndsWithTheSunAtItsDepressionAllYear) {
                         continue;
                     }
                     const double altitude = sun_altitude(site, day, month, 2024, hours_of(text));
-                    EXPECT_LT(altitude, -depressions[t] + 0.15) << line;
-                    EXPECT_GT(altitude, -depressions[t] - 1.3) << line;
+                    EXPECT_NEAR(altitude, -depressions[t], 0.15) << line;
                     ++checked;
                 }
             }
@@ -178,24 +176,53 @@ TEST_F(TwilightTest, SummerAtFiftyEightDegreesHasNoAstronomicalDarkness) {
     }
 }
 
-TEST_F(TwilightTest, LatitudeSixtyIsTheLimit) {
-    const Location sixty = make_site("Oslo north", 60.0, 10.75, 1.0);
-    report_twilight(*surface, shell_run_control(), sixty, 2023, 2, 2, buffer, PHASE_TWILIGHT, true);
-    EXPECT_EQ(lines().size(), 9u + 4u + 1u);
-
-    report_free(buffer);
-    std::vector<std::string> shown;
-    set_progress_listener([&](const std::string& text) { shown.push_back(text); });
-    const Location beyond = make_site("Oslo north", 60.01, 10.75, 1.0);
-    report_twilight(*surface, shell_run_control(), beyond, 2023, 2, 2, buffer, PHASE_TWILIGHT,
-                    true);
-    const std::vector<std::string> all = lines();
-    ASSERT_EQ(all.size(), 10u);
-    EXPECT_EQ(all[7], "             Rise   Set     Begin  End     Begin  End     Begin  End");
-    EXPECT_EQ(all[9], "Cannot generate Twilight Report for latitude greater than 60\xB0");
-    EXPECT_EQ(page_breaks(), 0);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].substr(19, 7), "100.00%");
+TEST_F(TwilightTest, HighLatitudesAndPolarDayAndNight) {
+    // Reykjavik and Tromso, local standard time. On the June solstice the
+    // Sun at 64 N goes down to -2.4 degrees, at 69.6 N not below the
+    // horizon; on the December solstice at 69.6 N it does not rise, but
+    // comes to within 6 degrees of the horizon at noon (PyEphem, as in the
+    // crossing tests). The sunset at 64 N falls just after midnight and is
+    // not checked.
+    const Location reykjavik = make_site("Reykjavik", 64.1333, -21.9333, 0.0);
+    const Location tromso = make_site("Tromso", 69.65, 18.9667, 1.0);
+    const struct {
+        Location site;
+        int month;
+        int day;
+        const char* columns[9];
+    } cases[] = {
+        {reykjavik,
+         6,
+         15,
+         {"06/15/2024", " 2:57", "*", "-----", "-----", "-----", "-----", "-----", "-----"}},
+        {tromso,
+         6,
+         15,
+         {"06/15/2024", "None ", "None ", "-----", "-----", "-----", "-----", "-----", "-----"}},
+        {tromso,
+         12,
+         15,
+         {"12/15/2024", "None ", "None ", " 6:24", "16:55", " 7:42", "15:37", " 9:25", "13:53"}},
+    };
+    for (const auto& c : cases) {
+        report_free(buffer);
+        report_twilight(*surface, shell_run_control(), c.site, 2024,
+                        static_cast<std::int16_t>(c.month), static_cast<std::int16_t>(c.month),
+                        buffer, PHASE_TWILIGHT, false);
+        const std::string line = row_of_day(lines(), c.day);
+        SCOPED_TRACE(line);
+        for (int k = 0; k < 9; ++k) {
+            const std::string expected = c.columns[k];
+            if (expected == "*") {
+                continue;
+            }
+            if (k == 0 || expected.find_first_of("-N") != std::string::npos) {
+                EXPECT_EQ(column(line, k), c.columns[k]);
+            } else {
+                EXPECT_NEAR(hours_of(column(line, k)), hours_of(c.columns[k]), 1.5 / 60.0);
+            }
+        }
+    }
 }
 
 TEST_F(TwilightTest, AlmanacFlagMapsProgressIntoTheLastShare) {
@@ -277,16 +304,6 @@ TEST_F(TwilightTest, OnlyTimesOfTheDayArePrinted) {
         format_twilight_time(c.hours, out);
         EXPECT_EQ(out, c.text) << c.hours;
     }
-    // No sunrise or sunset on the date: that end has no time, however long
-    // the twilight.
-    std::string begin;
-    std::string end;
-    twilight_ends(-1.0, 20.0, 1.5, begin, end);
-    EXPECT_EQ(begin, "-----");
-    EXPECT_EQ(end, "21:30");
-    twilight_ends(4.0, -1.0, 1.5, begin, end);
-    EXPECT_EQ(begin, " 2:30");
-    EXPECT_EQ(end, "-----");
 }
 
 }  // namespace

@@ -106,20 +106,21 @@ TEST_F(WorkbenchTest, EachCommandRunsItsReportForTheDialogsMonths) {
     }
 }
 
-TEST_F(WorkbenchTest, TwilightAboveSixtyDegreesIsRefusedOnlyAsACommand) {
+TEST_F(WorkbenchTest, TwilightAboveSixtyDegreesIsReportedAsACommandAndInTheAlmanac) {
     place_site(61.0, LAT_SOUTH, 0.0);
+    const std::size_t messages = desk.message_boxes().size();
     choose(TWILIGHT, 2016, 1, 1);
-    ASSERT_FALSE(desk.message_boxes().empty());
-    EXPECT_EQ(desk.message_boxes().back().text, load_string(123));
-    EXPECT_EQ(shell().report.line_count, 0);
+    EXPECT_EQ(desk.message_boxes().size(), messages);
+    // Site lines, title, heads and the five Fridays of January 2016.
+    EXPECT_EQ(report().size(), 9u + 5u + 1u);
 
-    // The Almanac's Twilight section writes its refusal line instead.
     std::string last_progress;
     set_progress_listener([&](const std::string& text) { last_progress = text; });
     choose(ALMANAC, 2016, 1, 1);
     const std::vector<std::string> lines = report();
     ASSERT_GT(lines.size(), 10u);
-    EXPECT_EQ(lines.back(), "Cannot generate Twilight Report for latitude greater than 60\xB0");
+    EXPECT_EQ(lines.back(), "\f");
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 10), "01/29/2016");
     EXPECT_EQ(last_progress.substr(19, 7), "100.00%");
     // The last three sections, each with its title for the Almanac's months.
     std::vector<std::string> titles;

@@ -15,177 +15,17 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/headless/raster.h"
+#include "desktop/headless/headless_dialog.h"
+#include "desktop/headless/headless_printing.h"
+#include "desktop/headless/headless_window.h"
 #include "desktop/headless/recording.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/ini.h"
-#include "desktop/invalid_area.h"
-#include "desktop/menu_model.h"
+#include "desktop/message_queue.h"
 
 namespace obk {
 
 class HeadlessDesktop;
-
-// ------------------------------------------------------------------ dialogs
-
-struct ControlState {
-    ControlSpec desc;
-    std::string text;
-    bool checked = false;
-    bool enabled = true;
-    bool shown = true;
-    int limit = 0;                     // 0: no limit
-    std::vector<std::string> entries;  // lists and combos
-    int selection = -1;
-};
-
-// A modal dialog in memory: its controls are state a script reads and sets,
-// and the script "presses" controls, which sends the command event to the
-// dialog procedure.
-class HeadlessDialog : public Dialog {
-public:
-    HeadlessDialog(HeadlessDesktop& desktop, const DialogTemplate& dialog, DialogProc procedure);
-
-    const std::string& caption() const { return caption_; }
-    const DialogTemplate& dialog_template() const { return template_; }
-    bool ended() const { return ended_; }
-    int result() const { return result_; }
-    const ControlState* control(int id) const;
-    int focused_control() const { return focused_; }
-    bool text_selected(int id) const { return selected_ == id; }
-
-    // What a user does.  Each sends the event the desktop would send and
-    // returns what the procedure returned.
-    bool press(int id);                               // a button, radio button or check box
-    bool type_text(int id, const std::string& text);  // replaces an edit's text
-    bool choose_entry(int id, int index);             // a list selection
-    bool double_click_entry(int id, int index);
-    bool request_help();  // the help request message
-    // The modal loop has nothing to do: the main window hears enter idle.
-    void idle();
-
-    void set_caption(const std::string& caption) override { caption_ = caption; }
-    bool has_control(int id) const override { return control(id) != nullptr; }
-    std::optional<std::string> text(int id) const override;
-    bool set_text(int id, const std::string& text) override;
-    bool set_checked(int id, bool checked) override;
-    std::optional<bool> checked(int id) const override;
-    bool enable(int id, bool enabled) override;
-    bool show(int id, bool shown) override;
-    bool focus(int id) override;
-    bool select_all_text(int id) override;
-    bool limit_text(int id, int characters) override;
-    int list_add(int id, const std::string& entry) override;
-    bool list_clear(int id) override;
-    bool list_select(int id, int index) override;
-    int list_selection(int id) const override;
-    int list_count(int id) const override;
-    std::optional<std::string> list_text(int id, int index) const override;
-    int list_find(int id, const std::string& prefix) const override;
-    std::unique_ptr<DeviceContext> swatch_context(int id) override;
-    bool redraw(int id) override;
-    void end(int result) override;
-
-    // The drawing of each swatch's last paint.
-    const DrawLog* swatch_drawing(int id) const;
-
-    // Sends an event to the dialog procedure (nothing once the dialog ended).
-    bool send(const DialogEvent& event);
-
-private:
-    ControlState* find(int id);
-
-    HeadlessDesktop& desktop_;
-    DialogTemplate template_;
-    DialogProc procedure_;
-    std::string caption_;
-    std::vector<ControlState> controls_;
-    std::map<int, std::shared_ptr<DrawLog>> swatches_;
-    int focused_ = 0;
-    int selected_ = 0;
-    bool ended_ = false;
-    int result_ = -1;
-};
-
-// Plays the user's part in one dialog; it must end the dialog (usually by
-// pressing DIALOG_OK or DIALOG_CANCEL).
-using DialogScript = std::function<void(HeadlessDialog&)>;
-
-// ------------------------------------------------------------------- window
-
-class HeadlessWindow : public Window {
-public:
-    HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& desc, WindowProc procedure);
-
-    // Window
-    Size client_size() const override { return client_; }
-    void invalidate(bool erase) override;
-    void invalidate_rect(Rect area, bool erase) override;
-    void update() override;
-    void scroll_contents(int dx, int dy) override;
-    bool is_minimised() const override { return minimised_; }
-    bool has_focus() const override { return focus_; }
-    std::unique_ptr<DeviceContext> context() override;
-    std::unique_ptr<DeviceContext> begin_paint() override;
-    void set_scroll_range(ScrollBar bar, int minimum, int maximum, bool redraw) override;
-    ScrollRange scroll_range(ScrollBar bar) const override;
-    void set_scroll_position(ScrollBar bar, int position, bool redraw) override;
-    int scroll_position(ScrollBar bar) const override;
-    bool scroll_bar_visible(ScrollBar bar) const override;
-    bool enable_menu_popup(int position, bool enabled) override;
-    bool enable_menu_item(int command, bool enabled) override;
-    bool check_menu_item(int command, bool checked) override;
-    std::optional<bool> menu_item_checked(int command) const override;
-    std::optional<bool> menu_item_enabled(int command) const override;
-    std::optional<bool> menu_popup_enabled(int position) const override;
-    bool enable_close_item(bool enabled) override;
-    bool close_item_enabled() const override { return menu_.close_enabled; }
-    void redraw_menu_bar() override { ++menu_bar_redraws_; }
-    bool set_focus() override;
-    void destroy() override;
-    void enable_input(bool enabled) override { input_enabled_ = enabled; }
-    bool input_enabled() const override { return input_enabled_; }
-
-    // Inspection and what a user or the desktop does to the window.
-    const WindowSpec& desc() const { return spec_; }
-    const MenuModel& menu() const { return menu_; }
-    int menu_bar_redraws() const { return menu_bar_redraws_; }
-    bool destroyed() const { return destroyed_; }
-    bool invalid() const { return pending_.invalid; }
-    Rect invalid_area() const { return pending_.area; }
-    // The client-area picture (the raster window), or null (recording window).
-    RasterPicture* picture() { return picture_.get(); }
-    // Everything drawn on the recording window.
-    const DrawLog& drawing() const { return *log_; }
-    void clear_drawing() { log_->clear(); }
-    // Sets the client size and sends the size message; the whole window
-    // becomes invalid.
-    void resize(Size client);
-    void set_minimised(bool minimised) { minimised_ = minimised; }
-    // Moves the focus in or out and sends focus gained or lost.
-    void change_focus(bool gained);
-
-    std::int32_t call(const Message& message);
-
-private:
-    friend class HeadlessDesktop;
-    void validate();
-
-    HeadlessDesktop& desktop_;
-    WindowSpec spec_;
-    WindowProc procedure_;
-    MenuModel menu_;
-    Size client_;
-    std::unique_ptr<RasterPicture> picture_;
-    std::shared_ptr<DrawLog> log_ = std::make_shared<DrawLog>();
-    InvalidArea pending_;
-    bool minimised_ = false;
-    bool focus_ = true;
-    bool destroyed_ = false;
-    bool input_enabled_ = true;
-    int menu_bar_redraws_ = 0;
-    ScrollRange ranges_[2]{};
-    int positions_[2]{};
-};
 
 // ----------------------------------------------------------------- records
 
@@ -203,13 +43,6 @@ struct HelpRecord {
     HelpCommand command = HelpCommand::index;
     int context = 0;
     std::string keyword;
-};
-
-struct PrintedDocument {
-    std::string printer;
-    std::string document;
-    std::vector<std::unique_ptr<RasterPicture>> pages;
-    bool finished = false;  // false: aborted
 };
 
 // ------------------------------------------------------------------ desktop
@@ -277,13 +110,14 @@ public:
     bool recording_window() const { return recording_window_; }
 
     // ---- the queue
-    const std::deque<Message>& queue() const { return queue_; }
+    const std::deque<Message>& queue() const { return queue_.waiting(); }
+    const MessageQueue& message_queue() const { return queue_; }
     // Handles every waiting message the way the program's loop does
     // (accelerators, then dispatch); returns how many it handled.  Stops at
     // the quit message, which stays for get_message.
     int run_pending(int limit = 100000);
-    bool quit_posted() const { return quit_; }
-    int exit_code() const { return exit_code_; }
+    bool quit_posted() const { return queue_.quit_requested(); }
+    int exit_code() const { return queue_.exit_code(); }
     // Called by get_message when nothing waits; it may post messages or
     // advance the clock.  Without one (or when it adds nothing) get_message
     // throws std::logic_error, because a real desktop would wait for ever.
@@ -313,7 +147,6 @@ public:
     struct TimerState {
         unsigned interval = 0;
         std::uint32_t due = 0;
-        bool fired = false;
     };
     const std::map<int, TimerState>& timers() const { return timers_; }
     std::optional<unsigned> timer_interval(int id) const;
@@ -409,9 +242,7 @@ private:
     std::unique_ptr<HeadlessWindow> window_;
     std::vector<std::unique_ptr<HeadlessWindow>> old_windows_;
     bool recording_window_ = false;
-    std::deque<Message> queue_;
-    bool quit_ = false;
-    int exit_code_ = 0;
+    MessageQueue queue_;
     std::function<void()> idle_action_;
     std::map<int, TimerState> timers_;
     bool timer_available_ = true;
@@ -419,8 +250,7 @@ private:
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
     bool busy_ = false;
-    KeyStates keys_;                   // as the keys were posted
-    std::map<int, bool> queued_keys_;  // as their messages were taken
+    KeyStates keys_;  // as the keys were posted
     bool menu_open_ = false;
     int highlighted_ = 0;
     std::vector<MessageBoxRecord> boxes_;

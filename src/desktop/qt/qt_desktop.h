@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPageLayout>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,10 +16,11 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/menu_model.h"
+#include "desktop/message_queue.h"
+#include "desktop/qt/qt_profile.h"
 
-class QLocale;
 class QTimer;
 class QWidget;
 class QTextBrowser;
@@ -30,27 +30,6 @@ namespace obk {
 
 class QtWindow;
 class QtDialog;
-
-// The value of an "intl" key derived from a locale: sdecimal, iLzero,
-// itlzero, stime, sshortdate (the short date as M, d and y letters with
-// their separator); nullopt for another key.
-std::optional<std::string> intl_from_locale(const QLocale& locale, const std::string& key);
-
-// The user's desktop profile file: ORBISK_PROFILE when set, else
-// $XDG_CONFIG_HOME/orbisk/desktop.ini (~/.config when XDG_CONFIG_HOME is unset).
-std::string desktop_profile_path();
-
-// The virtual-key code of a Qt key, or 0 for keys without one.
-int virtual_key_of(int qt_key);
-
-// A message box modal to `parent` (none: to the application): the button
-// chosen, or the box's escape answer when it is closed by Esc or its frame.
-MessageAnswer run_message_box(QWidget* parent, const std::string& text, const std::string& caption,
-                              MessageIcon icon, MessageButtons buttons);
-
-// The printer after the system's printers: a PDF file the user names when
-// the job starts, or the file ORBISK_PRINT_PDF names (scripts and tests).
-inline constexpr const char* PDF_PRINTER_NAME = "Print to PDF file";
 
 class QtDesktop : public QObject, public Desktop {
 public:
@@ -110,6 +89,8 @@ public:
     // The window as a Qt window (tests and the dialogs use it).
     QtWindow* window() { return window_.get(); }
     const RasterFont& system_font() const { return font_; }
+    // What waits to be handed out (tests watch a timer fire through it).
+    const MessageQueue& message_queue() const { return queue_; }
     // The profile file read for overrides.
     std::string profile_path() const;
 
@@ -133,13 +114,9 @@ private:
 
     std::unique_ptr<QtWindow> window_;
     std::vector<std::unique_ptr<QtWindow>> old_windows_;
-    std::deque<Message> queue_;
-    bool quit_ = false;
-    int exit_code_ = 0;
+    MessageQueue queue_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
-    std::map<int, bool> fired_;
     KeyStates keys_;
-    std::map<int, bool> queued_keys_;
     bool menu_open_ = false;
     bool idle_sent_ = false;
     int busy_depth_ = 0;

@@ -24,8 +24,9 @@
 #include <set>
 #include <vector>
 
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_message_box.h"
 
 namespace obk {
 

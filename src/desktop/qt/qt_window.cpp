@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_keys.h"
 
 namespace obk {
 
@@ -232,12 +233,7 @@ void QtWindow::update() {
 }
 
 void QtWindow::scroll_contents(int dx, int dy) {
-    QImage before = picture_.image().copy();
-    {
-        QPainter painter(&picture_.image());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(dx, dy, before);
-    }
+    picture_.shift(dx, dy);
     for (const Rect& strip : scroll_uncovered_strips(dx, dy, picture_.size())) {
         invalidate_rect(strip, true);
     }
@@ -267,12 +263,10 @@ std::unique_ptr<DeviceContext> QtWindow::begin_paint() {
         return nullptr;
     }
     if (pending_.erase && pending_.invalid) {
-        Rgb colour = desktop_.system_colour(SystemColour::window);
-        QPainter painter(&picture_.image());
-        QRect area(pending_.area.left, pending_.area.top, pending_.area.right - pending_.area.left,
-                   pending_.area.bottom - pending_.area.top);
-        painter.fillRect(area, QColor(colour.red, colour.green, colour.blue));
-        client_->update(area);
+        picture_.fill_area(pending_.area, desktop_.system_colour(SystemColour::window));
+        client_->update(QRect(pending_.area.left, pending_.area.top,
+                              pending_.area.right - pending_.area.left,
+                              pending_.area.bottom - pending_.area.top));
     }
     // Validated as the paint begins, so that the paint's own message loop
     // sees no second paint and an invalidation during it is kept.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 #include "desktop/invalid_area.h"
 #include "desktop/menu_model.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/headless/raster.h"
+#include "desktop/image/raster_drawing.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 
@@ -23,14 +22,6 @@
 namespace obk {
 
 namespace {
-
-struct GuiArguments {
-    int argc = 3;
-    char arg0[7] = "orbisk";
-    char arg1[10] = "-platform";
-    char arg2[10] = "offscreen";
-    char* argv[4] = {arg0, arg1, arg2, nullptr};
-};
 
 QColor to_qcolor(Rgb c) {
     return QColor(c.red, c.green, c.blue);
@@ -108,25 +99,6 @@ bool empty(const Rect& r) {
 
 }  // namespace
 
-void ensure_gui_application() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    static GuiArguments arguments;
-    // Made in the initialiser so that it is destroyed at exit before the
-    // statics Qt creates while it starts.
-    static const std::unique_ptr<QGuiApplication> application =
-        std::make_unique<QGuiApplication>(arguments.argc, arguments.argv);
-}
-
-QString latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_latin1(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 // ---------------------------------------------------------------- pictures
 
 RasterPicture::RasterPicture(int width, int height, bool monochrome, RasterFont font,
@@ -197,6 +169,24 @@ void RasterPicture::resize(Size size, Rgb fill) {
         painter.drawImage(0, 0, image_);
     }
     image_ = fresh;
+}
+
+void RasterPicture::shift(int dx, int dy) {
+    if (image_.isNull()) {
+        return;
+    }
+    QImage before = image_.copy();
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dx, dy, before);
+}
+
+void RasterPicture::fill_area(Rect area, Rgb colour) {
+    if (image_.isNull()) {
+        return;
+    }
+    QPainter painter(&image_);
+    painter.fillRect(to_qrect(area), to_qcolor(colour));
 }
 
 std::unique_ptr<RasterPicture> load_raster_picture(const std::string& path, RasterFont font) {

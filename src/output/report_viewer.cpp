@@ -1,4 +1,4 @@
-#include "output/scrltext.h"
+#include "output/report_viewer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
 #include <functional>
 #include <memory>
@@ -15,17 +14,9 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/image/qt_application.h"
 
 namespace obk {
-
-// Makes sure a Qt GUI application exists: when none has been created yet, a
-// QGuiApplication on the offscreen platform (fonts and painting need one).
-void ensure_gui_application();
-
-// The program's ISO 8859-1 text as Qt text, and back ('?' for characters
-// outside ISO 8859-1): the conversion at the edge of both desktops.
-QString latin1(const std::string& text);
-std::string to_latin1(const QString& text);
 
 // The fixed-pitch font of a desktop, in device pixels.
 struct RasterFont {
@@ -60,6 +51,12 @@ public:
     int dots_per_inch() const { return dots_per_inch_; }
     // New size; the old pixels stay at the top left, new ones get `fill`.
     void resize(Size size, Rgb fill);
+    // Moves the pixels by (dx, dy); what is uncovered keeps its old pixels
+    // (a window scrolling its contents repaints those strips).
+    void shift(int dx, int dy);
+    // Fills a rectangle of device pixels with one colour (a window erasing
+    // the area it is about to paint).
+    void fill_area(Rect area, Rgb colour);
 
 private:
     QImage image_;

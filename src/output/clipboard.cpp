@@ -1,4 +1,4 @@
-#include "output/clipbrd.h"
+#include "output/clipboard.h"
 
 #include <new>
 

@@ -1,0 +1,154 @@
+#include "desktop/headless/headless_printing.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "desktop/headless/headless.h"
+
+namespace obk {
+
+namespace {
+
+// Each page is a raster picture of the page size; the document is kept by
+// the desktop when it ends.
+class HeadlessPrintJob : public PrintJob {
+public:
+    HeadlessPrintJob(HeadlessDesktop& desktop, const std::string& printer,
+                     const std::string& document)
+        : desktop_(desktop) {
+        record_.printer = printer;
+        record_.document = document;
+        new_page();
+    }
+    ~HeadlessPrintJob() override {
+        if (!done_) {
+            abort();
+        }
+    }
+    DeviceContext& page() override { return *context_; }
+    bool next_page() override {
+        if (done_) {
+            return false;
+        }
+        desktop_.page_printed(static_cast<int>(record_.pages.size()));
+        new_page();
+        return true;
+    }
+    bool finish() override {
+        if (done_) {
+            return false;
+        }
+        bool last_drawn = drawn_;
+        end_document(true);
+        if (last_drawn) {
+            desktop_.page_printed(static_cast<int>(desktop_.printed().back().pages.size()));
+        }
+        return true;
+    }
+    void abort() override {
+        if (!done_) {
+            end_document(false);
+        }
+    }
+
+private:
+    void new_page() {
+        Size size = desktop_.page_size();
+        record_.pages.push_back(std::make_unique<RasterPicture>(
+            size.width, size.height, false, desktop_.system_font(), desktop_.page_dpi()));
+        drawn_ = false;
+        context_ = std::make_unique<RasterContext>(*record_.pages.back(), RasterDefaults{},
+                                                   [this](const Rect&) { drawn_ = true; });
+    }
+    // The page begun last and never drawn on is not printed.
+    void end_document(bool finished) {
+        context_.reset();
+        if (!record_.pages.empty() && !drawn_) {
+            record_.pages.pop_back();
+        }
+        done_ = true;
+        record_.finished = finished;
+        desktop_.finish_document(std::move(record_));
+    }
+
+    HeadlessDesktop& desktop_;
+    PrintedDocument record_;
+    std::unique_ptr<RasterContext> context_;
+    bool drawn_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void HeadlessDesktop::set_printers(std::vector<PrinterInfo> printers,
+                                   std::optional<PrinterInfo> default_printer) {
+    printers_ = std::move(printers);
+    default_printer_ = std::move(default_printer);
+}
+
+void HeadlessDesktop::set_page_size(Size pixels, int dots_per_inch) {
+    capabilities_.page = pixels;
+    capabilities_.dots_per_inch_x = dots_per_inch;
+    capabilities_.dots_per_inch_y = dots_per_inch;
+}
+
+void HeadlessDesktop::set_printer_capabilities(const PrinterCapabilities& capabilities) {
+    capabilities_ = capabilities;
+}
+
+namespace {
+
+bool known_printer(const std::vector<PrinterInfo>& printers, const PrinterInfo& printer) {
+    return std::any_of(printers.begin(), printers.end(),
+                       [&](const PrinterInfo& p) { return p.name == printer.name; });
+}
+
+}  // namespace
+
+bool HeadlessDesktop::printer_setup(const PrinterInfo& printer, Window*) {
+    if (!known_printer(printers_, printer)) {
+        return false;
+    }
+    ++printer_setups_;
+    return true;
+}
+
+std::vector<std::string> HeadlessDesktop::printer_fonts(const PrinterInfo& printer) {
+    std::vector<std::string> faces;
+    if (known_printer(printers_, printer)) {
+        for (const PrinterFont& font : printer_fonts_) {
+            if (std::find(faces.begin(), faces.end(), font.face) == faces.end()) {
+                faces.push_back(font.face);
+            }
+        }
+    }
+    return faces;
+}
+
+std::vector<PrinterFont> HeadlessDesktop::printer_face_fonts(const PrinterInfo& printer,
+                                                             const std::string& face) {
+    std::vector<PrinterFont> fonts;
+    if (known_printer(printers_, printer)) {
+        std::copy_if(printer_fonts_.begin(), printer_fonts_.end(), std::back_inserter(fonts),
+                     [&](const PrinterFont& font) { return font.face == face; });
+    }
+    return fonts;
+}
+
+std::optional<PrinterCapabilities>
+HeadlessDesktop::printer_capabilities(const PrinterInfo& printer) {
+    if (!known_printer(printers_, printer)) {
+        return std::nullopt;
+    }
+    return capabilities_;
+}
+
+std::unique_ptr<PrintJob> HeadlessDesktop::start_print_job(const PrinterInfo& printer,
+                                                           const std::string& document) {
+    if (!known_printer(printers_, printer) || refuse_jobs_) {
+        return nullptr;
+    }
+    return std::make_unique<HeadlessPrintJob>(*this, printer.name, document);
+}
+
+}  // namespace obk
