@@ -32,13 +32,15 @@ std::vector<obk::CityRecord> loaded() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     desk = new obk::HeadlessDesktop;
     desk->set_program_directory(obk::fuzz::scratch_folder());
+    std::filesystem::create_directories(obk::fuzz::scratch_folder() + "data/orbisk");
     obk::set_desktop(desk);
     obk::reset_format_settings();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    obk::fuzz::write_input("CITIES.DAT", obk::fuzz::as_text(data, size));
+    // The user's own city file: the one the program reads and saves.
+    obk::fuzz::write_input("data/orbisk/CITIES.DAT", obk::fuzz::as_text(data, size));
     const std::vector<obk::CityRecord> first = loaded();
     OBK_FUZZ_CHECK(!first.empty());
     for (const obk::CityRecord& city : first) {

@@ -1,6 +1,7 @@
 // What the fuzz targets share: a scratch folder of the process (removed at
-// its exit) to put the input in as the file the program reads, and the
-// input cut into words or lines.
+// its exit), which also stands in for the user's data and configuration
+// folders, to put the input in as the file the program reads; and the input
+// cut into words or lines.
 #pragma once
 
 #include <stdlib.h>
@@ -27,6 +28,10 @@ inline const std::string& scratch_folder() {
             std::abort();
         }
         static const std::string made = pattern;
+        // The user's folders inside it too: nothing of the real user's
+        // files is read or written.
+        ::setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(made, ignored);
