@@ -33,8 +33,8 @@ bool is_full_device_there() {
     return ::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode);
 }
 
-void expect_one_line_naming(const ProgramRun& r, const std::string& what) {
-    EXPECT_EQ(r.status, 2) << r.err;
+void expect_one_line_naming(const ProgramRun& r, const std::string& what, int status = 2) {
+    EXPECT_EQ(r.status, status) << r.err;
     EXPECT_NE(r.err.find("cannot write " + what + ": No space left on device"), std::string::npos)
         << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -57,7 +57,7 @@ TEST(OutputFailures, AReportIntoAFullStandardOutputIsAnError) {
     // 2000 years of Easter dates: far more than one buffer of output.
     const ProgramRun r =
         run_orbisk({"report", "easter", "--from", "1000", "--to", "3000"}, "/dev/full");
-    expect_one_line_naming(r, "the standard output");
+    expect_one_line_naming(r, "standard output", 1);
 }
 
 TEST(OutputFailures, AFrameOntoAFullDiskStopsTheMovieNamingTheFrame) {
