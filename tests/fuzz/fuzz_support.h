@@ -45,7 +45,9 @@ inline const std::string& scratch_folder() {
 inline std::string write_input(const std::string& name, std::string_view bytes) {
     const std::string path = scratch_folder() + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+    // An empty input may have no storage at all: nothing to give fwrite.
+    if (file == nullptr ||
+        (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ||
         std::fclose(file) != 0) {
         std::perror(path.c_str());
         std::abort();
