@@ -496,6 +496,12 @@ public:
     virtual bool next_page() = 0;
     virtual bool finish() = 0;
     virtual void abort() = 0;
+    // True when the page keeps lines and text as vectors at the printer's
+    // resolution: a picture is then drawn again on it rather than copied.
+    virtual bool draws_vectors() const { return false; }
+    // For such a page: how many page pixels the drawings that follow give
+    // one pixel of the window they were made for (pens, fonts, dots).
+    virtual void set_window_scale(double) {}
 };
 
 // ------------------------------------------------------------------- clock

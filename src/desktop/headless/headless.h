@@ -212,6 +212,9 @@ public:
     void set_printer_fonts(std::vector<PrinterFont> fonts) { printer_fonts_ = std::move(fonts); }
     void set_page_size(Size pixels, int dots_per_inch);
     void set_printer_capabilities(const PrinterCapabilities& capabilities);
+    // A printer `name` that writes its documents as a PDF file at `path`
+    // (A4, the text as text); it comes first in the list of printers.
+    void add_pdf_printer(const std::string& name, const std::string& path);
     // Jobs that are refused when they start (the printer is off line).
     void set_printer_refuses_jobs(bool refuses) { refuse_jobs_ = refuses; }
     const std::vector<PrintedDocument>& printed() const { return printed_; }
@@ -271,6 +274,8 @@ private:
     Rgb window_text_colour_ = make_rgb(0, 0, 0);
     RasterFont font_;
     std::vector<PrinterInfo> printers_;
+    std::string pdf_printer_;  // the name of the PDF printer, if any
+    std::string pdf_path_;
     std::optional<PrinterInfo> default_printer_;
     std::vector<PrinterFont> printer_fonts_;
     PrinterCapabilities capabilities_{Size{850, 1100}, 100, 100, 1, 1, true, true};
