@@ -4,12 +4,15 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <span>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/cli_common.h"
@@ -235,15 +238,36 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
     CliPicture window(base, request.width, request.height);
 
     discard_screen_image();
+    // Each frame is written by a worker while the next ones are drawn: the
+    // copy of the picture it gets shares the pixels until a tick draws.
+    struct Writing {
+        std::string path;
+        std::future<bool> written;
+    };
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    std::deque<Writing> writing;
     int status = 0;
-    for (int frame = 0; frame < request.frames; ++frame) {
-        tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
-        const std::string path = frame_path(request.out, frame + 1, request.frames);
-        if (!window.picture->save_png(path)) {
-            err << prefix << "cannot write " << path << "\n";
+    const auto wait_oldest = [&] {
+        Writing oldest = std::move(writing.front());
+        writing.pop_front();
+        if (!oldest.written.get() && status == 0) {
+            err << prefix << "cannot write " << oldest.path << "\n";
             status = STATUS_REFUSED;
-            break;
         }
+    };
+    for (int frame = 0; frame < request.frames && status == 0; ++frame) {
+        tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
+        std::string path = frame_path(request.out, frame + 1, request.frames);
+        std::shared_ptr<const Picture> copy = window.picture->clone();
+        writing.push_back(Writing{path, std::async(std::launch::async, [copy, path] {
+                                      return copy != nullptr && copy->save_palette_png(path);
+                                  })});
+        if (writing.size() >= workers) {
+            wait_oldest();
+        }
+    }
+    while (!writing.empty()) {
+        wait_oldest();
     }
     discard_screen_image();
     window.end_drawing();

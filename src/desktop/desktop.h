@@ -279,6 +279,9 @@ public:
     virtual std::unique_ptr<Picture> clone() const = 0;
     // Saves as PNG; false on failure.
     virtual bool save_png(const std::string& path) const = 0;
+    // Saves as PNG, with a colour table when the picture has at most 256
+    // colours (the same pixels, written faster); false on failure.
+    virtual bool save_palette_png(const std::string& path) const { return save_png(path); }
 };
 
 // ------------------------------------------------------------------ dialogs

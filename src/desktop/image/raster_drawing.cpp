@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "desktop/image/palette_png.h"
 #include "desktop/mapping.h"
 
 namespace obk {
@@ -134,6 +135,10 @@ std::unique_ptr<Picture> RasterPicture::clone() const {
 
 bool RasterPicture::save_png(const std::string& path) const {
     return !image_.isNull() && image_.save(QString::fromStdString(path), "PNG");
+}
+
+bool RasterPicture::save_palette_png(const std::string& path) const {
+    return obk::save_palette_png(image_, path);
 }
 
 void RasterPicture::resize(Size size, Rgb fill) {
