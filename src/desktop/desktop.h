@@ -615,6 +615,18 @@ public:
     // the program pumps messages (peek_message).
     virtual std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
                                                            DialogProc procedure);
+
+    // The file the user names in the desktop's own Save dialog (`filters`
+    // such as "PDF document (*.pdf)"); empty when the user cancels or the
+    // desktop has no such dialog.
+    virtual std::string choose_save_file(const std::string& title,
+                                         const std::vector<std::string>& filters);
+    // Writes `path` (.svg or .pdf) as a drawing of a `width` x `height`
+    // window picture: `draw` draws it on a context in the pixel mapping
+    // over a page of the given size in the file's own pixels.  False when
+    // the file cannot be written or the desktop writes no drawings.
+    virtual bool write_drawing_file(const std::string& path, int width, int height,
+                                    const std::function<void(DeviceContext&, Size)>& draw);
 };
 
 // The desktop the program runs on; set once by the program entry (or a test).

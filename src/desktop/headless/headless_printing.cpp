@@ -11,6 +11,7 @@
 
 #include "desktop/headless/headless.h"
 #include "desktop/image/painter_print_job.h"
+#include "desktop/image/picture_files.h"
 
 namespace obk {
 
@@ -210,6 +211,19 @@ std::unique_ptr<PrintJob> HeadlessDesktop::start_print_job(const PrinterInfo& pr
         return job;
     }
     return std::make_unique<HeadlessPrintJob>(*this, printer.name, document);
+}
+
+std::string HeadlessDesktop::choose_save_file(const std::string&, const std::vector<std::string>&) {
+    return save_file_answer_;
+}
+
+bool HeadlessDesktop::write_drawing_file(const std::string& path, int width, int height,
+                                         const std::function<void(DeviceContext&, Size)>& draw) {
+    std::optional<PictureFileKind> kind = picture_file_kind(path);
+    if (!kind || *kind == PictureFileKind::png) {
+        return false;
+    }
+    return write_vector_picture(path, *kind, width, height, font_, WINDOW_DOTS_PER_INCH, draw);
 }
 
 }  // namespace obk

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "desktop/image/painter_print_job.h"
+#include "desktop/image/picture_files.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
 
@@ -234,6 +235,28 @@ std::unique_ptr<PrintJob> QtDesktop::start_print_job(const PrinterInfo& printer,
         return nullptr;
     }
     return job;
+}
+
+// The system's own Save dialog where there is one.
+std::string QtDesktop::choose_save_file(const std::string& title,
+                                        const std::vector<std::string>& filters) {
+    QStringList list;
+    for (const std::string& filter : filters) {
+        list << QString::fromStdString(filter);
+    }
+    const QString chosen = QFileDialog::getSaveFileName(
+        window_ ? window_->frame() : nullptr, QString::fromStdString(title), QDir::homePath(),
+        list.join(QStringLiteral(";;")));
+    return chosen.toStdString();
+}
+
+bool QtDesktop::write_drawing_file(const std::string& path, int width, int height,
+                                   const std::function<void(DeviceContext&, Size)>& draw) {
+    std::optional<PictureFileKind> kind = picture_file_kind(path);
+    if (!kind || *kind == PictureFileKind::png) {
+        return false;
+    }
+    return write_vector_picture(path, *kind, width, height, font_, dots_per_inch_, draw);
 }
 
 }  // namespace obk
