@@ -18,6 +18,7 @@
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
+#include "desktop/image/picture_files.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/colors.h"
 #include "drawing/surface.h"
@@ -174,18 +175,45 @@ bool check_planets(const CliGraph& graph, const CliOptions& options, GraphReques
     return true;
 }
 
-int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width, int height,
-                  const std::string& path, std::ostream& err) {
+// The resolution of the command line's window picture.
+constexpr int CLI_WINDOW_DPI = 96;
+
+// The graph drawn again on an SVG or PDF page, as the window shows it.
+bool draw_vector_file(const CliGraph& graph, const GraphRequest& request, HeadlessDesktop& base,
+                      int width, int height, const std::string& path, PictureFileKind kind) {
+    return write_vector_picture(
+        path, kind, width, height, base.system_font(), CLI_WINDOW_DPI,
+        [&](DeviceContext& dc, Size page) {
+            DrawSurface surface{dc};
+            map_surface(surface, MAP_PIXELS, page.width, page.height, true);
+            fail_if(!dc.select_brush(Brush{HATCH_SOLID, base.system_colour(SystemColour::window)}),
+                    693, "cli", __LINE__);
+            dc.fill(Rect{0, 0, page.width, page.height}, RasterOp::pattern);
+            map_surface(surface, MAP_LOGICAL, page.width, page.height, true);
+            CliRunControl control;
+            graph.command.graph(surface, control, GraphOptions{}, request.params, request.site);
+        });
+}
+
+int draw_and_save(const CliGraph& graph, const GraphRequest& request, HeadlessDesktop& base,
+                  int width, int height, const std::string& path, std::ostream& err) {
+    const PictureFileKind kind = picture_file_kind(path).value_or(PictureFileKind::png);
     load_colors();
     build_pens();
-    CliPicture window(desktop(), width, height);
-    // Tick marks, as the workbench starts.
-    CliRunControl control;
-    graph.command.graph(*window.surface, control, GraphOptions{}, request.params, request.site);
-    window.end_drawing();
+    bool written = false;
+    if (kind == PictureFileKind::png) {
+        CliPicture window(desktop(), width, height);
+        // Tick marks, as the workbench starts.
+        CliRunControl control;
+        graph.command.graph(*window.surface, control, GraphOptions{}, request.params, request.site);
+        window.end_drawing();
+        written = window.picture->save_png(path);
+    } else {
+        written = draw_vector_file(graph, request, base, width, height, path, kind);
+    }
     free_pens();
-    if (!window.picture->save_png(path)) {
-        const int error = errno;
+    if (!written) {
+        const int error = errno != 0 ? errno : EIO;
         err << "orbisk graph " << graph.name << ": cannot write " << printable(path) << ": "
             << system_reason(error) << "\n";
         return STATUS_REFUSED;
@@ -281,6 +309,10 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << "--out FILE.png is required\n";
         return STATUS_REFUSED;
     }
+    if (!picture_file_kind(out)) {
+        err << prefix << "--out names a .png, .svg or .pdf file, not \"" << out << "\"\n";
+        return STATUS_REFUSED;
+    }
 
     const CliDesktopScope borrowed(base);
 
@@ -301,7 +333,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             err << prefix << message(MSG_LATITUDE_ABOVE_60) << "\n";
             return STATUS_REFUSED;
         }
-        return draw_and_save(*graph, request, width, height, out, err);
+        return draw_and_save(*graph, request, base, width, height, out, err);
     } catch (const FatalError&) {
         // The message has been printed by the desktop's echo.
         return STATUS_REFUSED;

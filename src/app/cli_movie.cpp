@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <span>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/cli_common.h"
@@ -238,17 +241,52 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
     CliPicture window(base, request.width, request.height);
 
     discard_screen_image();
+    // Each frame is written by a worker while the next ones are drawn: the
+    // copy of the picture it gets shares the pixels until a tick draws.
+    struct Writing {
+        std::string path;
+        std::future<int> written;  // 0, or the system's error number
+    };
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    std::deque<Writing> writing;
     int status = 0;
-    for (int frame = 0; frame < request.frames; ++frame) {
-        tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
-        const std::string path = frame_path(request.out, frame + 1, request.frames);
-        if (!window.picture->save_png(path)) {
-            const int error = errno;
-            err << prefix << "cannot write " << printable(path) << ": " << system_reason(error)
-                << "\n";
-            status = STATUS_REFUSED;
-            break;
+    const auto wait_oldest = [&] {
+        Writing oldest = std::move(writing.front());
+        writing.pop_front();
+        const int error = oldest.written.get();
+        if (status != 0) {
+            // A frame after the one that could not be written: the film
+            // stopped before it, so it does not stay behind either.
+            std::error_code ignored;
+            if (error == 0 && std::filesystem::is_regular_file(
+                                  std::filesystem::symlink_status(oldest.path, ignored))) {
+                std::filesystem::remove(oldest.path, ignored);
+            }
+            return;
         }
+        if (error != 0) {
+            err << prefix << "cannot write " << printable(oldest.path) << ": "
+                << system_reason(error) << "\n";
+            status = STATUS_REFUSED;
+        }
+    };
+    for (int frame = 0; frame < request.frames && status == 0; ++frame) {
+        tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
+        std::string path = frame_path(request.out, frame + 1, request.frames);
+        std::shared_ptr<const Picture> copy = window.picture->clone();
+        writing.push_back(Writing{path, std::async(std::launch::async, [copy, path] {
+                                      errno = 0;
+                                      if (copy != nullptr && copy->save_palette_png(path)) {
+                                          return 0;
+                                      }
+                                      return errno != 0 ? errno : EIO;
+                                  })});
+        if (writing.size() >= workers) {
+            wait_oldest();
+        }
+    }
+    while (!writing.empty()) {
+        wait_oldest();
     }
     discard_screen_image();
     window.end_drawing();

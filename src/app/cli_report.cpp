@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <ostream>
@@ -27,6 +28,8 @@
 #include "format/record_writers.h"
 #include "location/city_database.h"
 #include "orbisk_version.h"
+#include "output/page_printing.h"
+#include "output/printer.h"
 #include "reports/calendar_report.h"
 #include "reports/easter_report.h"
 #include "reports/eclipse_reports.h"
@@ -186,6 +189,17 @@ public:
     std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
                                               const std::string& document) override {
         return base_.start_print_job(printer, document);
+    }
+    std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer) override {
+        return base_.printer_capabilities(printer);
+    }
+    std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
+                                                const std::string& face) override {
+        return base_.printer_face_fonts(printer, face);
+    }
+    std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
+                                                   DialogProc procedure) override {
+        return base_.create_modeless_dialog(dialog, std::move(procedure));
     }
 
     bool interrupted() const { return interrupted_; }
@@ -433,6 +447,38 @@ WindowProc cli_window_procedure(RunControl& control) {
     };
 }
 
+// "--pdf FILE" anywhere after the report's name: taken out of `args`
+// into `path`; false when the file is missing.
+bool take_pdf_option(std::vector<std::string>& args, std::string& path, std::string& error) {
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if (args[k] != "--pdf") {
+            continue;
+        }
+        if (k + 1 >= args.size() || args[k + 1].empty()) {
+            error = "--pdf needs a file name";
+            return false;
+        }
+        path = args[k + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(k),
+                   args.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        return true;
+    }
+    return true;
+}
+
+// The report printed as File, Print prints it, on a printer that writes
+// the PDF file `path`.
+bool print_report_to_pdf(HeadlessDesktop& base, const ReportBuffer& buffer,
+                         const std::string& path) {
+    const std::string printer = "PDF file";
+    base.add_pdf_printer(printer, path);
+    set_current_printer(printer);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    print_report(buffer);
+    return std::filesystem::exists(path, error);
+}
+
 void write_lines(const ReportBuffer& buffer, std::ostream& out) {
     for (std::int32_t k = 0; k < buffer.line_count; ++k) {
         out << latin1_to_utf8(report_line(buffer, k)) << '\n';
@@ -461,7 +507,10 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     }
     CliOptions options;
     std::string error;
-    if (!parse_cli_options({args.begin() + 1, args.end()}, options, error)) {
+    std::string pdf_path;
+    std::vector<std::string> words = args;
+    if (!take_pdf_option(words, pdf_path, error) ||
+        !parse_cli_options({words.begin() + 1, words.end()}, options, error)) {
         err << "orbisk report " << command->command_line.name << ": " << error << "\n";
         return CLI_USAGE_ERROR;
     }
@@ -535,7 +584,17 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     if (progress_shown) {
         err << "\r\033[K" << std::flush;
     }
-    if (format == "text") {
+    if (status == 0 && !pdf_path.empty() && !cli.interrupted()) {
+        try {
+            if (!print_report_to_pdf(base, buffer, pdf_path)) {
+                err << "orbisk report " << command->command_line.name << ": cannot write "
+                    << pdf_path << "\n";
+                status = CLI_USAGE_ERROR;
+            }
+        } catch (const FatalError&) {
+            status = CLI_USAGE_ERROR;
+        }
+    } else if (format == "text") {
         write_lines(buffer, out);
     } else {
         document.records = std::move(records.records);

@@ -98,4 +98,13 @@ Desktop::create_modeless_dialog(const DialogTemplate&,
     return nullptr;
 }
 
+std::string Desktop::choose_save_file(const std::string&, const std::vector<std::string>&) {
+    return std::string();
+}
+
+bool Desktop::write_drawing_file(const std::string&, int, int,
+                                 const std::function<void(DeviceContext&, Size)>&) {
+    return false;
+}
+
 }  // namespace obk

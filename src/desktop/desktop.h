@@ -281,6 +281,9 @@ public:
     // Saves as PNG, every write checked; false on failure with errno
     // telling why, and no partly written file left.
     virtual bool save_png(const std::string& path) const = 0;
+    // Saves as PNG, with a colour table when the picture has at most 256
+    // colours (the same pixels, written faster); false on failure.
+    virtual bool save_palette_png(const std::string& path) const { return save_png(path); }
 };
 
 // ------------------------------------------------------------------ dialogs
@@ -498,6 +501,12 @@ public:
     virtual bool next_page() = 0;
     virtual bool finish() = 0;
     virtual void abort() = 0;
+    // True when the page keeps lines and text as vectors at the printer's
+    // resolution: a picture is then drawn again on it rather than copied.
+    virtual bool draws_vectors() const { return false; }
+    // For such a page: how many page pixels the drawings that follow give
+    // one pixel of the window they were made for (pens, fonts, dots).
+    virtual void set_window_scale(double) {}
 };
 
 // ------------------------------------------------------------------- clock
@@ -622,6 +631,18 @@ public:
     // the program pumps messages (peek_message).
     virtual std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
                                                            DialogProc procedure);
+
+    // The file the user names in the desktop's own Save dialog (`filters`
+    // such as "PDF document (*.pdf)"); empty when the user cancels or the
+    // desktop has no such dialog.
+    virtual std::string choose_save_file(const std::string& title,
+                                         const std::vector<std::string>& filters);
+    // Writes `path` (.svg or .pdf) as a drawing of a `width` x `height`
+    // window picture: `draw` draws it on a context in the pixel mapping
+    // over a page of the given size in the file's own pixels.  False when
+    // the file cannot be written or the desktop writes no drawings.
+    virtual bool write_drawing_file(const std::string& path, int width, int height,
+                                    const std::function<void(DeviceContext&, Size)>& draw);
 };
 
 // The desktop the program runs on; set once by the program entry (or a test).

@@ -101,7 +101,10 @@ bool print_report_page(PrintJob& job, const PageFont& font, const ReportBuffer& 
             break;
         }
         std::string line(text);
-        std::replace(line.begin(), line.end(), static_cast<char>(DEGREE_SIGN), degree_replacement);
+        if (!job.draws_vectors()) {
+            std::replace(line.begin(), line.end(), static_cast<char>(DEGREE_SIGN),
+                         degree_replacement);
+        }
         job.page().text_out(char_width(surface), y, line);
         ++index;
         y += lh;
@@ -252,7 +255,28 @@ Size printed_image_size(int w, int h, const PrinterCapabilities& printer) {
     return Size{static_cast<int>(scale * w / ax), static_cast<int>(scale * h / ay)};
 }
 
-void print_window_image(bool daynight) {
+namespace {
+
+// The picture drawn again on a page that keeps vectors, over the printed
+// area at the top left, in the window's colours.
+bool redraw_on_page(PrintJob& job, const WindowRedraw& redraw, int window_width, Size printed) {
+    job.set_window_scale(static_cast<double>(printed.width) / window_width);
+    DrawSurface page{job.page(), MAP_PIXELS};
+    map_surface(page, MAP_PIXELS, printed.width, printed.height, true);
+    if (!page.dc.select_brush(Brush{HATCH_SOLID, desktop().system_colour(SystemColour::window)})) {
+        return false;
+    }
+    page.dc.set_clip(Rect{0, 0, printed.width, printed.height});
+    page.dc.fill(Rect{0, 0, printed.width, printed.height}, RasterOp::pattern);
+    map_surface(page, MAP_LOGICAL, printed.width, printed.height, true);
+    redraw(page);
+    page.dc.clear_clip();
+    return true;
+}
+
+}  // namespace
+
+void print_window_image(bool daynight, const WindowRedraw& redraw) {
     std::optional<PrinterSurface> surface = open_printer(true);
     if (!surface) {
         return;
@@ -290,6 +314,15 @@ void print_window_image(bool daynight) {
         desktop().start_print_job(surface->printer, load_string(MSG_PRINT_DOCUMENT));
     if (!job) {
         printing_failed(nullptr);
+        return;
+    }
+
+    if (redraw && !daynight && job->draws_vectors() && w > 0 && h > 0) {
+        if (!redraw_on_page(*job, redraw, w, printed) || !ABORT_PROC() || !job->finish()) {
+            printing_failed(job.get());
+            return;
+        }
+        close_abort_dialog();
         return;
     }
 

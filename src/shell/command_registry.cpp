@@ -27,6 +27,7 @@
 #include "reports/twilight_report.h"
 #include "shell/immediate_commands.h"
 #include "shell/movie_timer.h"
+#include "shell/save_as.h"
 
 namespace obk {
 
@@ -452,6 +453,8 @@ const std::vector<CommandSpec>& table() {
         action(51, "E&xit", exit_program),
         action(52, "&Print", print_view),
         action(53, "P&rinter Setup...", printer_setup),
+        action(54, "Save &Picture As...", save_picture_as),
+        action(55, "Save Report &As...", save_report_as),
         action(68, "Slow &Down\tF3", slow_down),
         action(69, "Speed &Up\tF2", speed_up),
         action(70, "Zoom &In\tF5", zoom_in),

@@ -10,6 +10,7 @@
 #include "output/clipboard.h"
 #include "output/page_printing.h"
 #include "output/printer.h"
+#include "shell/command_dispatch.h"
 #include "shell/help_and_about.h"
 #include "shell/main_window.h"
 
@@ -83,7 +84,12 @@ void print_view() {
     if (s.report.line_count > 0) {
         print_report(s.report);
     } else {
-        print_window_image(s.current_command == DAY_NIGHT_COMMAND);
+        const std::int16_t command = s.current_command;
+        WindowRedraw redraw;
+        if (view_kind_of(command) == VIEW_GRAPH) {
+            redraw = [command](DrawSurface& page) { draw_graph(command, page); };
+        }
+        print_window_image(command == DAY_NIGHT_COMMAND, redraw);
     }
 }
 

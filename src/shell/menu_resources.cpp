@@ -21,7 +21,7 @@ MenuItemSpec separator() {
 
 std::vector<MenuPopupSpec> build_menus() {
     return {
-        {"&File", {item(52), item(53), separator(), item(51)}},
+        {"&File", {item(54), item(55), separator(), item(52), item(53), separator(), item(51)}},
         {"&Edit", {item(110)}},
         {"&Location", {item(130)}},
         {"&Reports",

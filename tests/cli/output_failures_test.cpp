@@ -44,10 +44,16 @@ TEST(OutputFailures, AGraphOntoAFullDeviceIsAnErrorNamingIt) {
     if (!is_full_device_there()) {
         GTEST_SKIP() << "no /dev/full here";
     }
+    // A picture's name says its kind, so the full device is reached
+    // through a link named like a PNG file.
+    const obk::testing::ScratchDir scratch("orbisk_full_graph");
+    const fs::path full = scratch / "full.png";
+    fs::create_symlink("/dev/full", full);
     const ProgramRun r =
-        run_orbisk(with_site({"graph", "sunrise", "--year", "2024", "--out", "/dev/full"}));
-    expect_one_line_naming(r, "/dev/full");
+        run_orbisk(with_site({"graph", "sunrise", "--year", "2024", "--out", full.string()}));
+    expect_one_line_naming(r, full.string());
     EXPECT_TRUE(is_full_device_there());  // a device is never removed
+    EXPECT_TRUE(fs::is_symlink(full));
 }
 
 TEST(OutputFailures, AReportIntoAFullStandardOutputIsAnError) {

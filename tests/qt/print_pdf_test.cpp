@@ -121,10 +121,11 @@ TEST_F(QtPrintTest, TheDesktopOffersItsPrintersAndThePdfFile) {
     EXPECT_EQ(printers.back().name, PDF_PRINTER_NAME);
     std::optional<PrinterCapabilities> caps = desktop->printer_capabilities(printers.back());
     ASSERT_TRUE(caps.has_value());
-    // A sheet of A4 or Letter at the page resolution, less its margins.
-    EXPECT_EQ(caps->dots_per_inch_y, 150);
-    EXPECT_GT(caps->page.height, 1400);
-    EXPECT_LT(caps->page.height, 1760);
+    // A sheet of A4 or Letter at the printer's own resolution, less its
+    // margins.
+    EXPECT_EQ(caps->dots_per_inch_y, 1200);
+    EXPECT_GT(caps->page.height, 11200);
+    EXPECT_LT(caps->page.height, 14100);
     EXPECT_FALSE(desktop->printer_capabilities(PrinterInfo{"No such printer", "", ""}));
 }
 

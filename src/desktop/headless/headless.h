@@ -99,6 +99,10 @@ public:
     std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer) override;
     std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
                                                 const std::string& face) override;
+    std::string choose_save_file(const std::string& title,
+                                 const std::vector<std::string>& filters) override;
+    bool write_drawing_file(const std::string& path, int width, int height,
+                            const std::function<void(DeviceContext&, Size)>& draw) override;
     std::unique_ptr<Dialog> create_modeless_dialog(const DialogTemplate& dialog,
                                                    DialogProc procedure) override;
 
@@ -215,6 +219,11 @@ public:
     void set_printer_fonts(std::vector<PrinterFont> fonts) { printer_fonts_ = std::move(fonts); }
     void set_page_size(Size pixels, int dots_per_inch);
     void set_printer_capabilities(const PrinterCapabilities& capabilities);
+    // The answer of the next Save dialogs (empty: the user cancels).
+    void set_save_file_answer(const std::string& path) { save_file_answer_ = path; }
+    // A printer `name` that writes its documents as a PDF file at `path`
+    // (A4, the text as text); it comes first in the list of printers.
+    void add_pdf_printer(const std::string& name, const std::string& path);
     // Jobs that are refused when they start (the printer is off line).
     void set_printer_refuses_jobs(bool refuses) { refuse_jobs_ = refuses; }
     const std::vector<PrintedDocument>& printed() const { return printed_; }
@@ -274,6 +283,9 @@ private:
     Rgb window_text_colour_ = make_rgb(0, 0, 0);
     RasterFont font_;
     std::vector<PrinterInfo> printers_;
+    std::string save_file_answer_;
+    std::string pdf_printer_;  // the name of the PDF printer, if any
+    std::string pdf_path_;
     std::optional<PrinterInfo> default_printer_;
     std::vector<PrinterFont> printer_fonts_;
     PrinterCapabilities capabilities_{Size{850, 1100}, 100, 100, 1, 1, true, true};

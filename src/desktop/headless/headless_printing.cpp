@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <filesystem>
+
 #include "desktop/headless/headless.h"
+#include "desktop/image/painter_print_job.h"
+#include "desktop/image/picture_files.h"
 
 namespace obk {
 
@@ -78,7 +86,25 @@ private:
     bool done_ = false;
 };
 
+constexpr int PDF_DOTS_PER_INCH = 1200;
+constexpr int WINDOW_DOTS_PER_INCH = 96;
+
+std::unique_ptr<QPdfWriter> pdf_writer(const QString& path) {
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(PDF_DOTS_PER_INCH);
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    writer->setCreator(QStringLiteral("Orbisk"));
+    return writer;
+}
+
 }  // namespace
+
+void HeadlessDesktop::add_pdf_printer(const std::string& name, const std::string& path) {
+    pdf_printer_ = name;
+    pdf_path_ = path;
+    printers_.insert(printers_.begin(), PrinterInfo{name, "pdf", "FILE:"});
+}
 
 void HeadlessDesktop::set_printers(std::vector<PrinterInfo> printers,
                                    std::optional<PrinterInfo> default_printer) {
@@ -140,6 +166,18 @@ HeadlessDesktop::printer_capabilities(const PrinterInfo& printer) {
     if (!known_printer(printers_, printer)) {
         return std::nullopt;
     }
+    if (!pdf_printer_.empty() && printer.name == pdf_printer_) {
+        // The page of a writer that writes nowhere.
+        QPdfWriter writer(QString{});
+        writer.setResolution(PDF_DOTS_PER_INCH);
+        writer.setPageLayout(pdf_writer(QString{})->pageLayout());
+        PrinterCapabilities caps;
+        QRect paper = writer.pageLayout().paintRectPixels(PDF_DOTS_PER_INCH);
+        caps.page = Size{paper.width(), paper.height()};
+        caps.dots_per_inch_x = PDF_DOTS_PER_INCH;
+        caps.dots_per_inch_y = PDF_DOTS_PER_INCH;
+        return caps;
+    }
     return capabilities_;
 }
 
@@ -148,7 +186,44 @@ std::unique_ptr<PrintJob> HeadlessDesktop::start_print_job(const PrinterInfo& pr
     if (!known_printer(printers_, printer) || refuse_jobs_) {
         return nullptr;
     }
+    if (!pdf_printer_.empty() && printer.name == pdf_printer_) {
+        // Written beside its name; the file takes the name when complete.
+        const std::string final_path = pdf_path_;
+        const std::string part = final_path + ".part";
+        auto writer = pdf_writer(QString::fromStdString(part));
+        writer->setTitle(latin1(document));
+        auto finished = [final_path, part](bool ok) {
+            std::error_code error;
+            if (ok) {
+                std::filesystem::rename(part, final_path, error);
+                ok = !error;
+            }
+            if (!ok) {
+                std::filesystem::remove(part, error);
+            }
+            return ok;
+        };
+        auto job = std::make_unique<PainterPrintJob>(std::move(writer), font_, WINDOW_DOTS_PER_INCH,
+                                                     finished);
+        if (!job->ok()) {
+            return nullptr;
+        }
+        return job;
+    }
     return std::make_unique<HeadlessPrintJob>(*this, printer.name, document);
+}
+
+std::string HeadlessDesktop::choose_save_file(const std::string&, const std::vector<std::string>&) {
+    return save_file_answer_;
+}
+
+bool HeadlessDesktop::write_drawing_file(const std::string& path, int width, int height,
+                                         const std::function<void(DeviceContext&, Size)>& draw) {
+    std::optional<PictureFileKind> kind = picture_file_kind(path);
+    if (!kind || *kind == PictureFileKind::png) {
+        return false;
+    }
+    return write_vector_picture(path, *kind, width, height, font_, WINDOW_DOTS_PER_INCH, draw);
 }
 
 }  // namespace obk

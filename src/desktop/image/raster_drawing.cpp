@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/file_io.h"
+#include "desktop/image/palette_png.h"
 #include "desktop/mapping.h"
 
 namespace obk {
@@ -153,6 +154,10 @@ bool RasterPicture::save_png(const std::string& path) const {
         return false;  // errno holds the reason still
     }
     return true;
+}
+
+bool RasterPicture::save_palette_png(const std::string& path) const {
+    return obk::save_palette_png(image_, path);
 }
 
 void RasterPicture::resize(Size size, Rgb fill) {

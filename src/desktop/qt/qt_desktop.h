@@ -80,6 +80,10 @@ public:
     std::vector<std::string> printer_fonts(const PrinterInfo& printer) override;
     std::unique_ptr<PrintJob> start_print_job(const PrinterInfo& printer,
                                               const std::string& document) override;
+    std::string choose_save_file(const std::string& title,
+                                 const std::vector<std::string>& filters) override;
+    bool write_drawing_file(const std::string& path, int width, int height,
+                            const std::function<void(DeviceContext&, Size)>& draw) override;
     std::optional<PrinterCapabilities> printer_capabilities(const PrinterInfo& printer) override;
     std::vector<PrinterFont> printer_face_fonts(const PrinterInfo& printer,
                                                 const std::string& face) override;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/image/painter_print_job.h"
+#include "desktop/image/picture_files.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
 
@@ -19,114 +21,10 @@ namespace obk {
 
 namespace {
 
-// Pages are drawn on a picture at the job's page resolution and then
-// scaled onto the printer's page; a PDF file is written beside its name
-// and takes the name only when the document is complete.
-class QtPrintJob : public PrintJob {
-public:
-    QtPrintJob(std::unique_ptr<QPrinter> printer, const std::string& document,
-               const RasterFont& font, int screen_dpi, QString pdf_path)
-        : printer_(std::move(printer)), pdf_path_(std::move(pdf_path)) {
-        dpi_ = page_resolution(*printer_);
-        font_ = font;
-        font_.pixel_size = std::max(1, (font.pixel_size * dpi_ + screen_dpi / 2) / screen_dpi);
-        printer_->setDocName(latin1(document));
-        if (!pdf_path_.isEmpty()) {
-            printer_->setOutputFileName(part_path());
-        }
-        started_ = painter_.begin(printer_.get());
-        if (started_) {
-            new_page();
-        }
-    }
-    ~QtPrintJob() override {
-        if (started_ && !done_) {
-            abort();
-        }
-    }
-    bool ok() const { return started_; }
-    DeviceContext& page() override { return *context_; }
-    bool next_page() override {
-        if (done_) {
-            return false;
-        }
-        if (!emit_page()) {
-            return false;
-        }
-        new_page();
-        return true;
-    }
-    bool finish() override {
-        if (done_) {
-            return false;
-        }
-        bool ok = (drawn_ || emitted_ == 0) ? emit_page() : true;
-        done_ = true;
-        ok = painter_.end() && ok;
-        if (!pdf_path_.isEmpty()) {
-            std::error_code error;
-            if (ok) {
-                std::filesystem::rename(part_path().toStdString(), pdf_path_.toStdString(), error);
-                ok = !error;
-            }
-            if (!ok) {
-                std::filesystem::remove(part_path().toStdString(), error);
-            }
-        }
-        return ok;
-    }
-    void abort() override {
-        if (done_) {
-            return;
-        }
-        done_ = true;
-        printer_->abort();
-        painter_.end();
-        if (!pdf_path_.isEmpty()) {
-            std::error_code error;
-            std::filesystem::remove(part_path().toStdString(), error);
-        }
-    }
-
-    // Pages are pictures of up to 150 dots per inch.
-    static int page_resolution(const QPrinter& printer) {
-        return std::min(150, printer.resolution());
-    }
-
-private:
-    QString part_path() const { return pdf_path_ + QStringLiteral(".part"); }
-    void new_page() {
-        QRect paper = printer_->pageLayout().paintRectPixels(dpi_);
-        page_ = std::make_unique<RasterPicture>(std::max(1, paper.width()),
-                                                std::max(1, paper.height()), false, font_, dpi_);
-        drawn_ = false;
-        context_ = std::make_unique<RasterContext>(*page_, RasterDefaults{},
-                                                   [this](const Rect&) { drawn_ = true; });
-    }
-    bool emit_page() {
-        if (emitted_ > 0 && !printer_->newPage()) {
-            return false;
-        }
-        ++emitted_;
-        painter_.drawImage(
-            QRect(QPoint(0, 0),
-                  printer_->pageLayout().paintRectPixels(printer_->resolution()).size()),
-            page_->image());
-        return true;
-    }
-
-    std::unique_ptr<QPrinter> printer_;
-    QString pdf_path_;
-    QPainter painter_;
-    RasterFont font_;
-    int dpi_ = 150;
-    std::unique_ptr<RasterPicture> page_;
-    std::unique_ptr<RasterContext> context_;
-    int emitted_ = 0;
-    bool drawn_ = false;
-    bool started_ = false;
-    bool done_ = false;
-};
+// The resolution pages are drawn at: the printer's own.
+int page_resolution(const QPrinter& printer) {
+    return printer.resolution();
+}
 
 std::optional<QPrinterInfo> printer_named(const std::string& name) {
     QPrinterInfo info = QPrinterInfo::printerInfo(latin1(name));
@@ -242,7 +140,7 @@ std::vector<PrinterFont> QtDesktop::printer_face_fonts(const PrinterInfo& printe
     if (!qprinter) {
         return {};
     }
-    int dpi = QtPrintJob::page_resolution(*qprinter);
+    int dpi = page_resolution(*qprinter);
     QString family = latin1(face);
     std::vector<PrinterFont> fonts;
     for (const QString& style : QFontDatabase::styles(family)) {
@@ -285,7 +183,7 @@ std::optional<PrinterCapabilities> QtDesktop::printer_capabilities(const Printer
     if (!qprinter) {
         return std::nullopt;
     }
-    int dpi = QtPrintJob::page_resolution(*qprinter);
+    int dpi = page_resolution(*qprinter);
     QRect paper = qprinter->pageLayout().paintRectPixels(dpi);
     PrinterCapabilities caps;
     caps.page = Size{std::max(1, paper.width()), std::max(1, paper.height())};
@@ -309,12 +207,56 @@ std::unique_ptr<PrintJob> QtDesktop::start_print_job(const PrinterInfo& printer,
             return nullptr;
         }
     }
-    auto job = std::make_unique<QtPrintJob>(std::move(qprinter), document, font_, dots_per_inch_,
-                                            pdf_path);
+    // A PDF file is written beside its name and takes the name only when
+    // the document is complete.
+    if (!pdf_path.isEmpty()) {
+        qprinter->setOutputFileName(pdf_path + QStringLiteral(".part"));
+    }
+    qprinter->setDocName(latin1(document));
+    QPrinter* device = qprinter.get();
+    auto finished = [pdf_path](bool ok) {
+        if (pdf_path.isEmpty()) {
+            return ok;
+        }
+        std::error_code error;
+        const std::string part = (pdf_path + QStringLiteral(".part")).toStdString();
+        if (ok) {
+            std::filesystem::rename(part, pdf_path.toStdString(), error);
+            ok = !error;
+        }
+        if (!ok) {
+            std::filesystem::remove(part, error);
+        }
+        return ok;
+    };
+    auto job = std::make_unique<PainterPrintJob>(std::move(qprinter), font_, dots_per_inch_,
+                                                 finished, [device] { device->abort(); });
     if (!job->ok()) {
         return nullptr;
     }
     return job;
+}
+
+// The system's own Save dialog where there is one.
+std::string QtDesktop::choose_save_file(const std::string& title,
+                                        const std::vector<std::string>& filters) {
+    QStringList list;
+    for (const std::string& filter : filters) {
+        list << QString::fromStdString(filter);
+    }
+    const QString chosen = QFileDialog::getSaveFileName(
+        window_ ? window_->frame() : nullptr, QString::fromStdString(title), QDir::homePath(),
+        list.join(QStringLiteral(";;")));
+    return chosen.toStdString();
+}
+
+bool QtDesktop::write_drawing_file(const std::string& path, int width, int height,
+                                   const std::function<void(DeviceContext&, Size)>& draw) {
+    std::optional<PictureFileKind> kind = picture_file_kind(path);
+    if (!kind || *kind == PictureFileKind::png) {
+        return false;
+    }
+    return write_vector_picture(path, *kind, width, height, font_, dots_per_inch_, draw);
 }
 
 }  // namespace obk

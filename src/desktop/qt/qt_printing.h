@@ -1,6 +1,6 @@
 // Printing on Qt: the system's printers and a PDF file, their setup
-// dialog, their fonts and page sizes, and print jobs whose pages are drawn
-// on raster pictures and then scaled onto the printer's page.  The
+// dialog, their fonts and page sizes, and print jobs drawn through a
+// painter on the printer at its own resolution.  The
 // functions are the QtDesktop's printer members (qt_desktop.h).
 #pragma once
 
