@@ -131,6 +131,8 @@ void on_paint(Window& window) {
     ShellState& s = shell();
     std::unique_ptr<DeviceContext> dc = window.begin_paint();
     fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
+    // The paint may erase the bottom row: the next progress call draws it.
+    progress_line_covered();
     ViewKind kind = view_kind_of(s.current_command);
     if ((kind == VIEW_MOVIE || kind == VIEW_NONE) && screen_image() == nullptr &&
         s.report.line_count == 0) {
