@@ -13,6 +13,8 @@ namespace {
 constexpr const char* MODULE = "scrltext";
 constexpr int MSG_INTERNAL_ERROR = 690;
 constexpr int THUMB_RANGE = 360;
+// A page step so large that the thumb takes the whole track.
+constexpr int MAX_THUMB_PAGE = 1 << 24;
 
 // Whole cells that fit in `extent` pixels.  A window smaller than one cell
 // still counts one, so that a line-down or line-right step can never move
@@ -118,12 +120,12 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
 
 int report_thumb_page(int shown, std::int32_t last) {
     if (last <= 0) {
-        return THUMB_RANGE;
+        return MAX_THUMB_PAGE;  // all of it shown: the thumb fills the track
     }
     // page / (range + page) = shown / (shown + last), rounded up so that a
     // thumb is never smaller than its share.
     const std::int64_t page = (static_cast<std::int64_t>(THUMB_RANGE) * shown + last - 1) / last;
-    return static_cast<int>(std::min<std::int64_t>(page, 1 << 24));
+    return static_cast<int>(std::min<std::int64_t>(page, MAX_THUMB_PAGE));
 }
 
 void report_set_thumb_pages(Window& window, const ReportBuffer& buffer, int cell_width,

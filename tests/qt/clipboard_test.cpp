@@ -1,6 +1,6 @@
 // Edit, Copy on the Qt desktop (offscreen platform): report text reaches
-// the system clipboard as Unicode with its CR LF line ends, and a window
-// picture as an image of the client area.
+// the system clipboard as Unicode with the LF line ends of this desktop,
+// and a window picture as an image of the client area.
 #include <gtest/gtest.h>
 
 #include <QClipboard>

@@ -103,7 +103,7 @@ TEST_F(ShellTest, TheThumbShowsThePagesShareOfTheReport) {
         int shown;
         int last;
         int page;
-    } cases[] = {{30, 70, 155}, {28, 2, 5040}, {10, 0, 360}, {1, 359, 2}, {80, 0, 360}};
+    } cases[] = {{30, 70, 155}, {28, 2, 5040}, {10, 0, 1 << 24}, {1, 359, 2}, {80, 0, 1 << 24}};
     for (const auto& c : cases) {
         EXPECT_EQ(report_thumb_page(c.shown, c.last), c.page) << c.shown << " " << c.last;
     }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -203,7 +204,10 @@ void QtWindow::show_and_settle() {
     // The place the user left the window at, else a first size: the table
     // gives the least outer size; take off what the frame adds.
     if (spec_.status_line) {
+        // A widget of its own: the menus' hover tips do not wipe it.
         frame_->statusBar()->setSizeGripEnabled(false);
+        status_label_ = new QLabel(latin1(status_text_), frame_->statusBar());
+        frame_->statusBar()->addWidget(status_label_, 1);
         frame_->statusBar()->show();
     }
     const bool restored = spec_.remember_place && restore_window_geometry(*frame_);
@@ -430,8 +434,18 @@ bool QtWindow::enable_menu_popup(int position, bool enabled) {
     if (position < 0 || position >= static_cast<int>(popups_.size())) {
         return false;
     }
-    menu_.popups[static_cast<std::size_t>(position)].enabled = enabled;
-    popups_[static_cast<std::size_t>(position)]->menuAction()->setEnabled(enabled);
+    MenuPopupState& state = menu_.popups[static_cast<std::size_t>(position)];
+    state.enabled = enabled;
+    QAction* title = popups_[static_cast<std::size_t>(position)]->menuAction();
+    title->setEnabled(enabled);
+    // A grayed popup has no mnemonic: Alt and its letter must not put the
+    // menu bar in keyboard mode, where F2-F7 and Esc would not reach the
+    // running movie.
+    QString text = latin1(state.text);
+    if (!enabled) {
+        text.remove(QLatin1Char('&'));
+    }
+    title->setText(text);
     return true;
 }
 
@@ -528,8 +542,8 @@ void QtWindow::set_status_text(const std::string& text) {
         return;
     }
     status_text_ = text;
-    if (spec_.status_line) {
-        frame_->statusBar()->showMessage(latin1(text));
+    if (status_label_ != nullptr) {
+        status_label_->setText(latin1(text));
     }
 }
 

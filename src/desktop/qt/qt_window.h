@@ -18,6 +18,7 @@
 class QAction;
 class QMenu;
 class QScrollBar;
+class QLabel;
 
 namespace obk {
 
@@ -139,7 +140,8 @@ private:
     int positions_[2]{};
     int pages_[2]{};
     std::string title_detail_;
-    std::string status_text_;  // 0: a tenth of the range
+    std::string status_text_;
+    QLabel* status_label_ = nullptr;  // owned by the status bar  // 0: a tenth of the range
 };
 
 }  // namespace obk
