@@ -4,12 +4,15 @@
 
 #include "base/string_table.h"
 #include "format/format.h"
+#include "reports/report_records.h"
 
 namespace obk {
 
 void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
                         int last, int phase, bool almanac) {
+    const char* report = phase == PHASE_INTRODUCTION ? "introduction" : "planet-data";
     std::string title = load_string(first);
+    report_text_record(buffer, report, title);
     centre_line(title);
     report_append(surface, title, buffer);
     for (int n = first + 1; n <= last; ++n) {
@@ -20,6 +23,14 @@ void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buf
         std::string text = load_string(n);
         if (text == "!") {
             continue;
+        }
+        if (wants_records(buffer)) {
+            // The data keep a dot for the decimal separator.
+            std::string data = text;
+            for (char& c : data) {
+                c = c == '#' ? '.' : c;
+            }
+            report_text_record(buffer, report, data);
         }
         const char decimal = intl_decimal_char(false);
         for (char& c : text) {
