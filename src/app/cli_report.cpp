@@ -129,6 +129,7 @@ public:
     bool set_clipboard_text(const std::string& text) override {
         return base_.set_clipboard_text(text);
     }
+    bool crlf_text() override { return base_.crlf_text(); }
     bool set_clipboard_picture(const Picture& picture) override {
         return base_.set_clipboard_picture(picture);
     }

@@ -414,6 +414,11 @@ public:
     virtual ScrollRange scroll_range(ScrollBar bar) const = 0;
     virtual void set_scroll_position(ScrollBar bar, int position, bool redraw) = 0;
     virtual int scroll_position(ScrollBar bar) const = 0;
+    // The share of the range one page is, in range units (0: the desktop's
+    // own choice): the thumb's size shows it.  Page requests still come to the program as scroll
+    // codes.
+    virtual void set_scroll_page(ScrollBar bar, int page) = 0;
+    virtual int scroll_page(ScrollBar bar) const = 0;
     virtual bool scroll_bar_visible(ScrollBar bar) const = 0;
 
     // Menus: false when the item or position does not exist.
@@ -430,6 +435,15 @@ public:
     virtual bool set_focus() = 0;
     virtual void destroy() = 0;
 
+    // What the window shows besides its title (the current site): the
+    // desktop joins the two in its own way, "Title \u2014 detail".  Empty
+    // shows the title alone.
+    virtual void set_title_detail(const std::string& detail) = 0;
+    virtual std::string title_detail() const = 0;
+    // A line of status below the client area; empty hides it.
+    virtual void set_status_text(const std::string& text) = 0;
+    virtual std::string status_text() const = 0;
+
     // A disabled window takes no keyboard, mouse or menu input; it still
     // paints and hears its timer (a modeless box works meanwhile).
     virtual void enable_input(bool enabled) = 0;
@@ -444,6 +458,11 @@ struct WindowSpec {
     int height = 0;
     std::vector<MenuPopupSpec> menu;
     std::vector<AcceleratorSpec> accelerators;
+    // The desktop restores the place the user left the window at, and
+    // keeps it when the window is destroyed.
+    bool remember_place = false;
+    // The window has a status line below its client area from the start.
+    bool status_line = false;
 };
 
 // ---------------------------------------------------------- message boxes
@@ -563,6 +582,10 @@ public:
     virtual int run_dialog(const DialogTemplate& dialog, DialogProc procedure) = 0;
 
     virtual bool set_clipboard_text(const std::string& text) = 0;
+    // The desktop's text convention: lines end in CR LF and a form feed
+    // marks a page (true), or lines end in LF alone and text has no page
+    // marks (false).
+    virtual bool crlf_text() { return true; }
     virtual bool set_clipboard_picture(const Picture& picture) = 0;
 
     virtual bool help(const std::string& help_file, HelpCommand command, int context,

@@ -16,12 +16,21 @@ constexpr int MSG_NO_IMAGE_MEMORY = 852;
 constexpr std::size_t BYTES_PER_LINE = 82;
 }  // namespace
 
-std::string clipboard_text(const ReportBuffer& buffer) {
+std::string clipboard_text(const ReportBuffer& buffer, bool crlf) {
     std::string text;
     text.reserve(static_cast<std::size_t>(buffer.line_count) * BYTES_PER_LINE + 1);
     for (std::int32_t k = 0; k < buffer.line_count; ++k) {
-        text += report_line(buffer, k);
-        text += "\r\n";
+        const char* line = report_line(buffer, k);
+        if (crlf) {
+            text += line;
+            text += "\r\n";
+        } else {
+            // A page mark becomes the empty line it looks like on the window.
+            if (!is_page_break(line)) {
+                text += line;
+            }
+            text += '\n';
+        }
     }
     return text;
 }
@@ -31,7 +40,7 @@ void copy_to_clipboard(const ReportBuffer& buffer) {
         std::string text;
         bool built = true;
         try {
-            text = clipboard_text(buffer);
+            text = clipboard_text(buffer, desktop().crlf_text());
         } catch (const std::bad_alloc&) {
             built = false;
         }

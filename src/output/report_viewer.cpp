@@ -13,6 +13,8 @@ namespace {
 constexpr const char* MODULE = "scrltext";
 constexpr int MSG_INTERNAL_ERROR = 690;
 constexpr int THUMB_RANGE = 360;
+// A page step so large that the thumb takes the whole track.
+constexpr int MAX_THUMB_PAGE = 1 << 24;
 
 // Whole cells that fit in `extent` pixels.  A window smaller than one cell
 // still counts one, so that a line-down or line-right step can never move
@@ -58,6 +60,7 @@ bool step(Axis& axis, int code, int thumb, Window& window, int dx, int dy) {
         axis.position = std::min(axis.last, axis.position + axis.page);
         return true;
     case SCROLL_THUMB_POSITION:
+    case SCROLL_THUMB_TRACK:  // the text follows the thumb while it is dragged
         axis.position = thumb_to_position(thumb, axis.last);
         return true;
     default:
@@ -88,7 +91,8 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
     if (!handled) {
         return;
     }
-    if (code == SCROLL_THUMB_POSITION) {
+    const bool thumb = code == SCROLL_THUMB_POSITION || code == SCROLL_THUMB_TRACK;
+    if (thumb) {
         window.set_scroll_position(bar, thumb_position, true);
     }
 
@@ -104,7 +108,7 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
     if (axis.position == before) {
         return;
     }
-    if (code != SCROLL_THUMB_POSITION && axis.last > 0) {
+    if (!thumb && axis.last > 0) {
         window.set_scroll_position(
             bar,
             static_cast<int>(static_cast<std::int64_t>(axis.position) * THUMB_RANGE / axis.last),
@@ -112,6 +116,28 @@ void report_scroll(ScrollDirection message, int code, int thumb_position, int ce
     }
     window.invalidate(true);
     window.update();
+}
+
+int report_thumb_page(int shown, std::int32_t last) {
+    if (last <= 0) {
+        return MAX_THUMB_PAGE;  // all of it shown: the thumb fills the track
+    }
+    // page / (range + page) = shown / (shown + last), rounded up so that a
+    // thumb is never smaller than its share.
+    const std::int64_t page = (static_cast<std::int64_t>(THUMB_RANGE) * shown + last - 1) / last;
+    return static_cast<int>(std::min<std::int64_t>(page, MAX_THUMB_PAGE));
+}
+
+void report_set_thumb_pages(Window& window, const ReportBuffer& buffer, int cell_width,
+                            int cell_height) {
+    const Size client = window.client_size();
+    const int rows = whole_cells(client.height, cell_height);
+    const int columns = std::min(REPORT_LINE_WIDTH, whole_cells(client.width, cell_width));
+    window.set_scroll_page(
+        ScrollBar::vertical,
+        report_thumb_page(rows, std::max<std::int32_t>(0, buffer.line_count - rows)));
+    window.set_scroll_page(ScrollBar::horizontal,
+                           report_thumb_page(columns, REPORT_LINE_WIDTH - columns));
 }
 
 void report_paint(DrawSurface& surface, const ReportBuffer& buffer, int cell_height,

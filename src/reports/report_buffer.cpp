@@ -23,10 +23,18 @@ constexpr int MSG_NO_REPORT_MEMORY = 696;
 constexpr int STR_SITE_LINE = 683;
 constexpr int STR_ZONE_LINE = 684;
 constexpr int STR_PROGRESS = 131;
+// The shortest time between two drawings of a changed progress line: about
+// 20 a second, faster than the text can be read.
+constexpr std::uint32_t PROGRESS_REDRAW_MS = 50;
 
 struct ReportState {
     std::uint32_t progress_clock = 0;  // tick of the last call with fraction 0
     std::function<void(const std::string&)> progress_listener;
+    // What the window shows on its bottom row, and since when; not valid
+    // before the first drawing and after a paint that may have covered it.
+    std::string drawn_progress;
+    std::uint32_t drawn_at = 0;
+    bool drawn_valid = false;
 };
 
 ReportState state;
@@ -170,6 +178,11 @@ void report_progress(DrawSurface& surface, int phase, bool almanac, double fract
     if (!drawn && !state.progress_listener) {
         return;
     }
+    const bool edge = fraction <= 0.0 || fraction >= 1.0;
+    if (drawn && !state.progress_listener && state.drawn_valid && !edge &&
+        now - state.drawn_at < PROGRESS_REDRAW_MS) {
+        return;  // too soon to draw again: not even the text is needed
+    }
     const std::string text = progress_text(fraction, estimate, remaining);
     if (state.progress_listener) {
         state.progress_listener(text);
@@ -177,6 +190,20 @@ void report_progress(DrawSurface& surface, int phase, bool almanac, double fract
     if (!drawn) {
         return;
     }
+    // The line is drawn again only when its text changed, at most every
+    // PROGRESS_REDRAW_MS, except at the start and the end of the work and
+    // after a paint: what a person can see is the same as drawing each one.
+    if (state.drawn_valid) {
+        if (text == state.drawn_progress) {
+            return;
+        }
+        if (!edge && now - state.drawn_at < PROGRESS_REDRAW_MS) {
+            return;
+        }
+    }
+    state.drawn_progress = text;
+    state.drawn_at = now;
+    state.drawn_valid = true;
     const Size client = window->client_size();
     const int height = line_height(surface);
     const int width = char_width(surface);
@@ -211,6 +238,10 @@ double nested_progress_fraction(std::int32_t x1, std::int32_t lo1, std::int32_t 
         return 1.0;
     }
     return static_cast<double>(done) / static_cast<double>(last);
+}
+
+void progress_line_covered() {
+    state.drawn_valid = false;
 }
 
 void set_progress_listener(std::function<void(const std::string&)> listener) {

@@ -95,6 +95,11 @@ void report_month_span_heading(DrawSurface& surface, const Location& location, i
 // share of section `phase`.
 void report_progress(DrawSurface& surface, int phase, bool almanac, double fraction);
 
+// The progress line is drawn only when its text changed, at most about 20
+// times a second (always at fraction 0 and 1).  A paint of the window that
+// may have covered the bottom row tells it here, and the next call draws.
+void progress_line_covered();
+
 // Also hands every progress text to `listener` (none: empty), for front
 // ends that show it elsewhere too, such as a terminal; it hears the text
 // also while the window is minimised and nothing is drawn.

@@ -5,9 +5,11 @@
 #include "base/errors.h"
 #include "desktop/error_messages.h"
 #include "drawing/image_store.h"
+#include "output/report_viewer.h"
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
 #include "shell/shell_run_control.h"
+#include "shell/site_display.h"
 
 namespace obk {
 
@@ -51,7 +53,7 @@ void run_dialog_checked(const CommandSpec& command) {
     fail_if(run_command_dialog(*command.dialog, params) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
 }
 
-void run_report(const CommandSpec& command) {
+void run_report(const CommandSpec& command, bool asked) {
     ShellState& s = shell();
     Window& window = main_window();
     s.current_command = 0;
@@ -68,7 +70,7 @@ void run_report(const CommandSpec& command) {
     map_surface(surface, MAP_PIXELS, client.width, client.height, true);
 
     bool confirmed = true;
-    if (command.dialog) {
+    if (command.dialog && !asked) {
         run_dialog_checked(command);
         confirmed = !command_params().cancelled;
     }
@@ -90,6 +92,8 @@ void run_report(const CommandSpec& command) {
     set_menu_state(VIEW_NONE, 0, true);
     s.report.complete = 1;
     show_scroll_bars(3, 0);
+    report_set_thumb_pages(window, s.report, s.cell_width, s.cell_height);
+    show_site();
     window.invalidate(true);
     window.update();
 }
@@ -118,7 +122,7 @@ void copy_into_location(unsigned copies) {
 }
 
 // A graph or movie: the dialog now, the drawing on the next paint or tick.
-void run_view(const CommandSpec& command) {
+void run_view(const CommandSpec& command, bool asked) {
     ShellState& s = shell();
     Window& window = main_window();
     hide_scroll_bars(3);
@@ -127,7 +131,9 @@ void run_view(const CommandSpec& command) {
     s.pending_command = static_cast<std::int16_t>(command.number);
     command_params().pending_command = s.pending_command;
 
-    run_dialog_checked(command);
+    if (!asked) {
+        run_dialog_checked(command);
+    }
     // Also after Cancel: the values are those the dialog last accepted.
     if (command.kind == CommandKind::movie) {
         copy_into_location(command.copies);
@@ -151,18 +157,38 @@ Drawing drawing_of(const std::map<int, Drawing>& replaced, int command, Drawing 
 
 }  // namespace
 
-void run_command(int number) {
+bool ask_command_dialog(int number) {
+    const CommandSpec* command = find_command(number);
+    if (command == nullptr || !command->dialog || command->kind == CommandKind::action) {
+        return true;
+    }
+    if (command->kind != CommandKind::report) {
+        command_params().pending_command = static_cast<std::int16_t>(number);
+    }
+    run_dialog_checked(*command);
+    if (!command_params().cancelled) {
+        return true;
+    }
+    // The movie values the dialog last accepted still reach the site; the
+    // scroll bars stay as the window shows them.
+    if (command->kind == CommandKind::movie) {
+        copy_into_location(command->copies & ~static_cast<unsigned>(COPY_SCROLL_BARS));
+    }
+    return false;
+}
+
+void run_command(int number, bool asked) {
     const CommandSpec* command = find_command(number);
     if (command == nullptr) {
         return;
     }
     switch (command->kind) {
     case CommandKind::report:
-        run_report(*command);
+        run_report(*command, asked);
         break;
     case CommandKind::graph:
     case CommandKind::movie:
-        run_view(*command);
+        run_view(*command, asked);
         break;
     case CommandKind::action:
         command->action();

@@ -8,8 +8,15 @@
 
 namespace obk {
 
-// Runs command `command`; numbers not in the registry do nothing.
-void run_command(int command);
+// Runs command `command`; numbers not in the registry do nothing.  With
+// `asked` its dialog was already confirmed by ask_command_dialog.
+void run_command(int command, bool asked = false);
+
+// Opens the dialog of a report, graph or movie command on the shell's
+// values; false when it was cancelled, true when confirmed or when the
+// command has none.  Nothing else changes: a cancelled command leaves the
+// window and its menus as they were.
+bool ask_command_dialog(int command);
 
 // Draws graph `command` on `surface`; nothing when it has no drawing.
 void draw_graph(int command, DrawSurface& surface);

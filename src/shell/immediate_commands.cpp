@@ -13,6 +13,7 @@
 #include "shell/command_dispatch.h"
 #include "shell/help_and_about.h"
 #include "shell/main_window.h"
+#include "shell/site_display.h"
 
 namespace obk {
 
@@ -139,18 +140,32 @@ void assign_colors() {
     }
 }
 
+// Moves the check mark; a graph on the window is drawn again at once in
+// the new style (a frozen picture of a stopped one stays as it is).
+static void choose_axis_style(bool tick_marks) {
+    Window& window = main_window();
+    const bool was = window.menu_item_checked(TICK_MARKS).value_or(true);
+    check_item(TICK_MARKS, tick_marks);
+    check_item(GRID_LINES, !tick_marks);
+    ShellState& s = shell();
+    if (was != tick_marks && view_kind_of(s.current_command) == VIEW_GRAPH &&
+        s.report.line_count == 0) {
+        discard_screen_image();
+        window.invalidate(true);
+    }
+}
+
 void choose_tick_marks() {
-    check_item(TICK_MARKS, true);
-    check_item(GRID_LINES, false);
+    choose_axis_style(true);
 }
 
 void choose_grid_lines() {
-    check_item(TICK_MARKS, false);
-    check_item(GRID_LINES, true);
+    choose_axis_style(false);
 }
 
 void set_location() {
     fail_if(run_set_location(shell().location) == -1, MSG_NO_DIALOG, MODULE, __LINE__);
+    show_site();
 }
 
 }  // namespace obk

@@ -17,6 +17,7 @@
 #include "shell/help_and_about.h"
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
+#include "shell/site_display.h"
 
 namespace obk {
 
@@ -68,6 +69,7 @@ std::int32_t on_create(Window& window) {
         show_message(&window, MSG_NO_STAR_DATABASE, false);
     }
     fail_if(!desktop().set_timer(TIMER_ID, TIMER_FOCUSED_MS), MSG_NO_TIMER, MODULE, __LINE__);
+    show_site();
     return 0;
 }
 
@@ -96,6 +98,10 @@ void on_size(const Message& message) {
         s.client_height = to_16(std::max<int>(message.height, s.min_client_height));
     }
     discard_screen_image();
+    if (s.report.line_count > 0 && s.window != nullptr) {
+        report_set_thumb_pages(*s.window, s.report, s.cell_width, s.cell_height);
+    }
+    show_site();
     restart_timer();
 }
 
@@ -131,6 +137,8 @@ void on_paint(Window& window) {
     ShellState& s = shell();
     std::unique_ptr<DeviceContext> dc = window.begin_paint();
     fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
+    // The paint may erase the bottom row: the next progress call draws it.
+    progress_line_covered();
     ViewKind kind = view_kind_of(s.current_command);
     if ((kind == VIEW_MOVIE || kind == VIEW_NONE) && screen_image() == nullptr &&
         s.report.line_count == 0) {
@@ -197,6 +205,7 @@ void on_scroll(const Message& message) {
                                         : ScrollDirection::vertical;
         report_scroll(direction, static_cast<int>(message.wparam), message.lparam, s.cell_width,
                       s.cell_height, s.report);
+        show_site();
     }
 }
 
@@ -282,11 +291,20 @@ bool on_command(Window& window, int command) {
     }
     ViewKind kind = view_kind_of(command);
     if (kind != VIEW_NONE) {
+        // The dialog comes first: Cancel leaves the report, graph or frozen
+        // frame on the window and the menus as they were.
+        // The menus are grayed while it is open; no command runs when it
+        // can be chosen, so "as they were" is all enabled.
+        set_menu_state(kind, command, false);
+        if (!ask_command_dialog(command)) {
+            set_menu_state(VIEW_NONE, 0, true);
+            return true;
+        }
         s.current_command = to_16(command);
         report_free(s.report);
-        set_menu_state(kind, command, false);
+        show_site();
     }
-    run_command(command);
+    run_command(command, true);
     return true;
 }
 
@@ -326,9 +344,11 @@ void hide_scroll_bars(int which) {
     }
     if (which == 0 || which == 3) {
         window->set_scroll_range(ScrollBar::horizontal, 0, 0, true);
+        window->set_scroll_page(ScrollBar::horizontal, 0);
     }
     if (which == 1 || which == 3) {
         window->set_scroll_range(ScrollBar::vertical, 0, 0, true);
+        window->set_scroll_page(ScrollBar::vertical, 0);
     }
 }
 

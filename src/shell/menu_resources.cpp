@@ -51,8 +51,18 @@ const std::vector<MenuPopupSpec>& menu_resource() {
 
 const std::vector<AcceleratorSpec>& accelerator_resource() {
     static const std::vector<AcceleratorSpec> keys = {
-        {KEY_F2, false, 69}, {KEY_F3, false, 68}, {KEY_F4, false, 73},      {KEY_F5, false, 70},
-        {KEY_F6, false, 71}, {KEY_F7, false, 72}, {KEY_ESCAPE, false, 100}, {KEY_INSERT, true, 110},
+        {KEY_F2, false, 69},
+        {KEY_F3, false, 68},
+        {KEY_F4, false, 73},
+        {KEY_F5, false, 70},
+        {KEY_F6, false, 71},
+        {KEY_F7, false, 72},
+        {KEY_ESCAPE, false, 100},
+        {KEY_INSERT, true, 110},
+        // The keys of today's desktops as well: copy, print, quit.
+        {'C', true, 110},
+        {'P', true, 52},
+        {'Q', true, 51},
     };
     return keys;
 }

@@ -12,7 +12,8 @@ namespace obk {
 // The menu bar, popups by position 0 (File) to 8 (Help).
 const std::vector<MenuPopupSpec>& menu_resource();
 
-// F2 to F7 (the movie adjustments), Esc (Stop) and Ctrl+Insert (Copy).
+// F2 to F7 (the movie adjustments), Esc (Stop), Ctrl+Insert and Ctrl+C
+// (Copy), Ctrl+P (Print) and Ctrl+Q (Exit).
 const std::vector<AcceleratorSpec>& accelerator_resource();
 
 // The resources by name ("MENUS", "ACCELERATORS"); null for any other name.

@@ -14,7 +14,8 @@ constexpr int STR_TITLE = 52;
 constexpr int MSG_GDI_ERROR = 693;
 constexpr int MSG_NO_ACCELERATORS = 694;
 constexpr int MSG_WINDOW_ERROR = 695;
-// The window is 72 x 54 character widths: 4 wide for 3 high.
+// The window is at least 72 x 54 character widths: 4 wide for 3 high (the
+// desktop may make a first window larger, to suit its screen).
 constexpr int WINDOW_WIDTH_CHARS = 72;
 constexpr int WINDOW_HEIGHT_CHARS = 54;
 }  // namespace
@@ -34,6 +35,8 @@ int program_entry(Desktop& d) {
 
         WindowSpec desc{title, WINDOW_WIDTH_CHARS * w, WINDOW_HEIGHT_CHARS * w, *menu,
                         *accelerators};
+        desc.remember_place = true;
+        desc.status_line = true;
         Window* window = d.create_main_window(desc, WNDPROC);
         fail_if(window == nullptr, MSG_WINDOW_ERROR, MODULE, __LINE__);
         hide_scroll_bars(3);

@@ -77,6 +77,21 @@ TEST_F(ClipboardTest, ReportLinesEndInCarriageReturnAndLineFeed) {
     EXPECT_EQ(screen_image(), nullptr);
 }
 
+TEST_F(ClipboardTest, OnALineFeedDesktopPageBreaksBecomeEmptyLines) {
+    desk.set_crlf_text(false);
+    ReportBuffer buffer;
+    add_line(buffer, "Seasons Report for 1991");
+    add_line(buffer, "");
+    add_line(buffer, PAGE_BREAK_LINE);
+    add_line(buffer, "Spring\f");  // only a line of its own is a page break
+    add_line(buffer, std::string(80, 'x'));
+    copy_to_clipboard(buffer);
+    ASSERT_TRUE(desk.clipboard_text().has_value());
+    EXPECT_EQ(*desk.clipboard_text(),
+              "Seasons Report for 1991\n\n\nSpring\f\n" + std::string(80, 'x') + "\n");
+    EXPECT_EQ(desk.clipboard_text()->find('\r'), std::string::npos);
+}
+
 TEST_F(ClipboardTest, WithoutAReportTheWindowGoesAsAPictureAndStaysShown) {
     draw_on_window();
     copy_to_clipboard(ReportBuffer{});

@@ -63,7 +63,9 @@ TEST_F(ViewerTest, HundredLinesInThirtyRows) {
         {SCROLL_PAGE_UP, 0, 0, 0},
         {SCROLL_LINE_UP, 0, 0, 0},
         {SCROLL_THUMB_POSITION, 360, 70, 360},
-        {SCROLL_THUMB_TRACK, 0, 70, 360},
+        // The text follows the thumb while it is dragged.
+        {SCROLL_THUMB_TRACK, 180, 35, 180},
+        {SCROLL_THUMB_TRACK, 0, 0, 0},
     };
     for (const auto& s : steps) {
         vertical(s.code, s.thumb);

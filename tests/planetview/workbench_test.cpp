@@ -104,12 +104,15 @@ TEST_F(PlanetCommandsTest, EachCommandRunsItsReportWithTheDialogsValues) {
     }
 }
 
-TEST_F(PlanetCommandsTest, CancelledDialogLeavesAnEmptyCompleteReport) {
+TEST_F(PlanetCommandsTest, CancelledDialogLeavesTheWindowAsItWas) {
     desk.queue_dialog_script([](HeadlessDialog& d) { d.press(DIALOG_CANCEL); });
     ASSERT_TRUE(desk.choose_menu_item(PLANET_CONJ_OPP));
     desk.run_pending();
     EXPECT_EQ(shell().report.line_count, 0);
-    EXPECT_EQ(shell().report.complete, 1);
+    EXPECT_EQ(shell().report.complete, 0) << "no report was made";
+    EXPECT_EQ(shell().current_command, 0);
+    EXPECT_EQ(desktop().main_window()->menu_popup_enabled(3), true);
+    EXPECT_TRUE(desktop().main_window()->close_item_enabled());
 }
 
 }  // namespace

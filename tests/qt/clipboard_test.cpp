@@ -1,6 +1,6 @@
 // Edit, Copy on the Qt desktop (offscreen platform): report text reaches
-// the system clipboard as Unicode with its CR LF line ends, and a window
-// picture as an image of the client area.
+// the system clipboard as Unicode with the LF line ends of this desktop,
+// and a window picture as an image of the client area.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -51,7 +51,7 @@ protected:
     Window* window = nullptr;
 };
 
-TEST_F(QtClipboardTest, ReportTextArrivesAsUnicodeWithItsLineEnds) {
+TEST_F(QtClipboardTest, ReportTextArrivesAsUnicodeWithLineFeeds) {
     ReportBuffer buffer;
     for (const std::string& line : {std::string("Sun Angle 73\xB0"
                                                 "26'"),
@@ -62,8 +62,10 @@ TEST_F(QtClipboardTest, ReportTextArrivesAsUnicodeWithItsLineEnds) {
         buffer.line_count += 1;
     }
     copy_to_clipboard(buffer);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString::fromUtf8("Sun Angle 73\u00B026'\r\n\f\r\n"));
+    // This desktop ends lines in LF and has no page marks: the page break
+    // is an empty line.
+    EXPECT_FALSE(desktop->crlf_text());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Sun Angle 73\u00B026'\n\n"));
 }
 
 TEST_F(QtClipboardTest, WindowPictureArrivesAsAnImage) {

@@ -113,7 +113,7 @@ TEST_F(QtDesktopTest, MenuBarIsBuiltFromTheTable) {
     }
     // The texts the user sees, checked against the table by hand.
     EXPECT_EQ(window->action_of(69)->text().toStdString(), "Speed &Up\tF2");
-    EXPECT_EQ(window->action_of(110)->text().toStdString(), "&Copy\tCtrl+Ins");
+    EXPECT_EQ(window->action_of(110)->text().toStdString(), "&Copy\tCtrl+C");
     EXPECT_EQ(window->action_of(100)->text().toStdString(), "&Stop Command\tEsc");
     EXPECT_EQ(window->menu_item_checked(121), true);
     EXPECT_EQ(window->menu_item_checked(122), false);

@@ -217,3 +217,37 @@ TEST_F(EngineTest, SiteLinesShowNameCoordinatesZoneAndElevation) {
 
 }  // namespace
 }  // namespace obk::testing
+
+namespace obk::testing {
+namespace {
+
+TEST_F(EngineTest, ProgressLineIsDrawnOnChangeAtMostTwentyTimesASecond) {
+    // (tick, fraction, paint before the call, drawn): the start and the end
+    // always draw; a changed text waits 50 ms after the last drawing; an
+    // unchanged one is never drawn again until a paint covered it.
+    const struct {
+        std::uint32_t tick;
+        double fraction;
+        bool painted;
+        bool drawn;
+    } cases[] = {
+        {1000, 0.0, false, true},  {1000, 0.0, false, false}, {1010, 0.1, false, false},
+        {1049, 0.2, false, false}, {1050, 0.3, false, true},  {1060, 0.4, false, false},
+        {1070, 0.4, true, true},   {1200, 0.5, false, true},  {1300, 0.5, false, false},
+        {1301, 1.0, false, true},  {1302, 1.0, false, false}, {1303, 1.0, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = texts().size();
+        desk.set_tick_count(c.tick);
+        if (c.painted) {
+            progress_line_covered();
+        }
+        report_progress(*surface, PHASE_EASTER, false, c.fraction);
+        EXPECT_EQ(texts().size() - before, c.drawn ? 1u : 0u) << c.tick << " " << c.fraction;
+    }
+    // What was drawn last is the last text: 100 %.
+    EXPECT_EQ(texts().back().text.substr(0, 26), "Generating Report: 100.00%");
+}
+
+}  // namespace
+}  // namespace obk::testing

@@ -57,7 +57,8 @@ TEST_F(ShellTest, LatitudeAboveSixtyRefusesTheShadowAndSunriseGraphsOnly) {
         } else {
             EXPECT_TRUE(desk.message_boxes().empty());
             EXPECT_EQ(desk.dialogs_run().size(), dialogs_before + 1);
-            EXPECT_EQ(shell().report.line_count, 0);
+            // The dialog was cancelled: the report stays.
+            EXPECT_EQ(shell().report.line_count, lines);
         }
     }
 }
@@ -147,32 +148,40 @@ TEST_F(ShellTest, HelpContextsFollowTheMenu) {
 
 // ------------------------------------------------------ report commands
 
-TEST_F(ShellTest, CancelledReportDialogStillEndsWithACompleteEmptyReport) {
+TEST_F(ShellTest, CancelledDialogsLeaveTheReportAndMenusAsTheyWere) {
     open_window();
     command(INTRODUCTION);
-    for (int report : {SEASONS, ALMANAC}) {
-        SCOPED_TRACE(report);
-        bool blank_and_grayed = false;
+    const std::int32_t lines = shell().report.line_count;
+    ASSERT_GT(lines, 0);
+    const int shown = shell().current_command;
+    for (int cancelled : {SEASONS, ALMANAC, TWILIGHT, PLANET_ORBIT, ECLIPTIC_TOP}) {
+        SCOPED_TRACE(cancelled);
+        bool report_kept_during_dialog = false;
         desk.queue_dialog_script([&](HeadlessDialog& d) {
-            blank_and_grayed = shell().report.line_count == 0 && !popup_enabled(3) &&
-                               popup_enabled(7) && !window->close_item_enabled() &&
-                               shell().report.complete == 0 &&
-                               !window->scroll_bar_visible(ScrollBar::vertical);
+            report_kept_during_dialog = shell().report.line_count == lines;
             d.press(DIALOG_CANCEL);
         });
-        command(report);
-        EXPECT_TRUE(blank_and_grayed);
-        EXPECT_EQ(shell().report.line_count, 0);
+        command(cancelled);
+        EXPECT_TRUE(report_kept_during_dialog);
+        EXPECT_EQ(shell().report.line_count, lines);
         EXPECT_EQ(shell().report.complete, 1);
-        EXPECT_EQ(shell().current_command, 0);
+        EXPECT_EQ(shell().current_command, shown);
         EXPECT_TRUE(popup_enabled(3));
+        EXPECT_TRUE(popup_enabled(5));
+        EXPECT_TRUE(window->close_item_enabled());
         for (ScrollBar bar : {ScrollBar::horizontal, ScrollBar::vertical}) {
             EXPECT_EQ(window->scroll_range(bar).maximum, 360);
-            EXPECT_EQ(window->scroll_position(bar), 0);
         }
+        // The first report line is still on the window's second row.
+        bool inked = false;
+        for (int y = shell().cell_height; y < 2 * shell().cell_height && !inked; ++y) {
+            for (int x = 0; x < CLIENT_W / 2 && !inked; ++x) {
+                inked = window_pixel(x, y) != WHITE;
+            }
+        }
+        EXPECT_TRUE(inked);
     }
-    EXPECT_EQ(shell().stop_requested, 1) << "a cancelled Almanac runs no section";
-    EXPECT_EQ(desk.dialogs_run(), (std::vector<std::string>{"DIAL_YEAR_RANGE", "DIAL_YEAR_MR"}));
+    EXPECT_EQ(shell().stop_requested, 0) << "nothing was stopped";
 }
 
 TEST_F(ShellTest, ReportDialogsGetTheirCaptionsAndPlanetOptions) {
@@ -277,20 +286,22 @@ TEST_F(ShellTest, AlmanacRunsItsSectionsForOneYearOverEveryPlanet) {
 
 // -------------------------------------------------- graphs and movies
 
-TEST_F(ShellTest, CancelledGraphDialogLeavesABlankWindowAndEnabledMenus) {
+TEST_F(ShellTest, CancelledDialogsLeaveTheGraphOnTheWindow) {
     set_graph_function(PLANET_ORBIT, test_graph);
     open_window();
-    command(INTRODUCTION);
-    command_cancel(PLANET_ORBIT);
-    EXPECT_EQ(shell().current_command, 0);
-    EXPECT_EQ(shell().pending_command, PLANET_ORBIT);
-    EXPECT_EQ(command_params().pending_command, PLANET_ORBIT);
-    EXPECT_EQ(shell().report.line_count, 0);
-    EXPECT_EQ(drawing_log().graph_calls, 0);
-    EXPECT_TRUE(popup_enabled(3));
-    EXPECT_TRUE(window->close_item_enabled());
-    EXPECT_FALSE(window->scroll_bar_visible(ScrollBar::vertical));
-    EXPECT_EQ(window_pixel(10, 10), WHITE);
+    command_ok(PLANET_ORBIT);
+    ASSERT_EQ(drawing_log().graph_calls, 1);
+    ASSERT_EQ(window_pixel(10, 10), make_rgb(0, 0, 255));
+    for (int cancelled : {SEASONS, PLANET_DISTANCE, ECLIPTIC_TOP}) {
+        SCOPED_TRACE(cancelled);
+        command_cancel(cancelled);
+        EXPECT_EQ(shell().current_command, PLANET_ORBIT);
+        EXPECT_EQ(shell().report.line_count, 0);
+        EXPECT_EQ(window_pixel(10, 10), make_rgb(0, 0, 255));
+        EXPECT_TRUE(popup_enabled(3));
+        EXPECT_TRUE(window->close_item_enabled());
+        EXPECT_FALSE(window->scroll_bar_visible(ScrollBar::vertical));
+    }
 }
 
 TEST_F(ShellTest, MovieDialogValuesReachTheLocationEvenWhenCancelled) {

@@ -36,7 +36,12 @@ TEST_F(ShellTest, ProgramEntryOpensTheWindowAndExitEndsWithZeroAskingNothing) {
     const HeadlessWindow& win = *desk.window();
     EXPECT_EQ(win.desc().title, "Orbisk");
     EXPECT_EQ(win.desc().menu.size(), 9u);
-    EXPECT_EQ(win.desc().accelerators.size(), 8u);
+    EXPECT_EQ(win.desc().accelerators.size(), 11u);
+    // The desktop keeps the window's place; a status line shows the site.
+    EXPECT_TRUE(win.desc().remember_place);
+    EXPECT_TRUE(win.desc().status_line);
+    EXPECT_FALSE(win.title_detail().empty());
+    EXPECT_EQ(win.status_text().rfind("Site: " + win.title_detail(), 0), 0u) << win.status_text();
     EXPECT_TRUE(win.destroyed());
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::horizontal));
     EXPECT_FALSE(win.scroll_bar_visible(ScrollBar::vertical));

@@ -135,12 +135,15 @@ TEST_F(WorkbenchTest, TwilightAboveSixtyDegreesIsReportedAsACommandAndInTheAlman
     EXPECT_EQ(titles[titles.size() - 1], "Twilight Report for 01/01/2016 to 01/31/2016");
 }
 
-TEST_F(WorkbenchTest, CancelledDialogLeavesAnEmptyCompleteReport) {
+TEST_F(WorkbenchTest, CancelledDialogLeavesTheWindowAsItWas) {
     desk.queue_dialog_script([](HeadlessDialog& d) { d.press(DIALOG_CANCEL); });
     ASSERT_TRUE(desk.choose_menu_item(METEOR_SHOWERS));
     desk.run_pending();
     EXPECT_EQ(shell().report.line_count, 0);
-    EXPECT_EQ(shell().report.complete, 1);
+    EXPECT_EQ(shell().report.complete, 0) << "no report was made";
+    EXPECT_EQ(shell().current_command, 0);
+    EXPECT_EQ(desktop().main_window()->menu_popup_enabled(3), true);
+    EXPECT_TRUE(desktop().main_window()->close_item_enabled());
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ public:
     int run_dialog(const DialogTemplate& dialog, DialogProc procedure) override;
     bool set_clipboard_text(const std::string& text) override;
     bool set_clipboard_picture(const Picture& picture) override;
+    bool crlf_text() override { return crlf_text_; }
     bool help(const std::string& help_file, HelpCommand command, int context,
               const std::string& keyword) override;
     std::string profile_string(const std::string& section, const std::string& key,
@@ -190,6 +191,7 @@ public:
     const std::optional<std::string>& clipboard_text() const { return clipboard_text_; }
     const Picture* clipboard_picture() const { return clipboard_picture_.get(); }
     void set_clipboard_available(bool available) { clipboard_available_ = available; }
+    void set_crlf_text(bool crlf) { crlf_text_ = crlf; }
     const std::vector<HelpRecord>& help_requests() const { return help_; }
     void set_help_available(bool available) { help_available_ = available; }
 
@@ -273,6 +275,7 @@ private:
     std::optional<std::string> clipboard_text_;
     std::unique_ptr<Picture> clipboard_picture_;
     bool clipboard_available_ = true;
+    bool crlf_text_ = true;
     std::vector<HelpRecord> help_;
     bool help_available_ = true;
     IniFile profile_;

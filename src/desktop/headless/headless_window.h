@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "desktop/desktop.h"
 #include "desktop/headless/recording.h"
@@ -35,6 +36,8 @@ public:
     ScrollRange scroll_range(ScrollBar bar) const override;
     void set_scroll_position(ScrollBar bar, int position, bool redraw) override;
     int scroll_position(ScrollBar bar) const override;
+    void set_scroll_page(ScrollBar bar, int page) override { pages_[static_cast<int>(bar)] = page; }
+    int scroll_page(ScrollBar bar) const override { return pages_[static_cast<int>(bar)]; }
     bool scroll_bar_visible(ScrollBar bar) const override;
     bool enable_menu_popup(int position, bool enabled) override;
     bool enable_menu_item(int command, bool enabled) override;
@@ -47,6 +50,10 @@ public:
     void redraw_menu_bar() override { ++menu_bar_redraws_; }
     bool set_focus() override;
     void destroy() override;
+    void set_title_detail(const std::string& detail) override { title_detail_ = detail; }
+    std::string title_detail() const override { return title_detail_; }
+    void set_status_text(const std::string& text) override { status_text_ = text; }
+    std::string status_text() const override { return status_text_; }
     void enable_input(bool enabled) override { input_enabled_ = enabled; }
     bool input_enabled() const override { return input_enabled_; }
 
@@ -90,6 +97,9 @@ private:
     int menu_bar_redraws_ = 0;
     ScrollRange ranges_[2]{};
     int positions_[2]{};
+    int pages_[2]{};
+    std::string title_detail_;
+    std::string status_text_;  // 0: the desktop's own
 };
 
 }  // namespace obk

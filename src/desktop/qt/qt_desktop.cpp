@@ -12,8 +12,10 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -317,6 +319,14 @@ bool QtDesktop::set_clipboard_text(const std::string& text) {
     return true;
 }
 
+bool QtDesktop::crlf_text() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool QtDesktop::set_clipboard_picture(const Picture& picture) {
     const auto* raster = dynamic_cast<const RasterPicture*>(&picture);
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -360,6 +370,11 @@ bool QtDesktop::help(const std::string& help_file, HelpCommand command, int cont
         help_viewer_ = std::make_unique<QTextBrowser>();
         help_viewer_->setWindowTitle(QStringLiteral("Orbisk Help"));
         help_viewer_->resize(640, 480);
+        // Esc closes the help window, as it does a dialog.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), help_viewer_.get());
+        close->setContext(Qt::WindowShortcut);
+        QTextBrowser* viewer = help_viewer_.get();
+        QObject::connect(close, &QShortcut::activated, viewer, [viewer] { viewer->close(); });
     }
     QString path = folder.filePath(topic);
     help_viewer_->setSearchPaths({folder.absolutePath()});

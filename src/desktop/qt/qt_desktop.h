@@ -54,6 +54,7 @@ public:
     int run_dialog(const DialogTemplate& dialog, DialogProc procedure) override;
     bool set_clipboard_text(const std::string& text) override;
     bool set_clipboard_picture(const Picture& picture) override;
+    bool crlf_text() override;
     bool help(const std::string& help_file, HelpCommand command, int context,
               const std::string& keyword) override;
     std::string profile_string(const std::string& section, const std::string& key,

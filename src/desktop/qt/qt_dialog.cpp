@@ -228,8 +228,18 @@ QWidget* QtDialog::create(const ControlSpec& desc, QWidget* parent) {
     return nullptr;
 }
 
+// The least width that shows the whole caption in the title bar: its text
+// in the title font, with room for the window's icon and buttons.
+static int caption_width(const QWidget& widget, const QString& caption) {
+    constexpr int TITLE_BAR_EXTRA_EMS = 8;  // icon, close button, margins
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(caption) +
+           TITLE_BAR_EXTRA_EMS * QFontMetrics(widget.font()).averageCharWidth() * 2;
+}
+
 bool QtDialog::build() {
     widget_->setWindowTitle(latin1(template_.caption));
+    widget_->setMinimumWidth(caption_width(*widget_, latin1(template_.caption)));
     auto* outer = new QVBoxLayout(widget_.get());
     auto* main_grid = new QGridLayout;
     auto* buttons = new QHBoxLayout;
@@ -383,6 +393,7 @@ QImage QtDialog::paint_swatch(int id) {
 
 void QtDialog::set_caption(const std::string& caption) {
     widget_->setWindowTitle(latin1(caption));
+    widget_->setMinimumWidth(caption_width(*widget_, latin1(caption)));
 }
 
 std::optional<std::string> QtDialog::text(int id) const {

@@ -5,15 +5,21 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_geometry.h"
 #include "desktop/qt/qt_keys.h"
 
 namespace obk {
@@ -58,6 +64,24 @@ void ClientView::keyReleaseEvent(QKeyEvent* event) {
     }
     window_.desktop().queue_message(
         make_message(MessageKind::key_up, static_cast<std::uint32_t>(key)));
+    event->accept();
+}
+
+void ClientView::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree and scrolls the desktop's number
+    // of lines; a touchpad sends smaller steps that add up the same way.
+    constexpr int NOTCH = 120;
+    const int lines_per_notch = std::max(1, QApplication::wheelScrollLines());
+    QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        delta = QPoint(delta.y(), delta.x());
+    }
+    wheel_rest_ += delta * lines_per_notch;
+    const int down = -wheel_rest_.y() / NOTCH;
+    const int right = -wheel_rest_.x() / NOTCH;
+    wheel_rest_ += QPoint(right, down) * NOTCH;
+    window_.wheel_lines(ScrollBar::vertical, down);
+    window_.wheel_lines(ScrollBar::horizontal, right);
     event->accept();
 }
 
@@ -177,12 +201,31 @@ void QtWindow::build_menus() {
 }
 
 void QtWindow::show_and_settle() {
+    // The place the user left the window at, else a first size: the table
+    // gives the least outer size; take off what the frame adds.
+    if (spec_.status_line) {
+        // A widget of its own: the menus' hover tips do not wipe it.
+        frame_->statusBar()->setSizeGripEnabled(false);
+        status_label_ = new QLabel(latin1(status_text_), frame_->statusBar());
+        frame_->statusBar()->addWidget(status_label_, 1);
+        frame_->statusBar()->show();
+    }
+    const bool restored = spec_.remember_place && restore_window_geometry(*frame_);
     frame_->show();
     QCoreApplication::processEvents();
-    // The table gives the outer size; take off what the frame adds.
-    QSize outer(std::max(1, spec_.width), std::max(1, spec_.height));
-    QSize frame_extra = frame_->frameGeometry().size() - frame_->geometry().size();
-    frame_->resize(outer - frame_extra);
+    if (!restored) {
+        const QSize least(std::max(1, spec_.width), std::max(1, spec_.height));
+        const QScreen* screen = frame_->screen();
+        const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+        const QSize outer = screen != nullptr ? first_window_size(available, least) : least;
+        const QSize frame_extra = frame_->frameGeometry().size() - frame_->geometry().size();
+        frame_->resize(outer - frame_extra);
+        if (screen != nullptr) {
+            QRect placed(QPoint(0, 0), outer);
+            placed.moveCenter(available.center());
+            frame_->move(placed.topLeft());
+        }
+    }
     frame_->activateWindow();
     client_->setFocus();
     QCoreApplication::processEvents();
@@ -281,7 +324,7 @@ void QtWindow::set_scroll_range(ScrollBar bar, int minimum, int maximum, bool) {
     QScrollBar* q = bars_[b];
     QSignalBlocker block(q);
     q->setRange(minimum, std::max(minimum, maximum));
-    q->setPageStep(std::max(1, (maximum - minimum) / 10));
+    q->setPageStep(page_step(b));
     q->setValue(positions_[b]);
     q->setVisible(scroll_bar_visible(bar));
 }
@@ -297,6 +340,21 @@ void QtWindow::set_scroll_position(ScrollBar bar, int position, bool) {
     QSignalBlocker block(bars_[b]);
     bars_[b]->setValue(positions_[b]);
     bars_[b]->setSliderPosition(positions_[b]);
+}
+
+int QtWindow::page_step(int b) const {
+    return pages_[b] > 0 ? pages_[b] : std::max(1, (ranges_[b].maximum - ranges_[b].minimum) / 10);
+}
+
+void QtWindow::set_scroll_page(ScrollBar bar, int page) {
+    const int b = static_cast<int>(bar);
+    pages_[b] = std::max(0, page);
+    QSignalBlocker block(bars_[b]);
+    bars_[b]->setPageStep(page_step(b));
+}
+
+int QtWindow::scroll_page(ScrollBar bar) const {
+    return pages_[static_cast<int>(bar)];
 }
 
 int QtWindow::scroll_position(ScrollBar bar) const {
@@ -346,6 +404,19 @@ void QtWindow::scroll_action(ScrollBar bar, int action) {
     }
 }
 
+void QtWindow::wheel_lines(ScrollBar bar, int lines) {
+    if (lines == 0 || destroyed_ || !input_enabled() || !scroll_bar_visible(bar)) {
+        return;
+    }
+    const MessageKind kind =
+        bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
+    const int code = lines > 0 ? SCROLL_LINE_DOWN : SCROLL_LINE_UP;
+    for (int k = 0; k < std::abs(lines); ++k) {
+        desktop_.queue_message(make_message(kind, static_cast<std::uint32_t>(code), 0));
+    }
+    desktop_.queue_message(make_message(kind, SCROLL_END, 0));
+}
+
 void QtWindow::scroll_released(ScrollBar bar) {
     QScrollBar* q = bars_[static_cast<int>(bar)];
     MessageKind kind = bar == ScrollBar::horizontal ? MessageKind::hscroll : MessageKind::vscroll;
@@ -363,8 +434,18 @@ bool QtWindow::enable_menu_popup(int position, bool enabled) {
     if (position < 0 || position >= static_cast<int>(popups_.size())) {
         return false;
     }
-    menu_.popups[static_cast<std::size_t>(position)].enabled = enabled;
-    popups_[static_cast<std::size_t>(position)]->menuAction()->setEnabled(enabled);
+    MenuPopupState& state = menu_.popups[static_cast<std::size_t>(position)];
+    state.enabled = enabled;
+    QAction* title = popups_[static_cast<std::size_t>(position)]->menuAction();
+    title->setEnabled(enabled);
+    // A grayed popup has no mnemonic: Alt and its letter must not put the
+    // menu bar in keyboard mode, where F2-F7 and Esc would not reach the
+    // running movie.
+    QString text = latin1(state.text);
+    if (!enabled) {
+        text.remove(QLatin1Char('&'));
+    }
+    title->setText(text);
     return true;
 }
 
@@ -438,10 +519,32 @@ void QtWindow::destroy() {
     if (destroyed_) {
         return;
     }
+    if (spec_.remember_place) {
+        save_window_geometry(*frame_);
+    }
     call(make_message(MessageKind::destroy));
     destroyed_ = true;
     validate();
     frame_->hide();
+}
+
+void QtWindow::set_title_detail(const std::string& detail) {
+    title_detail_ = detail;
+    QString title = latin1(spec_.title);
+    if (!detail.empty()) {
+        title += QStringLiteral(" \u2014 ") + latin1(detail);
+    }
+    frame_->setWindowTitle(title);
+}
+
+void QtWindow::set_status_text(const std::string& text) {
+    if (text == status_text_) {
+        return;
+    }
+    status_text_ = text;
+    if (status_label_ != nullptr) {
+        status_label_->setText(latin1(text));
+    }
 }
 
 QMenuBar* QtWindow::menu_bar() {

@@ -18,6 +18,7 @@
 class QAction;
 class QMenu;
 class QScrollBar;
+class QLabel;
 
 namespace obk {
 
@@ -35,11 +36,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     QtWindow& window_;
     int screen_paints_ = 0;
+    QPoint wheel_rest_;  // eighths of a degree not yet turned into lines
 };
 
 class MainFrame : public QMainWindow {
@@ -72,6 +75,12 @@ public:
     ScrollRange scroll_range(ScrollBar bar) const override;
     void set_scroll_position(ScrollBar bar, int position, bool redraw) override;
     int scroll_position(ScrollBar bar) const override;
+    void set_scroll_page(ScrollBar bar, int page) override;
+    int scroll_page(ScrollBar bar) const override;
+    int page_step(int b) const;
+    // Line steps of a turned wheel or a touchpad swipe, as the scroll bar's
+    // arrows would send them; nothing when the bar is hidden.
+    void wheel_lines(ScrollBar bar, int lines);
     bool scroll_bar_visible(ScrollBar bar) const override;
     bool enable_menu_popup(int position, bool enabled) override;
     bool enable_menu_item(int command, bool enabled) override;
@@ -84,6 +93,10 @@ public:
     void redraw_menu_bar() override;
     bool set_focus() override;
     void destroy() override;
+    void set_title_detail(const std::string& detail) override;
+    std::string title_detail() const override { return title_detail_; }
+    void set_status_text(const std::string& text) override;
+    std::string status_text() const override { return status_text_; }
     void enable_input(bool enabled) override;
     bool input_enabled() const override;
 
@@ -125,6 +138,10 @@ private:
     bool destroyed_ = false;
     ScrollRange ranges_[2]{};
     int positions_[2]{};
+    int pages_[2]{};
+    std::string title_detail_;
+    std::string status_text_;
+    QLabel* status_label_ = nullptr;  // owned by the status bar  // 0: a tenth of the range
 };
 
 }  // namespace obk
