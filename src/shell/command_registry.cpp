@@ -454,7 +454,7 @@ const std::vector<CommandSpec>& table() {
         action(52, "&Print\tCtrl+P", print_view),
         action(53, "P&rinter Setup...", printer_setup),
         action(54, "Save &Picture As...", save_picture_as),
-        action(55, "Save Report &As...", save_report_as),
+        action(55, "Save Report &As...\tCtrl+S", save_report_as),
         action(68, "Slow &Down\tF3", slow_down),
         action(69, "Speed &Up\tF2", speed_up),
         action(70, "Zoom &In\tF5", zoom_in),

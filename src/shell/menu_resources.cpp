@@ -59,10 +59,11 @@ const std::vector<AcceleratorSpec>& accelerator_resource() {
         {KEY_F7, false, 72},
         {KEY_ESCAPE, false, 100},
         {KEY_INSERT, true, 110},
-        // The keys of today's desktops as well: copy, print, quit.
+        // The keys of today's desktops as well: copy, print, quit, save.
         {'C', true, 110},
         {'P', true, 52},
         {'Q', true, 51},
+        {'S', true, 55},
     };
     return keys;
 }

@@ -36,7 +36,7 @@ TEST_F(ShellTest, ProgramEntryOpensTheWindowAndExitEndsWithZeroAskingNothing) {
     const HeadlessWindow& win = *desk.window();
     EXPECT_EQ(win.desc().title, "Orbisk");
     EXPECT_EQ(win.desc().menu.size(), 9u);
-    EXPECT_EQ(win.desc().accelerators.size(), 11u);
+    EXPECT_EQ(win.desc().accelerators.size(), 12u);  // F2-F7, Esc, Ctrl+Ins, Ctrl+C/P/Q/S
     // The desktop keeps the window's place; a status line shows the site.
     EXPECT_TRUE(win.desc().remember_place);
     EXPECT_TRUE(win.desc().status_line);

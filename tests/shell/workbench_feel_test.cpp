@@ -26,8 +26,8 @@ TEST_F(ShellTest, StandardKeysAreAcceleratorsOfTheirCommands) {
         bool control;
         int command;
     } keys[] = {
-        {'C', true, 110}, {KEY_INSERT, true, 110}, {'P', true, 52},
-        {'Q', true, 51},  {'C', false, 0},         {KEY_ESCAPE, false, 100},
+        {'C', true, 110}, {KEY_INSERT, true, 110}, {'P', true, 52},          {'Q', true, 51},
+        {'S', true, 55},  {'C', false, 0},         {KEY_ESCAPE, false, 100},
     };
     for (const auto& k : keys) {
         EXPECT_EQ(accelerated_command(accelerator_resource(), window->menu(), k.key, k.control),
@@ -35,9 +35,20 @@ TEST_F(ShellTest, StandardKeysAreAcceleratorsOfTheirCommands) {
             << k.key << (k.control ? " with Ctrl" : "");
     }
     // The menus show them.
-    EXPECT_NE(window->desc().menu[0].items[0].text.find("\tCtrl+P"), std::string::npos);
-    EXPECT_NE(window->desc().menu[0].items[3].text.find("\tCtrl+Q"), std::string::npos);
-    EXPECT_NE(window->desc().menu[1].items[0].text.find("\tCtrl+C"), std::string::npos);
+    const auto item_text = [&](int number) {
+        for (const MenuPopupSpec& popup : window->desc().menu) {
+            for (const MenuItemSpec& item : popup.items) {
+                if (item.command == number) {
+                    return item.text;
+                }
+            }
+        }
+        return std::string();
+    };
+    EXPECT_NE(item_text(52).find("\tCtrl+P"), std::string::npos);
+    EXPECT_NE(item_text(51).find("\tCtrl+Q"), std::string::npos);
+    EXPECT_NE(item_text(110).find("\tCtrl+C"), std::string::npos);
+    EXPECT_NE(item_text(55).find("\tCtrl+S"), std::string::npos);
 
     // Ctrl+C copies the report, Ctrl+Q ends the program.
     command(CONJ_OPP);
