@@ -22,6 +22,9 @@ constexpr int MSG_INTERNAL_ERROR = 690;
 constexpr int MSG_NO_REPORT_MEMORY = 696;
 constexpr int STR_SITE_LINE = 683;
 constexpr int STR_ZONE_LINE = 684;
+constexpr int STR_NAMED_ZONE_LINE = 892;
+constexpr int STR_DAYLIGHT_SAVING = 893;
+constexpr int STR_STANDARD_TIME = 894;
 constexpr int STR_PROGRESS = 131;
 
 struct ReportState {
@@ -112,6 +115,22 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
                               direction_letter(location.lat_hemisphere), longitude.c_str(),
                               direction_letter(location.lon_hemisphere)),
                   buffer);
+    if (location.zone) {
+        // The zone's name and whether its present rules keep daylight
+        // saving time; the times below follow the rules of their own dates.
+        const std::string name = location.zone->name();
+        const bool dst = location.zone->has_daylight_saving();
+        std::string line =
+            fill_string(STR_NAMED_ZONE_LINE, name.c_str(),
+                        load_string(dst ? STR_DAYLIGHT_SAVING : STR_STANDARD_TIME).c_str(),
+                        static_cast<int>(location.elevation));
+        if (line.size() > REPORT_LINE_WIDTH) {
+            line.resize(REPORT_LINE_WIDTH);
+        }
+        report_append(surface, line, buffer);
+        report_append(surface, "", buffer);
+        return;
+    }
     const std::string zone = format_fixed(std::fabs(location.time_zone), 3, 2);
     report_append(surface,
                   fill_string(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),

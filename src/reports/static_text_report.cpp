@@ -9,6 +9,12 @@ namespace obk {
 
 void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
                         int last, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, first, last, phase, almanac, 0, 0, 0);
+}
+
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac, int swap_first, int with_first,
+                        int count) {
     std::string title = load_string(first);
     centre_line(title);
     report_append(surface, title, buffer);
@@ -17,7 +23,8 @@ void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buf
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first + 1, last, n));
-        std::string text = load_string(n);
+        const bool swapped = n >= swap_first && n < swap_first + count;
+        std::string text = load_string(swapped ? with_first + (n - swap_first) : n);
         if (text == "!") {
             continue;
         }
