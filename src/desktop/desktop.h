@@ -570,6 +570,9 @@ public:
     virtual std::string program_directory() = 0;
 
     virtual LocalDateTime local_time() = 0;
+    // The same clock in UT; none when the desktop cannot tell (then the
+    // callers fall back to the local reading).
+    virtual std::optional<LocalDateTime> utc_time() { return std::nullopt; }
     virtual std::uint32_t tick_count() = 0;  // milliseconds, wraps at 2^32
     virtual void set_busy_cursor(bool busy) = 0;
     virtual KeyState async_key_state(int virtual_key) = 0;
