@@ -330,7 +330,7 @@ enum class DialogEventKind { init, command, help_request, swatch_paint };
 
 struct DialogEvent {
     DialogEventKind kind = DialogEventKind::init;
-    int control = 0;       // command: the control; swatch_paint: the swatch
+    int control = 0;       // command: the control; swatch_paint: the swatch; help: the focus
     int notification = 0;  // command: LIST_SELECTION_CHANGED, LIST_DOUBLE_CLICK, ...
 };
 
