@@ -1,0 +1,73 @@
+// The cities' zones in CITIES.TZ beside CITIES.DAT: read with the cities,
+// written by the save, CITIES.DAT itself in its own format.
+#include <gtest/gtest.h>
+
+#include "city_fixture.h"
+#include "location/city_zones.h"
+
+namespace obk::testing {
+
+namespace {
+
+const char* const TWO_CITIES = "London\n"
+                               "London              |51|30|31|N|  0| 7|33|W|  25|0.00\n"
+                               "Kathmandu           |27|42|30|N| 85|19|14|E|1317|5.75\n";
+
+TEST(CityZones, CompanionTextReadsAndWritesByName) {
+    const CityZones zones =
+        parse_city_zones("# comment\n"
+                         "London|Europe/London\n"
+                         "  kathmandu |Asia/Kathmandu\r\n"
+                         "no bar here\n"
+                         "LONDON|Europe/Paris\n"  // a second line for a city: the first wins
+                         "Empty|\n");
+    EXPECT_EQ(zone_of_city(zones, "london"), "Europe/London");
+    EXPECT_EQ(zone_of_city(zones, "Kathmandu"), "Asia/Kathmandu");
+    EXPECT_EQ(zone_of_city(zones, "Empty"), "");
+    EXPECT_EQ(zones.size(), 2u);
+
+    CityRecord a;
+    copy_city_name(a.name, "Kathmandu");
+    CityRecord b;
+    copy_city_name(b.name, "Nowhere");
+    CityRecord c;
+    copy_city_name(c.name, "London");
+    EXPECT_EQ(format_city_zones({a, b, c}, zones),
+              "# Time zones of the cities of CITIES.DAT: name|IANA zone\n"
+              "Kathmandu|Asia/Kathmandu\n"
+              "London|Europe/London\n");
+    EXPECT_EQ(city_zone_file_path("/a/b/CITIES.DAT"), "/a/b/CITIES.TZ");
+}
+
+TEST_F(CityFileTest, ZonesAreReadBesideTheCitiesAndSavedWithThem) {
+    std::ofstream(user.data() / "CITIES.TZ", std::ios::binary) << "London|Europe/London\n";
+    load(TWO_CITIES);
+    EXPECT_EQ(city_zone("London"), "Europe/London");
+    EXPECT_EQ(city_zone("Kathmandu"), "");
+    EXPECT_FALSE(cities_modified());
+
+    set_city_zone("Kathmandu", "Asia/Kathmandu");
+    EXPECT_TRUE(cities_modified());
+    ASSERT_TRUE(save_cities());
+    // CITIES.DAT keeps its eleven fields; the zones go to their own file.
+    EXPECT_EQ(read_cities(), TWO_CITIES);
+    EXPECT_EQ(read_file(user.data() / "CITIES.TZ"),
+              "# Time zones of the cities of CITIES.DAT: name|IANA zone\n"
+              "London|Europe/London\n"
+              "Kathmandu|Asia/Kathmandu\n");
+
+    free_cities();
+    load(read_cities());
+    EXPECT_EQ(city_zone("kathmandu"), "Asia/Kathmandu");
+
+    // The command line's site reads them too.
+    Location site{};
+    std::string error;
+    std::string zone;
+    ASSERT_TRUE(site_from_city_file("Kathmandu", site, error, &zone)) << error;
+    EXPECT_EQ(zone, "Asia/Kathmandu");
+}
+
+}  // namespace
+
+}  // namespace obk::testing
