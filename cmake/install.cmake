@@ -7,7 +7,7 @@
 # ---- one version number: --version, the About box, the package ----------
 configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in
                ${CMAKE_BINARY_DIR}/generated/orbisk_version.h @ONLY)
-target_include_directories(orbisk_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(orbisk_base PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # Directories are made world-readable whatever the umask of the installer.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

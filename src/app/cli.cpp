@@ -2,19 +2,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include <QDateTime>
 #include <QLocale>
 
 #include "app/cli_graph.h"
 #include "app/cli_movie.h"
+#include "app/cli_output.h"
 #include "app/cli_report.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "desktop/error_messages.h"
 #include "desktop/qt/qt_desktop.h"
 #include "orbisk_version.h"
+#include "shell/command_help.h"
 #include "shell/command_line_usage.h"
+#include "shell/command_registry.h"
 
 namespace obk {
 
@@ -70,8 +74,9 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
     }
     std::string first = argv[1];
     if (first == "--help" || first == "-h") {
-        std::fputs(usage_text().c_str(), stdout);
-        status = argc == 2 ? 0 : EXIT_USAGE;
+        std::cout << usage_text();
+        status = finish_output(std::cout, std::cerr, "--help", "standard output",
+                               argc == 2 ? 0 : EXIT_USAGE);
         if (argc != 2) {
             std::fprintf(stderr, "orbisk: --help takes no arguments\n");
         }
@@ -83,8 +88,8 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
             status = EXIT_USAGE;
             return CommandLineAction::done;
         }
-        std::printf("%s\n", VERSION_TEXT);
-        status = 0;
+        std::cout << VERSION_TEXT << "\n";
+        status = finish_output(std::cout, std::cerr, "--version", "standard output", 0);
         return CommandLineAction::done;
     }
     SubCommand command = find_sub_command(first);
@@ -95,12 +100,29 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
         return CommandLineAction::done;
     }
     std::vector<std::string> arguments(argv + 2, argv + argc);
+    // `orbisk KIND --help` and `orbisk KIND NAME --help`.
+    const auto is_help = [](const std::string& word) { return word == "--help" || word == "-h"; };
+    CommandKind kind = CommandKind::action;
+    if (command_kind_of(first, kind) && !arguments.empty() &&
+        (is_help(arguments[0]) || (arguments.size() > 1 && is_help(arguments[1])))) {
+        const CommandSpec* named =
+            is_help(arguments[0]) ? nullptr : find_command(kind, arguments[0]);
+        if (!is_help(arguments[0]) && named == nullptr) {
+            std::fprintf(stderr, "orbisk %s: unknown name \"%s\" (see orbisk %s --help)\n",
+                         first.c_str(), arguments[0].c_str(), first.c_str());
+            status = EXIT_USAGE;
+            return CommandLineAction::done;
+        }
+        std::cout << (named != nullptr ? command_help(*named) : sub_command_help(kind));
+        status = finish_output(std::cout, std::cerr, first + " --help", "standard output", 0);
+        return CommandLineAction::done;
+    }
     try {
         status = command(arguments);
     } catch (const FatalError&) {
-        // The fatal error has been shown; like the workbench, the program
-        // then ends with status 0.
-        status = 0;
+        // The fatal error has been shown; unlike the workbench, which ends
+        // with status 0, a script must see that the run failed.
+        status = EXIT_USAGE;
     }
     return CommandLineAction::done;
 }

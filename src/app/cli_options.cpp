@@ -308,6 +308,12 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
         } else if (option == "--view-angle") {
             if (!integer(options.view_angle))
                 return false;
+        } else if (option == "--format") {
+            if (value != "text" && value != "csv" && value != "json" && value != "ics") {
+                error = option + ": \"" + value + "\" is not one of text, csv, json, ics";
+                return false;
+            }
+            options.format = value;
         } else if (option == "--intl") {
             const std::size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0) {

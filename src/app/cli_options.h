@@ -58,6 +58,7 @@ struct CliOptions {
     std::optional<CliTime> time;
     std::optional<int> speed;
     std::optional<int> view_angle;
+    std::optional<std::string> format;                      // text, csv, json or ics
     std::vector<std::pair<std::string, std::string>> intl;  // key, value (UTF-8 as typed)
     std::vector<std::string> given;                         // option names, e.g. "--from"
 };

@@ -14,6 +14,7 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_planet_reports.h"
 #include "app/cli_run_control.h"
 #include "base/errors.h"
@@ -23,7 +24,9 @@
 #include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
 #include "format/format.h"
+#include "format/record_writers.h"
 #include "location/city_database.h"
+#include "orbisk_version.h"
 #include "reports/calendar_report.h"
 #include "reports/easter_report.h"
 #include "reports/eclipse_reports.h"
@@ -197,6 +200,9 @@ struct ReportRun {
     ReportBuffer& buffer;
     int current_year;
     bool low_latitudes_only;  // the report's site must be within 60 degrees
+    // What the run used, for the data formats' documents.
+    std::optional<Location> site = std::nullopt;
+    std::vector<std::pair<std::string, RecordValue>> parameters = {};
 };
 
 using ReportRunner = std::function<bool(const CliOptions&, ReportRun&, std::string& error)>;
@@ -204,7 +210,19 @@ using ReportRunner = std::function<bool(const CliOptions&, ReportRun&, std::stri
 struct CliReport {
     int command;  // the report's number in the registry
     ReportRunner run;
+    bool events = false;  // its records include events (--format ics)
 };
+
+void note_years(ReportRun& run, std::int16_t first, std::int16_t last) {
+    run.parameters.emplace_back("from", std::int64_t{first});
+    run.parameters.emplace_back("to", std::int64_t{last});
+}
+
+void note_months(ReportRun& run, std::int16_t year, std::int16_t first, std::int16_t last) {
+    run.parameters.emplace_back("year", std::int64_t{year});
+    run.parameters.emplace_back("first_month", std::int64_t{first});
+    run.parameters.emplace_back("last_month", std::int64_t{last});
+}
 
 bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
     std::int16_t first = 0;
@@ -212,6 +230,7 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
     if (!check_year_range(options, run.current_year, first, last, error)) {
         return false;
     }
+    note_years(run, first, last);
     report_dates_of_easter(run.surface, run.control, first, last, run.buffer, PHASE_EASTER, false);
     return true;
 }
@@ -242,17 +261,27 @@ bool check_year_months(const CliOptions& options, int current_year, std::int16_t
 }
 
 // The years of a report at a site: check_year_range, then the site.
-bool years_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& first,
+bool years_at_site(const CliOptions& options, ReportRun& run, std::int16_t& first,
                    std::int16_t& last, Location& site, std::string& error) {
-    return check_year_range(options, run.current_year, first, last, error) &&
-           resolve_cli_site(options, site, error);
+    if (!check_year_range(options, run.current_year, first, last, error) ||
+        !resolve_cli_site(options, site, error)) {
+        return false;
+    }
+    note_years(run, first, last);
+    run.site = site;
+    return true;
 }
 
 // One year's months of a report at a site: check_year_months, then the site.
-bool months_at_site(const CliOptions& options, const ReportRun& run, std::int16_t& year,
+bool months_at_site(const CliOptions& options, ReportRun& run, std::int16_t& year,
                     std::int16_t& first, std::int16_t& last, Location& site, std::string& error) {
-    return check_year_months(options, run.current_year, year, first, last, error) &&
-           resolve_cli_site(options, site, error);
+    if (!check_year_months(options, run.current_year, year, first, last, error) ||
+        !resolve_cli_site(options, site, error)) {
+        return false;
+    }
+    note_months(run, year, first, last);
+    run.site = site;
+    return true;
 }
 
 bool run_calendar(const CliOptions& options, ReportRun& run, std::string& error) {
@@ -344,7 +373,15 @@ using PlanetReport = bool (*)(const CliOptions&, DrawSurface&, RunControl&, Repo
 
 ReportRunner planet_report(PlanetReport report) {
     return [report](const CliOptions& options, ReportRun& run, std::string& error) {
-        return report(options, run.surface, run.control, run.buffer, run.current_year, error);
+        if (!report(options, run.surface, run.control, run.buffer, run.current_year, error)) {
+            return false;
+        }
+        Location site;
+        std::string unused;
+        if (resolve_cli_site(options, site, unused)) {
+            run.site = site;
+        }
+        return true;
     };
 }
 
@@ -353,19 +390,19 @@ ReportRunner planet_report(PlanetReport report) {
 const std::vector<CliReport>& report_table() {
     static const std::vector<CliReport> table = {
         {80, static_text(700, 799, PHASE_INTRODUCTION)},
-        {81, run_calendar},
-        {82, run_seasons},
-        {83, run_easter},
-        {84, eclipses(true)},
-        {85, eclipses(false)},
+        {81, run_calendar, true},
+        {82, run_seasons, true},
+        {83, run_easter, true},
+        {84, eclipses(true), true},
+        {85, eclipses(false), true},
         {86, planet_report(run_cli_planet_view)},
-        {87, planet_report(run_cli_planet_apsides)},
-        {88, planet_report(run_cli_conj_opp)},
+        {87, planet_report(run_cli_planet_apsides), true},
+        {88, planet_report(run_cli_conj_opp), true},
         {89, static_text(600, 640, PHASE_PLANET_DATA)},
-        {90, months_report(report_moon_apsides, PHASE_MOON_APSIDES)},
-        {91, months_report(report_meteor_showers, PHASE_METEOR_SHOWERS)},
+        {90, months_report(report_moon_apsides, PHASE_MOON_APSIDES), true},
+        {91, months_report(report_meteor_showers, PHASE_METEOR_SHOWERS), true},
         {92, months_report(report_twilight, PHASE_TWILIGHT)},
-        {ALMANAC_COMMAND, run_almanac},
+        {ALMANAC_COMMAND, run_almanac, true},
     };
     return table;
 }
@@ -426,9 +463,16 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     }
     std::vector<std::string> accepted = cli_option_words(command->command_line.options);
     accepted.emplace_back("--intl");
+    accepted.emplace_back("--format");
     if (const std::string option = unexpected_option(options, accepted); !option.empty()) {
         err << "orbisk report " << command->command_line.name << ": " << option
             << " does not apply to this report\n";
+        return CLI_USAGE_ERROR;
+    }
+    const std::string format = options.format.value_or("text");
+    if (format == "ics" && !report->events) {
+        err << "orbisk report " << command->command_line.name
+            << ": --format ics is for the reports of events; this one takes text, csv or json\n";
         return CLI_USAGE_ERROR;
     }
     for (const auto& [key, value] : options.intl) {
@@ -441,6 +485,12 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
 
     int status = 0;
     ReportBuffer buffer;
+    RecordList records;
+    if (format != "text") {
+        buffer.records = &records;
+    }
+    RecordDocument document;
+    document.report = command->command_line.name;
     CliRunControl control;
     bool progress_shown = false;
     try {
@@ -473,13 +523,23 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
             err << "orbisk report " << command->command_line.name << ": " << error << "\n";
             return CLI_USAGE_ERROR;
         }
+        document.site = run.site;
+        document.parameters = run.parameters;
     } catch (const FatalError&) {
         status = CLI_USAGE_ERROR;
     }
     if (progress_shown) {
         err << "\r\033[K" << std::flush;
     }
-    write_lines(buffer, out);
+    if (format == "text") {
+        write_lines(buffer, out);
+    } else {
+        document.records = std::move(records.records);
+        out << (format == "csv"    ? records_to_csv(document)
+                : format == "json" ? records_to_json(document)
+                                   : records_to_ics(document, "Orbisk " ORBISK_VERSION));
+        out.flush();
+    }
     if (status == 0 && cli.interrupted()) {
         status = CLI_INTERRUPTED;
     }
@@ -492,7 +552,9 @@ int report_main(const std::vector<std::string>& args) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     const std::unique_ptr<HeadlessDesktop> base = make_command_line_desktop();
-    return run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+    const int status =
+        run_report_command(args, *base, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+    return finish_output(std::cout, std::cerr, "report", "standard output", status);
 }
 
 }  // namespace obk

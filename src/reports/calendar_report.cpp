@@ -8,6 +8,7 @@
 #include "base/string_table.h"
 #include "format/format.h"
 #include "format/names.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -43,6 +44,70 @@ void append_labelled_time(std::string& line, const char* label_format, const std
     std::snprintf(text, sizeof text, label_format, label.c_str(),
                   format_hours_minutes(hours).c_str());
     line += text;
+}
+
+// The records of one month of the calendar: a record of each day's
+// risings and settings, then the Moon's phases, the eclipses and the
+// equinox or solstice whose local date falls in the month.
+void month_records(std::int16_t month, std::int16_t year, Location location,
+                   const std::array<JulianDay, 4>& seasons, const MoonPhaseList& phases,
+                   const EclipseMarkList& eclipses, ReportBuffer& buffer) {
+    static constexpr const char* PHASE_KINDS[4] = {"new-moon", "first-quarter", "full-moon",
+                                                   "last-quarter"};
+    static constexpr const char* PHASE_TITLES[4] = {"New moon", "First quarter", "Full moon",
+                                                    "Last quarter"};
+    static constexpr const char* SEASON_KINDS[4] = {"march-equinox", "june-solstice",
+                                                    "september-equinox", "december-solstice"};
+    static constexpr const char* SEASON_TITLES[4] = {"March equinox", "June solstice",
+                                                     "September equinox", "December solstice"};
+    const double zone = location.time_zone;
+    for (int d = 1; d <= days_in_month(month, year); ++d) {
+        const auto day = static_cast<std::int16_t>(d);
+        double sun_rise = 0.0;
+        double sun_set = 0.0;
+        double moon_rise = 0.0;
+        double moon_set = 0.0;
+        rise_set(0, day, month, year, &sun_rise, &sun_set, location);
+        rise_set(1, day, month, year, &moon_rise, &moon_set, location);
+        Record record{"calendar", "day", "", {}};
+        record.add("date", CivilDate{year, month, d});
+        record.add("sun_rise", local_instant(day, month, year, sun_rise, zone));
+        record.add("sun_set", local_instant(day, month, year, sun_set, zone));
+        record.add("moon_rise", local_instant(day, month, year, moon_rise, zone));
+        record.add("moon_set", local_instant(day, month, year, moon_set, zone));
+        report_record(buffer, std::move(record));
+    }
+    const auto in_month = [&](JulianDay jd) {
+        const LocalMoment t = local_moment(jd, zone);
+        return t.month == month && t.year == year;
+    };
+    for (std::int16_t k = 0; k < phases.count; ++k) {
+        const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
+        if (e.phase < 4 && in_month(e.true_time)) {
+            Record record{"calendar", PHASE_KINDS[e.phase], PHASE_TITLES[e.phase], {}};
+            record.add("time", instant_at(e.true_time, zone));
+            report_record(buffer, std::move(record));
+        }
+    }
+    for (std::int16_t k = 0; k < eclipses.count; ++k) {
+        const EclipseMark& mark = eclipses.marks[static_cast<std::size_t>(k)];
+        if (in_month(mark.maximum)) {
+            const bool solar = mark.kind == ECLIPSE_SOLAR;
+            Record record{"calendar",
+                          solar ? "solar-eclipse" : "lunar-eclipse",
+                          solar ? "Solar eclipse" : "Lunar eclipse",
+                          {}};
+            record.add("maximum", instant_at(mark.maximum, zone));
+            report_record(buffer, std::move(record));
+        }
+    }
+    for (std::size_t k = 0; k < seasons.size(); ++k) {
+        if (in_month(seasons[k])) {
+            Record record{"calendar", SEASON_KINDS[k], SEASON_TITLES[k], {}};
+            record.add("time", instant_at(seasons[k], zone));
+            report_record(buffer, std::move(record));
+        }
+    }
 }
 
 }  // namespace
@@ -224,6 +289,9 @@ void report_calendar(DrawSurface& surface, RunControl& run, std::int16_t year,
                 report_append(surface, line, buffer);
             }
             report_append(surface, load_string(STR_RULE), buffer);
+        }
+        if (wants_records(buffer)) {
+            month_records(month, year, location, seasons, phases, eclipses, buffer);
         }
         report_page_break(surface, buffer);
     }

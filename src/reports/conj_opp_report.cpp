@@ -10,8 +10,10 @@
 #include "astro/coords.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "base/text.h"
 #include "format/format.h"
 #include "format/names.h"
+#include "reports/report_records.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
 
@@ -227,6 +229,25 @@ void report_planet_conj_opp(DrawSurface& surface, RunControl& run, std::int16_t 
                         hour, load_string(event_name(body, kind, best.illuminated)).c_str(),
                         tag.c_str()),
                     buffer);
+                if (wants_records(buffer)) {
+                    const int name = event_name(body, kind, best.illuminated);
+                    const char* what = name == STR_OPPOSITION ? "opposition"
+                                       : name == STR_SUPERIOR ? "superior-conjunction"
+                                       : name == STR_INFERIOR ? "inferior-conjunction"
+                                                              : "conjunction";
+                    const std::string planet = latin1_to_utf8(load_body_name(body));
+                    std::string title = planet + " " + what;
+                    for (char& c : title) {
+                        c = c == '-' ? ' ' : c;
+                    }
+                    Record record{"conj-opp", what, title, {}};
+                    record.add("time", instant_at(best.instant, location.time_zone));
+                    record.add("planet", planet);
+                    record.add("gap_deg", Number{best.gap, 4});
+                    record.add("transit", best.tag == TAG_NONE ? RecordValue{NoValue{}}
+                                                               : RecordValue{latin1_to_utf8(tag)});
+                    report_record(buffer, std::move(record));
+                }
             }
         }
         if (!any) {

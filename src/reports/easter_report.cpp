@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "format/format.h"
+#include "reports/report_records.h"
 #include "reports/report_strings.h"
 
 namespace obk {
@@ -32,6 +33,11 @@ void report_dates_of_easter(DrawSurface& surface, RunControl& run, std::int16_t 
         std::int16_t month = 0;
         easter_date(static_cast<std::int16_t>(year), day, month);
         report_append(surface, format_date(day, month, year), buffer);
+        if (wants_records(buffer)) {
+            Record record{"easter", "easter-sunday", "Easter Sunday", {}};
+            record.add("date", CivilDate{year, month, day});
+            report_record(buffer, std::move(record));
+        }
     }
     report_page_break(surface, buffer);
 }

@@ -6,6 +6,7 @@
 #include "astro/riseset.h"
 #include "base/errors.h"
 #include "format/format.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -210,13 +211,12 @@ EclipseQuantities eclipse_quantities(double F, double M, double M1, double T, Ju
 // An empty line, the eclipse's local date (string `date_line`) and the
 // rising and setting that day of `body` (0 the Sun, 1 the Moon).
 void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_line, int set_line,
-                        const LocalMoment& local, Location location, ReportBuffer& buffer) {
+                        const LocalMoment& local, Location location, ReportBuffer& buffer,
+                        double& rise, double& set) {
     report_append(surface, "", buffer);
     report_append(surface,
                   fill_string(date_line, format_date(local.day, local.month, local.year).c_str()),
                   buffer);
-    double rise = 0.0;
-    double set = 0.0;
     rise_set(body, local.day, local.month, local.year, &rise, &set, location);
     append_time(surface, rise_line, rise, buffer);
     append_time(surface, set_line, set, buffer);
@@ -235,8 +235,12 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
+    double rise = 0.0;
+    double set = 0.0;
     append_eclipse_day(surface, STR_SOLAR_DATE, 0, STR_SUN_RISE, STR_SUN_SET, local, location,
-                       buffer);
+                       buffer, rise, set);
+    Record record{"solar-eclipses", "solar-eclipse", "Solar eclipse", {}};
+    record.add("maximum", instant_at(q.maximum, location.time_zone));
     append_time(surface, STR_SOLAR_MAXIMUM, local.hours, buffer);
     if (gamma < CENTRAL_LIMIT) {
         int kind = STR_ANNULAR;
@@ -247,13 +251,25 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
             kind = q.u >= w ? STR_ANNULAR : STR_ANNULAR_TOTAL;
         }
         report_append(surface, load_string(kind), buffer);
+        record.add("type", kind == STR_TOTAL     ? "total"
+                           : kind == STR_ANNULAR ? "annular"
+                                                 : "annular-total");
+        record.add("magnitude", NoValue{});
     } else {
         const double magnitude = (SOLAR_LIMIT + q.u - gamma) / (0.5460 + 2.0 * q.u);
         report_append(surface, fill_string(STR_PARTIAL, format_fixed(magnitude, 2, 2).c_str()),
                       buffer);
+        record.add("type", "partial");
+        record.add("magnitude", Number{magnitude, 2});
     }
     report_append(surface, load_string(q.gamma >= 0.0 ? STR_NORTHERN : STR_SOUTHERN), buffer);
     report_append(surface, "", buffer);
+    record.add("hemisphere", q.gamma >= 0.0 ? "northern" : "southern");
+    record.add("sun_rise",
+               local_instant(local.day, local.month, local.year, rise, location.time_zone));
+    record.add("sun_set",
+               local_instant(local.day, local.month, local.year, set, location.time_zone));
+    report_record(buffer, std::move(record));
 }
 
 void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
@@ -274,8 +290,10 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
+    double rise = 0.0;
+    double set = 0.0;
     append_eclipse_day(surface, STR_LUNAR_DATE, 1, STR_MOON_RISE, STR_MOON_SET, local, location,
-                       buffer);
+                       buffer, rise, set);
     report_append(surface, fill_string(STR_MAGNITUDE, format_fixed(magnitude, 2, 2).c_str()),
                   buffer);
     append_time(surface, STR_PARTIAL_BEGINS, clock_hours(local.hours - partial), buffer);
@@ -288,6 +306,24 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     }
     append_time(surface, STR_PARTIAL_ENDS, clock_hours(local.hours + partial), buffer);
     report_append(surface, "", buffer);
+    if (wants_records(buffer)) {
+        const auto at = [&](double hours_from_maximum) -> RecordValue {
+            return instant_at(q.maximum + hours_from_maximum / 24.0, location.time_zone);
+        };
+        Record record{"lunar-eclipses", "lunar-eclipse", "Lunar eclipse", {}};
+        record.add("maximum", at(0.0));
+        record.add("type", total > 0.0 ? "total" : "partial");
+        record.add("magnitude", Number{magnitude, 2});
+        record.add("partial_begins", at(-partial));
+        record.add("total_begins", total > 0.0 ? at(-total) : RecordValue{NoValue{}});
+        record.add("total_ends", total > 0.0 ? at(total) : RecordValue{NoValue{}});
+        record.add("partial_ends", at(partial));
+        record.add("moon_rise",
+                   local_instant(local.day, local.month, local.year, rise, location.time_zone));
+        record.add("moon_set",
+                   local_instant(local.day, local.month, local.year, set, location.time_zone));
+        report_record(buffer, std::move(record));
+    }
 }
 
 }  // namespace obk

@@ -9,8 +9,10 @@
 #include "astro/moon.h"
 #include "astro/sun.h"
 #include "base/string_table.h"
+#include "base/text.h"
 #include "format/format.h"
 #include "reports/eclipse_search.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -38,6 +40,13 @@ struct DaySun {
     JulianDay jd;      // 0h UT
     double longitude;  // degrees, equinox 2000.0
 };
+
+// The name without the blanks that pad it to its column.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
 
 // Degrees between two longitudes, 0 to 180.
 double angular_distance(double a, double b) {
@@ -157,6 +166,24 @@ void report_meteor_showers(DrawSurface& surface, RunControl& run, Location locat
                       fill_string(STR_LINE, date_text.c_str(), name.c_str(), rate,
                                   radiant_ra.c_str(), radiant_dec, fraction.c_str(), longitude),
                       buffer);
+        if (wants_records(buffer)) {
+            const std::string shower_name = latin1_to_utf8(trimmed(name));
+            Record record{"meteor-showers", "meteor-shower-maximum", shower_name + " maximum", {}};
+            record.add("date", CivilDate{date.year, date.month, static_cast<int>(whole)});
+            record.add("shower", shower_name);
+            record.add("zhr", shower.zhr == -1 ? RecordValue{NoValue{}}
+                                               : RecordValue{std::int64_t{shower.zhr}});
+            record.add("radiant_ra_hours",
+                       shower.ra_hours == -1
+                           ? RecordValue{NoValue{}}
+                           : RecordValue{Number{shower.ra_hours + shower.ra_minutes / 60.0, 4}});
+            record.add("radiant_dec_deg", shower.ra_hours == -1
+                                              ? RecordValue{NoValue{}}
+                                              : RecordValue{std::int64_t{shower.dec}});
+            record.add("moon_illuminated", Number{illuminated, 2});
+            record.add("sun_longitude_deg", std::int64_t{nearest_long(best->longitude)});
+            report_record(buffer, std::move(record));
+        }
     }
     report_page_break(surface, buffer);
     report_progress(surface, phase, almanac, 1.0);

@@ -9,6 +9,7 @@
 #include "base/string_table.h"
 #include "format/format.h"
 #include "reports/eclipse_search.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -126,6 +127,17 @@ void report_moon_apsides(DrawSurface& surface, RunControl& run, Location locatio
                       fill_string(STR_LINE, date_text.c_str(), static_cast<int>(hour), name.c_str(),
                                   static_cast<long>(best), diameter.c_str()),
                       buffer);
+        if (wants_records(buffer)) {
+            const bool apogee = kind == APSIS_APOGEE;
+            Record record{"moon-apsides",
+                          apogee ? "apogee" : "perigee",
+                          apogee ? "Moon at apogee" : "Moon at perigee",
+                          {}};
+            record.add("time", instant_at(t0 + best_hour / 24.0, location.time_zone));
+            record.add("distance_km", static_cast<std::int64_t>(best));
+            record.add("diameter_deg", Number{moon_apparent_diameter(best), 4});
+            report_record(buffer, std::move(record));
+        }
     }
     report_page_break(surface, buffer);
     report_progress(surface, phase, almanac, 1.0);

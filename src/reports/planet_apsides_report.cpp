@@ -4,8 +4,10 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "base/text.h"
 #include "format/format.h"
 #include "format/names.h"
+#include "reports/report_records.h"
 #include "reports/report_strings.h"
 
 namespace obk {
@@ -89,6 +91,22 @@ void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t f
                 const double local = location.zone ? local_from_ut(location, jde) : jde + zone;
                 if (lo <= local && local <= hi) {
                     report_append(surface, apsis_line(terms, kind, jde, local), buffer);
+                    if (wants_records(buffer)) {
+                        const std::string planet = latin1_to_utf8(load_body_name(terms.body));
+                        const CalendarDate ut = calendar_from_jd(jde);
+                        const double whole_day = std::trunc(ut.day);
+                        const double distance = planet_quantity(
+                            terms.body, (ut.day - whole_day) * 24.0,
+                            static_cast<std::int16_t>(whole_day), ut.month, ut.year, SLOT_RADIUS);
+                        Record record{"planet-apsides",
+                                      kind == 0 ? "perihelion" : "aphelion",
+                                      planet + (kind == 0 ? " at perihelion" : " at aphelion"),
+                                      {}};
+                        record.add("time", instant_at(jde, location.time_zone));
+                        record.add("planet", planet);
+                        record.add("distance_au", Number{distance, 2});
+                        report_record(buffer, std::move(record));
+                    }
                     any = true;
                 }
             }

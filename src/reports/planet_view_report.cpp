@@ -6,8 +6,10 @@
 #include "astro/calendar.h"
 #include "astro/planets.h"
 #include "astro/riseset.h"
+#include "base/text.h"
 #include "format/format.h"
 #include "format/names.h"
+#include "reports/report_records.h"
 #include "reports/report_strings.h"
 #include "reports/report_time.h"
 
@@ -20,7 +22,7 @@ constexpr int STR_HEADINGS = 681;
 constexpr int STR_LINE = 682;
 constexpr int STEP_DAYS = 7;
 
-std::string one_line(int body, JulianDay jd, Location location) {
+std::string one_line(int body, JulianDay jd, Location location, ReportBuffer& buffer) {
     const CalendarDate date = calendar_from_jd(jd);
     const auto day = static_cast<std::int16_t>(date.day);
 
@@ -40,6 +42,19 @@ std::string one_line(int body, JulianDay jd, Location location) {
                     elongation, helio_lat, helio_lon, radius);
     dec = fold_to_latitude(dec);
     ra = normalize_degrees(15.0 * ra) / 15.0;
+    if (wants_records(buffer)) {
+        Record record{"planet-view", "day", "", {}};
+        record.add("date", CivilDate{date.year, date.month, day});
+        record.add("planet", latin1_to_utf8(load_body_name(body)));
+        record.add("rise", local_instant(day, date.month, date.year, rise, location.time_zone));
+        record.add("set", local_instant(day, date.month, date.year, set, location.time_zone));
+        record.add("ra_hours", Number{ra, 5});
+        record.add("dec_deg", Number{dec, 4});
+        record.add("elongation_deg", Number{elongation, 4});
+        record.add("illuminated", Number{illuminated, 3});
+        record.add("distance_au", Number{delta, 5});
+        report_record(buffer, std::move(record));
+    }
 
     return fill_string(STR_LINE, format_date(day, date.month, date.year).c_str(),
                        format_hours_minutes(rise).c_str(), format_hours_minutes(set).c_str(),
@@ -82,7 +97,7 @@ void report_planet_view_info(DrawSurface& surface, RunControl& run, std::int16_t
             report_progress(
                 surface, phase, almanac,
                 nested_progress_fraction(body, BODY_MERCURY, BODY_PLUTO, k, 1, steps, 1, 1, 1));
-            report_append(surface, one_line(body, jd, location), buffer);
+            report_append(surface, one_line(body, jd, location, buffer), buffer);
         }
         report_page_break(surface, buffer);
     }

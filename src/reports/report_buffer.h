@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/site.h"
+#include "base/records.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -30,6 +31,9 @@ struct ReportBuffer {
     std::int16_t first_column = 0;  // the viewer's horizontal offset, 0..79
     std::vector<char> storage;      // zero-filled slots of REPORT_SLOT_BYTES
     std::int16_t complete = 0;      // set by the shell once the generator returned
+    // Where the generator also hands the values behind its lines (none:
+    // only the text is kept).  Not owned.
+    RecordSink* records = nullptr;
 };
 
 // The text of line k (0 <= k < line_count).

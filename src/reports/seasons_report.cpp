@@ -7,8 +7,10 @@
 #include "astro/calendar.h"
 #include "astro/sun.h"
 #include "base/string_table.h"
+#include "base/text.h"
 #include "format/format.h"
 #include "reports/eclipse_search.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -20,6 +22,11 @@ constexpr int STR_EVENT_LINE = 193;
 // Winter, Spring, Summer, Autumn: the season each event's line carries in
 // the northern hemisphere.
 constexpr int STR_FIRST_SEASON_NAME = 188;
+
+constexpr const char* EVENT_KINDS[4] = {"march-equinox", "june-solstice", "september-equinox",
+                                        "december-solstice"};
+constexpr const char* EVENT_TITLES[4] = {"March equinox", "June solstice", "September equinox",
+                                         "December solstice"};
 
 }  // namespace
 
@@ -65,6 +72,14 @@ void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_ye
                           fill_string(STR_EVENT_LINE, season_abbrev(k).c_str(), date.c_str(),
                                       time.c_str(), season.c_str(), length.c_str()),
                           buffer);
+            if (wants_records(buffer)) {
+                Record record{"seasons", EVENT_KINDS[k], EVENT_TITLES[k], {}};
+                record.add("time",
+                           instant_at(instants[static_cast<std::size_t>(k)], location.time_zone));
+                record.add("season", latin1_to_utf8(season));
+                record.add("season_days", Number{lengths[k], 2});
+                report_record(buffer, std::move(record));
+            }
         }
         report_append(surface, "", buffer);
     }

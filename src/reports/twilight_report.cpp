@@ -10,6 +10,7 @@
 #include "base/string_table.h"
 #include "format/format.h"
 #include "reports/eclipse_search.h"
+#include "reports/report_records.h"
 #include "reports/report_time.h"
 
 namespace obk {
@@ -83,6 +84,8 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
 
         std::string begins[3];
         std::string ends[3];
+        double begin_hours[3] = {NO_EVENT, NO_EVENT, NO_EVENT};
+        double end_hours[3] = {NO_EVENT, NO_EVENT, NO_EVENT};
         for (int t = 0; t < 3; ++t) {
             // The Sun's centre at the depression: -1 (no time) where it
             // does not get there on the date.
@@ -92,12 +95,34 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
                                &finish, location);
             format_twilight_time(begin, begins[t]);
             format_twilight_time(finish, ends[t]);
+            begin_hours[t] = begin;
+            end_hours[t] = finish;
         }
         report_append(surface,
                       fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(), set_text.c_str(),
                                   begins[0].c_str(), ends[0].c_str(), begins[1].c_str(),
                                   ends[1].c_str(), begins[2].c_str(), ends[2].c_str()),
                       buffer);
+        if (wants_records(buffer)) {
+            const double zone = location.time_zone;
+            const auto at = [&](double hours) -> RecordValue {
+                // As the text: a time outside the day is no time.
+                if (!(hours >= 0.0 && hours < 24.0)) {
+                    return NoValue{};
+                }
+                return local_instant(day, date.month, date.year, hours, zone);
+            };
+            Record record{"twilight", "day", "", {}};
+            record.add("date", CivilDate{date.year, date.month, day});
+            record.add("sun_rise", local_instant(day, date.month, date.year, rise, zone));
+            record.add("sun_set", local_instant(day, date.month, date.year, set, zone));
+            static constexpr const char* NAMES[3] = {"astronomical", "nautical", "civil"};
+            for (int t = 0; t < 3; ++t) {
+                record.add(std::string(NAMES[t]) + "_begins", at(begin_hours[t]));
+                record.add(std::string(NAMES[t]) + "_ends", at(end_hours[t]));
+            }
+            report_record(buffer, std::move(record));
+        }
     }
     report_page_break(surface, buffer);
     report_progress(surface, phase, almanac, 1.0);

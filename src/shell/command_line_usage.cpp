@@ -16,6 +16,7 @@ constexpr const char* GRAMMAR =
     "  orbisk report NAME [options]            a report on standard output\n"
     "  orbisk graph NAME  [options] --out F.png [--size WxH]\n"
     "  orbisk movie NAME  [options] --frames N --out DIR   one PNG per tick\n"
+    "  orbisk report|graph|movie [NAME] --help  the options of one command\n"
     "  orbisk --help | --version\n";
 
 constexpr const char* SHARED_OPTIONS =
@@ -24,7 +25,8 @@ constexpr const char* SHARED_OPTIONS =
     "  --site NAME (a city of CITIES.DAT, default the current one)\n"
     "  or --lat 40:42:51N --lon 74:00:23W --tz -5 [--elev 10] [--name TEXT],\n"
     "  --date YYYY-MM-DD --time HH:MM, --speed N, --view-angle N,\n"
-    "  --intl KEY=VALUE (regional formats, repeatable)\n";
+    "  --intl KEY=VALUE (regional formats, repeatable),\n"
+    "  --format text|csv|json|ics (reports; ics for the reports of events)\n";
 
 // Appends the blank-separated words of `text` to `words`.
 void add_words(const char* text, std::vector<std::string>& words) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "desktop/image/raster_drawing.h"
 #include "desktop/headless/recording.h"
+#include "desktop/image/raster_drawing.h"
 
 namespace obk {
 namespace {

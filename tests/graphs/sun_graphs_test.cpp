@@ -175,8 +175,8 @@ TEST_F(SunGraphTest, SunShadowDrawsALyingFigureEightWithTheMonths) {
     // The scale puts 14 June at the left edge and 25 December at the right.
     EXPECT_NEAR(leftmost->x, 4 * CW, 2);
     EXPECT_NEAR(rightmost->x, 1000 - 4 * CW, 2);
-    EXPECT_NEAR((leftmost - curve.begin()) * 2.0, 164.0, 8.0);
-    EXPECT_NEAR((rightmost - curve.begin()) * 2.0, 358.0, 8.0);
+    EXPECT_NEAR(static_cast<double>(leftmost - curve.begin()) * 2.0, 164.0, 8.0);
+    EXPECT_NEAR(static_cast<double>(rightmost - curve.begin()) * 2.0, 358.0, 8.0);
     // A figure eight: the path crosses the east-west middle line (y = 375)
     // four times a year, as the equation of time changes sign.
     int crossings = 0;

@@ -126,7 +126,7 @@ TEST_F(JupiterGraphTest, OneWavePerMoonAtItsEastWestOffset) {
         ASSERT_EQ(wave.size(), 31u * 8u) << moon;
         int highest = CENTRE, lowest = CENTRE;
         for (std::size_t k = 0; k < wave.size(); k += 1) {
-            EXPECT_EQ(wave[k].x, L + static_cast<int>(COLUMN * (k / 8.0)));
+            EXPECT_EQ(wave[k].x, L + static_cast<int>(COLUMN * (static_cast<double>(k) / 8.0)));
             highest = std::max(highest, wave[k].y);
             lowest = std::min(lowest, wave[k].y);
         }
@@ -140,7 +140,7 @@ TEST_F(JupiterGraphTest, OneWavePerMoonAtItsEastWestOffset) {
         // Sampled against the satellites' places at a few moments.
         for (std::size_t k : {0u, 37u, 120u, 247u}) {
             SatellitePlaces sat;
-            jupiter_satellites(start + k / 8.0, sat);
+            jupiter_satellites(start + static_cast<double>(k) / 8.0, sat);
             EXPECT_NEAR(wave[k].y, CENTRE + sat[static_cast<std::size_t>(moon)].x * SCALE, 0.51)
                 << moon << " sample " << k;
         }

@@ -75,7 +75,8 @@ TEST_F(ApsidesReport, LayoutOfAOneMonthReport) {
         EXPECT_EQ(a.kind, kinds[k]);
         EXPECT_EQ(line.back(), '\xB0');
         // The diameter is that of the printed distance, to its last digit.
-        EXPECT_NEAR(std::stod(a.diameter), 358482800.0 / a.distance / 3600.0 * 2.0, 0.00006);
+        EXPECT_NEAR(std::stod(a.diameter),
+                    358482800.0 / static_cast<double>(a.distance) / 3600.0 * 2.0, 0.00006);
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(ApsidesReport, PublishedApsidesAtGreenwich) {
             EXPECT_EQ(a.kind, p.kind);
             // Hourly samples: the hour nearest the instant, or the next.
             EXPECT_LE(std::fabs(a.hour - p.ut), 1.0);
-            EXPECT_NEAR(a.distance, p.km, 60);
+            EXPECT_NEAR(static_cast<double>(a.distance), static_cast<double>(p.km), 60);
         }
         EXPECT_TRUE(found) << p.date;
     }

@@ -1,0 +1,31 @@
+#include "app/cli_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace obk {
+
+int finish_output(std::ostream& out, std::ostream& err, const std::string& who,
+                  const std::string& destination, int status) {
+    errno = 0;
+    out.flush();
+    bool failed = !out;
+    if (&out == &std::cout) {
+        failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || failed;
+    }
+    if (!failed) {
+        return status;
+    }
+    const int reason = errno;
+    err << "orbisk " << who << ": cannot write " << destination;
+    if (reason != 0) {
+        err << ": " << std::strerror(reason);
+    }
+    err << "\n";
+    err.flush();
+    return CLI_WRITE_ERROR;
+}
+
+}  // namespace obk
