@@ -23,7 +23,7 @@ constexpr int STR_FIRST_BODY = 870;  // 870 + BodyId
 constexpr int STR_FIRST_MOON = 124;  // "1:  Io" ... "4:  Callisto"
 constexpr int LAST_BODY = 10;
 constexpr int MOON_COUNT = 4;
-constexpr int MSG_UNKNOWN_ZONE = 896;
+constexpr int MSG_UNKNOWN_ZONE = 906;
 
 std::string message(int number) {
     return latin1_to_utf8(load_string(number));

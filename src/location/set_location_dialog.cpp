@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* MODULE = "location";
 constexpr std::size_t DIALOG_TEXT_LIMIT = 80;
-constexpr int MSG_UNKNOWN_ZONE = 896;
+constexpr int MSG_UNKNOWN_ZONE = 906;
 // Named zones reach from -12 to +14 hours.
 constexpr double ZONE_WEST_LIMIT = -12.0;
 constexpr double ZONE_EAST_LIMIT = 14.0;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int MSG_SETTINGS_FILE = 89;
 constexpr int MSG_PRODUCT_NAME = 52;
-constexpr int MSG_NO_ZONE_DATABASE = 895;
+constexpr int MSG_NO_ZONE_DATABASE = 905;
 constexpr const char* SETTING_KEY = "DaylightSaving";
 
 bool database_message_shown = false;

@@ -22,9 +22,9 @@ constexpr int MSG_INTERNAL_ERROR = 690;
 constexpr int MSG_NO_REPORT_MEMORY = 696;
 constexpr int STR_SITE_LINE = 683;
 constexpr int STR_ZONE_LINE = 684;
-constexpr int STR_NAMED_ZONE_LINE = 892;
-constexpr int STR_DAYLIGHT_SAVING = 893;
-constexpr int STR_STANDARD_TIME = 894;
+constexpr int STR_NAMED_ZONE_LINE = 902;
+constexpr int STR_DAYLIGHT_SAVING = 903;
+constexpr int STR_STANDARD_TIME = 904;
 constexpr int STR_PROGRESS = 131;
 
 struct ReportState {
@@ -118,15 +118,13 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
     if (location.zone) {
         // The zone's name and whether its present rules keep daylight
         // saving time; the times below follow the rules of their own dates.
-        const std::string name = location.zone->name();
+        const std::string zone_name = location.zone->name();
         const bool dst = location.zone->has_daylight_saving();
         std::string line =
-            fill_string(STR_NAMED_ZONE_LINE, name.c_str(),
+            fill_string(STR_NAMED_ZONE_LINE, zone_name.c_str(),
                         load_string(dst ? STR_DAYLIGHT_SAVING : STR_STANDARD_TIME).c_str(),
                         static_cast<int>(location.elevation));
-        if (line.size() > REPORT_LINE_WIDTH) {
-            line.resize(REPORT_LINE_WIDTH);
-        }
+        line.resize(std::min(line.size(), static_cast<std::size_t>(REPORT_LINE_WIDTH)));
         report_append(surface, line, buffer);
         report_append(surface, "", buffer);
         return;

@@ -41,7 +41,7 @@ void introduction(DrawSurface& surface, RunControl& run, const CommandParams&, L
                   ReportBuffer& buffer, int phase, bool almanac) {
     if (location.zone) {
         // Clock time of a named zone: lines 702-703 say so instead.
-        report_static_text(surface, run, buffer, 700, 799, phase, almanac, 702, 890, 2);
+        report_static_text(surface, run, buffer, 700, 799, phase, almanac, 702, 900, 2);
     } else {
         report_static_text(surface, run, buffer, 700, 799, phase, almanac);
     }
