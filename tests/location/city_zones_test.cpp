@@ -4,6 +4,7 @@
 
 #include "city_fixture.h"
 #include "location/city_zones.h"
+#include "location/site_clock.h"
 
 namespace obk::testing {
 
@@ -66,6 +67,42 @@ TEST_F(CityFileTest, ZonesAreReadBesideTheCitiesAndSavedWithThem) {
     std::string zone;
     ASSERT_TRUE(site_from_city_file("Kathmandu", site, error, &zone)) << error;
     EXPECT_EQ(zone, "Asia/Kathmandu");
+}
+
+}  // namespace
+
+}  // namespace obk::testing
+
+namespace obk::testing {
+
+namespace {
+
+// A machine without a zone database.
+class NoZoneDatabase final : public ZoneDatabase {
+public:
+    bool available() const override { return false; }
+    std::shared_ptr<const UtcOffsetRule> find(const std::string&) const override { return nullptr; }
+    std::vector<std::string> names() const override { return {}; }
+};
+
+TEST_F(CityFileTest, WithoutAZoneDatabaseTheFixedOffsetStaysWithOneMessage) {
+    const NoZoneDatabase none;
+    install_zone_database(&none);
+    std::ofstream(user.data() / "CITIES.TZ", std::ios::binary) << "London|Europe/London\n";
+    Location site = load(TWO_CITIES);
+    set_daylight_saving_chosen(true);
+    headless.clear_message_boxes();
+    for (int k = 0; k < 3; ++k) {
+        apply_site_clock(site);
+        EXPECT_EQ(site.zone, nullptr);
+        EXPECT_EQ(site.time_zone, 0.0);
+    }
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                               "No time zone database on this computer; times use the fixed "
+                               "offset"}));
+    std::shared_ptr<const UtcOffsetRule> rule;
+    EXPECT_EQ(look_up_zone("Europe/London", rule), ZoneLookup::no_database);
+    install_zone_database(nullptr);
 }
 
 }  // namespace
