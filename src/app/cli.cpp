@@ -95,7 +95,7 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
     SubCommand command = find_sub_command(first);
     if (command == nullptr) {
         std::fprintf(stderr, "orbisk: unknown %s '%s' (see orbisk --help)\n",
-                     first.rfind("-", 0) == 0 ? "option" : "command", first.c_str());
+                     first.rfind('-', 0) == 0 ? "option" : "command", first.c_str());
         status = EXIT_USAGE;
         return CommandLineAction::done;
     }

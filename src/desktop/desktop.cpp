@@ -91,7 +91,10 @@ std::vector<PrinterFont> Desktop::printer_face_fonts(const PrinterInfo&, const s
     return {};
 }
 
-std::unique_ptr<Dialog> Desktop::create_modeless_dialog(const DialogTemplate&, DialogProc) {
+// The procedure is taken by value, as the desktops that make the dialog keep it.
+std::unique_ptr<Dialog>
+Desktop::create_modeless_dialog(const DialogTemplate&,
+                                DialogProc) {  // NOLINT(performance-unnecessary-value-param)
     return nullptr;
 }
 

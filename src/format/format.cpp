@@ -294,7 +294,7 @@ std::string format_fixed(double value, int width, int precision) {
         width = 0;
     if (precision < 0)
         precision = 0;
-    const std::string printed = print_fixed(value, width, precision);
+    std::string printed = print_fixed(value, width, precision);
     const std::size_t point = printed.find('.');
     if (point == std::string::npos)
         return printed;

@@ -120,7 +120,7 @@ std::string user_city_file_path() {
 }
 
 std::string city_file_path() {
-    const std::string own = user_city_file_path();
+    std::string own = user_city_file_path();
     if (std::FILE* file = std::fopen(own.c_str(), "r")) {
         std::fclose(file);
         return own;

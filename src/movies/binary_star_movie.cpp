@@ -76,8 +76,8 @@ void draw_binary_scene(DrawSurface& surface, DrawSurface* trails, BinaryPlace pl
     int r = scene_width(surface) / 2;
 
     select_palette_pen(surface, PEN_WINDOW_TEXT);
-    draw_line(surface, r, r - r, r, r + r);
-    draw_line(surface, r - r, r, r + r, r);
+    draw_line(surface, r, 0, r, 2 * r);
+    draw_line(surface, 0, r, 2 * r, r);
     draw_circle(surface, r, r, r);
 
     draw_letter(surface, r - cw / 2, r + r - lh / 2, NORTH);

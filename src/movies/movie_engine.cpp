@@ -201,7 +201,7 @@ std::string fill_pattern(const std::string& pattern, const std::vector<std::stri
     return out;
 }
 
-std::string panel_text(int number, std::vector<std::string> values = {}) {
+std::string panel_text(int number, const std::vector<std::string>& values = {}) {
     return fill_pattern(load_string(number), values);
 }
 
