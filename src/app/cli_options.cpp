@@ -416,7 +416,7 @@ namespace {
 // Puts the zone `name` on the site; false with a message for an unknown
 // name or for a machine without a zone database.
 bool put_zone(const std::string& name, Location& site, std::string& error) {
-    std::shared_ptr<const UtcOffsetRule> rule;
+    const UtcOffsetRule* rule = nullptr;
     switch (look_up_zone(name, rule)) {
     case ZoneLookup::found:
         site.zone = rule;
@@ -459,7 +459,7 @@ bool resolve_cli_site(const CliOptions& options, Location& site, std::string& er
         error = "--dst: the city has no time zone in CITIES.TZ";
         return false;
     }
-    std::shared_ptr<const UtcOffsetRule> rule;
+    const UtcOffsetRule* rule = nullptr;
     switch (look_up_zone(zone, rule)) {
     case ZoneLookup::found:
         site.zone = rule;

@@ -20,7 +20,7 @@ const ZoneDatabase* zone_database() {
     return installed;
 }
 
-std::shared_ptr<const UtcOffsetRule> find_zone(const std::string& name) {
+const UtcOffsetRule* find_zone(const std::string& name) {
     if (installed == nullptr || !installed->available() || name.empty()) {
         return nullptr;
     }
@@ -34,7 +34,7 @@ std::vector<std::string> zones_with_standard_offset(double standard_hours, Julia
     }
     const long wanted = std::lround(standard_hours * 60.0);
     for (const std::string& name : installed->names()) {
-        const std::shared_ptr<const UtcOffsetRule> rule = installed->find(name);
+        const UtcOffsetRule* rule = installed->find(name);
         if (rule && std::lround(rule->standard_hours(ut) * 60.0) == wanted) {
             matching.push_back(name);
         }

@@ -33,8 +33,9 @@ public:
     virtual ~ZoneDatabase() = default;
     // False when the machine has no zone database at all.
     virtual bool available() const = 0;
-    // The rule of zone `name`; null when there is no such zone.
-    virtual std::shared_ptr<const UtcOffsetRule> find(const std::string& name) const = 0;
+    // The rule of zone `name`, kept by the database for its lifetime; null
+    // when there is no such zone.
+    virtual const UtcOffsetRule* find(const std::string& name) const = 0;
     // Every zone name, sorted.
     virtual std::vector<std::string> names() const = 0;
 };
@@ -46,7 +47,7 @@ const ZoneDatabase* zone_database();
 
 // The rule of zone `name` from the installed database; null when there is
 // no database or no such zone.
-std::shared_ptr<const UtcOffsetRule> find_zone(const std::string& name);
+const UtcOffsetRule* find_zone(const std::string& name);
 
 // The zone names whose standard offset at `ut` is `standard_hours` (to the
 // minute), sorted; empty without a database.

@@ -281,7 +281,7 @@ void zone_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t
     const double midnight_offset = utc_offset_at(location, midnight);
     const Location fixed = [&] {
         Location copy = location;
-        copy.zone.reset();
+        copy.zone = nullptr;
         copy.time_zone = midnight_offset;
         return copy;
     }();

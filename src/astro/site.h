@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "astro/clock_time.h"
 
@@ -30,8 +29,10 @@ struct Location {
     std::int16_t speed_step = 0;      // Day/Night step 0..4
     std::int16_t turbo = 0;           // planetarium turbo flag
     // The named zone in force, or null for the fixed offset `time_zone`.
-    // With a zone, `time_zone` holds its standard offset.
-    std::shared_ptr<const UtcOffsetRule> zone;
+    // With a zone, `time_zone` holds its standard offset.  The rule belongs
+    // to the zone database, which outlives every site; the record stays
+    // plain data.
+    const UtcOffsetRule* zone = nullptr;
 };
 
 // Local clock time minus UT, hours, at the instant `ut`: the zone's offset

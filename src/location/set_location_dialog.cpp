@@ -177,7 +177,7 @@ void accept_set_location(Dialog& dialog, bool save) {
     }
     std::string zone = control_text(dialog, CONTROL_ZONE_NAME);
     squeeze_blanks(zone);
-    std::shared_ptr<const UtcOffsetRule> rule;
+    const UtcOffsetRule* rule = nullptr;
     if (!zone.empty() && look_up_zone(zone, rule) == ZoneLookup::unknown) {
         // Refused, the name in the message; the field selected.
         dialog.message_box(fill_string(MSG_UNKNOWN_ZONE, zone.c_str()),

@@ -36,8 +36,8 @@ void set_daylight_saving_chosen(bool chosen) {
                                     chosen ? "1" : "0");
 }
 
-ZoneLookup look_up_zone(const std::string& name, std::shared_ptr<const UtcOffsetRule>& rule) {
-    rule.reset();
+ZoneLookup look_up_zone(const std::string& name, const UtcOffsetRule*& rule) {
+    rule = nullptr;
     const ZoneDatabase* database = zone_database();
     if (database == nullptr || !database->available()) {
         return ZoneLookup::no_database;
@@ -47,7 +47,7 @@ ZoneLookup look_up_zone(const std::string& name, std::shared_ptr<const UtcOffset
 }
 
 void apply_site_clock(Location& location) {
-    location.zone.reset();
+    location.zone = nullptr;
     if (!daylight_saving_chosen()) {
         return;
     }
@@ -56,7 +56,7 @@ void apply_site_clock(Location& location) {
     if (name.empty()) {
         return;
     }
-    std::shared_ptr<const UtcOffsetRule> rule;
+    const UtcOffsetRule* rule = nullptr;
     if (look_up_zone(name, rule) == ZoneLookup::no_database) {
         if (!database_message_shown) {
             database_message_shown = true;

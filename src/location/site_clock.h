@@ -17,7 +17,7 @@ void set_daylight_saving_chosen(bool chosen);
 enum class ZoneLookup { found, unknown, no_database };
 
 // The rule of `name` in `rule`.
-ZoneLookup look_up_zone(const std::string& name, std::shared_ptr<const UtcOffsetRule>& rule);
+ZoneLookup look_up_zone(const std::string& name, const UtcOffsetRule*& rule);
 
 // Sets `location.zone` from the current choice and the zone of the city
 // named in `location` (none when the choice is off, the city has no zone,

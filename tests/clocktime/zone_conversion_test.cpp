@@ -164,7 +164,7 @@ TEST_F(ZoneTest, RiseAndSetOnTheNightsOfTheChanges) {
         zoned.longitude = std::fabs(c.lon);
         zoned.lon_hemisphere = c.lon < 0 ? LON_EAST : LON_WEST;
         Location standard = zoned;
-        standard.zone.reset();
+        standard.zone = nullptr;
         double rise = 0.0, set = 0.0, std_rise = 0.0, std_set = 0.0;
         const auto d = static_cast<std::int16_t>(c.d);
         const auto m = static_cast<std::int16_t>(c.m);

@@ -81,7 +81,7 @@ namespace {
 class NoZoneDatabase final : public ZoneDatabase {
 public:
     bool available() const override { return false; }
-    std::shared_ptr<const UtcOffsetRule> find(const std::string&) const override { return nullptr; }
+    const UtcOffsetRule* find(const std::string&) const override { return nullptr; }
     std::vector<std::string> names() const override { return {}; }
 };
 
@@ -100,7 +100,7 @@ TEST_F(CityFileTest, WithoutAZoneDatabaseTheFixedOffsetStaysWithOneMessage) {
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "No time zone database on this computer; times use the fixed "
                                "offset"}));
-    std::shared_ptr<const UtcOffsetRule> rule;
+    const UtcOffsetRule* rule = nullptr;
     EXPECT_EQ(look_up_zone("Europe/London", rule), ZoneLookup::no_database);
     install_zone_database(nullptr);
 }

@@ -21,7 +21,7 @@ QDateTime moment(JulianDay ut) {
 
 class QtZoneRule final : public UtcOffsetRule {
 public:
-    QtZoneRule(QTimeZone zone, std::string name) : zone_(std::move(zone)), name_(std::move(name)) {}
+    QtZoneRule(const QTimeZone& zone, std::string name) : zone_(zone), name_(std::move(name)) {}
 
     double offset_hours(JulianDay ut) const override {
         return zone_.offsetFromUtc(moment(ut)) / 3600.0;
@@ -64,15 +64,22 @@ bool QtZoneDatabase::available() const {
     });
 }
 
-std::shared_ptr<const UtcOffsetRule> QtZoneDatabase::find(const std::string& name) const {
+const UtcOffsetRule* QtZoneDatabase::find(const std::string& name) const {
     if (!std::binary_search(names_.begin(), names_.end(), name)) {
         return nullptr;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (const auto kept = rules_.find(name); kept != rules_.end()) {
+        return kept->second.get();
     }
     QTimeZone zone(QByteArray::fromStdString(name));
     if (!zone.isValid()) {
         return nullptr;
     }
-    return std::make_shared<QtZoneRule>(std::move(zone), name);
+    auto rule = std::make_unique<QtZoneRule>(zone, name);
+    const UtcOffsetRule* found = rule.get();
+    rules_.emplace(name, std::move(rule));
+    return found;
 }
 
 std::vector<std::string> QtZoneDatabase::names() const {
