@@ -134,6 +134,13 @@ namespace {
 // clock: "now" and the progress estimate are real there.
 class CommandLineDesktop : public HeadlessDesktop {
 public:
+    std::optional<LocalDateTime> utc_time() override {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDate date = now.date();
+        const QTime time = now.time();
+        return LocalDateTime{date.year(), date.month(),  date.day(),
+                             time.hour(), time.minute(), time.second()};
+    }
     LocalDateTime local_time() override {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate date = now.date();

@@ -4,13 +4,16 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/cli_common.h"
 #include "base/string_table.h"
+#include "base/text_format.h"
 #include "dialogs/command_dialogs.h"
 #include "location/city_database.h"
+#include "location/site_clock.h"
 
 namespace obk {
 
@@ -20,6 +23,7 @@ constexpr int STR_FIRST_BODY = 870;  // 870 + BodyId
 constexpr int STR_FIRST_MOON = 124;  // "1:  Io" ... "4:  Callisto"
 constexpr int LAST_BODY = 10;
 constexpr int MOON_COUNT = 4;
+constexpr int MSG_UNKNOWN_ZONE = 906;
 
 std::string message(int number) {
     return latin1_to_utf8(load_string(number));
@@ -172,6 +176,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
     bool south = false;
     bool west = false;
     std::optional<double> time_zone;
+    std::optional<std::string> zone_name;
     std::optional<int> elevation;
     std::optional<std::string> name;
 
@@ -182,6 +187,12 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         if (option.rfind("--", 0) != 0) {
             error = "unexpected argument \"" + option + "\"";
             return false;
+        }
+        if (option == "--dst") {
+            // A flag: the word after it is not its value.
+            options.given.push_back(option);
+            options.dst = true;
+            continue;
         }
         if (const std::size_t equals = option.find('='); equals != std::string::npos) {
             value = option.substr(equals + 1);
@@ -255,8 +266,13 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         } else if (option == "--tz") {
             double hours = 0.0;
             if (!read_real(value, hours)) {
-                error = option + ": " + message(MSG_INVALID_NUMBER);
-                return false;
+                // Not a number: the name of a zone, checked with the site.
+                if (value.find('/') == std::string::npos && value != "UTC") {
+                    error = option + ": " + message(MSG_INVALID_NUMBER);
+                    return false;
+                }
+                zone_name = value;
+                continue;
             }
             if (hours < -12.0 || hours > 12.0) {
                 error = option + ": " + message(MSG_TIME_ZONE);
@@ -330,9 +346,9 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         }
     }
 
-    const bool any_site_part = latitude || longitude || time_zone || elevation || name;
+    const bool any_site_part = latitude || longitude || time_zone || zone_name || elevation || name;
     if (any_site_part) {
-        if (!latitude || !longitude || !time_zone) {
+        if (!latitude || !longitude || (!time_zone && !zone_name)) {
             error = "a site needs --lat, --lon and --tz together";
             return false;
         }
@@ -345,7 +361,8 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         site.lat_hemisphere = south ? LAT_SOUTH : LAT_NORTH;
         site.longitude = *longitude;
         site.lon_hemisphere = west ? LON_WEST : LON_EAST;
-        site.time_zone = *time_zone;
+        site.time_zone = time_zone.value_or(0.0);
+        site.zone_name = zone_name.value_or("");
         site.elevation = elevation.value_or(0);
         site.name = name.value_or("");
         options.site = site;
@@ -380,7 +397,8 @@ std::vector<std::string> cli_option_words(const char* text) {
     std::string word;
     while (in >> word) {
         if (word == "site") {
-            words.insert(words.end(), {"--site", "--lat", "--lon", "--tz", "--elev", "--name"});
+            words.insert(words.end(),
+                         {"--site", "--lat", "--lon", "--tz", "--elev", "--name", "--dst"});
         } else {
             words.push_back(word);
         }
@@ -424,17 +442,70 @@ Location location_from_cli_site(const CliSite& site) {
     return location;
 }
 
+namespace {
+
+// Puts the zone `name` on the site; false with a message for an unknown
+// name or for a machine without a zone database.
+bool put_zone(const std::string& name, Location& site, std::string& error) {
+    const UtcOffsetRule* rule = nullptr;
+    switch (look_up_zone(name, rule)) {
+    case ZoneLookup::found:
+        site.zone = rule;
+        // The standard offset at J2000 stands for the fixed one.
+        site.time_zone = rule->standard_hours(2451545.0);
+        return true;
+    case ZoneLookup::unknown:
+        error =
+            "--tz: " + latin1_to_utf8(fill_string(MSG_UNKNOWN_ZONE, utf8_to_latin1(name).c_str()));
+        return false;
+    case ZoneLookup::no_database:
+        error = no_zone_database_message();
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool resolve_cli_site(const CliOptions& options, Location& site, std::string& error) {
     if (options.site) {
         site = location_from_cli_site(*options.site);
+        if (!options.site->zone_name.empty()) {
+            return put_zone(options.site->zone_name, site, error);
+        }
+        if (options.dst) {
+            error = "--dst needs a city (--site) or a zone (--tz ZONE)";
+            return false;
+        }
         return true;
     }
-    if (site_from_city_file(options.site_name.value_or(""), site, error)) {
+    std::string zone;
+    if (!site_from_city_file(options.site_name.value_or(""), site, error, &zone)) {
+        // The message quotes the name typed and the file's path.
+        error = printable(error);
+        return false;
+    }
+    if (!options.dst) {
         return true;
     }
-    // The message quotes the name typed and the file's path.
-    error = printable(error);
-    return false;
+    if (zone.empty()) {
+        error = "--dst: the city has no time zone in CITIES.TZ";
+        return false;
+    }
+    const UtcOffsetRule* rule = nullptr;
+    switch (look_up_zone(zone, rule)) {
+    case ZoneLookup::found:
+        site.zone = rule;
+        return true;
+    case ZoneLookup::unknown:
+        error = "--dst: " + latin1_to_utf8(fill_string(MSG_UNKNOWN_ZONE, zone.c_str()));
+        return false;
+    case ZoneLookup::no_database:
+        // The city's fixed offset stands; one line says so.
+        std::fprintf(stderr, "orbisk: %s\n", no_zone_database_message().c_str());
+        return true;
+    }
+    return true;
 }
 
 }  // namespace obk

@@ -23,6 +23,7 @@ struct CliSite {
     double longitude = 0.0;  // degrees, not negative
     std::uint8_t lon_hemisphere = LON_WEST;
     double time_zone = 0.0;  // hours, local standard = UT + zone
+    std::string zone_name;   // --tz ZONE: an IANA zone instead of the hours
     int elevation = 0;       // metres
     std::string name;        // at most 20 characters
 };
@@ -51,6 +52,7 @@ struct CliOptions {
     std::optional<SmallSet> planets;       // BodyId numbers
     std::optional<SmallSet> moons;         // 0 Io, 1 Europa, 2 Ganymede, 3 Callisto
     std::optional<std::string> site_name;  // a city of the city database
+    bool dst = false;                      // --dst: the city's named zone
     std::optional<CliSite> site;
     std::optional<CliDate> date;
     std::optional<CliTime> time;

@@ -155,6 +155,7 @@ public:
         return base_.write_settings_strings(file, section, entries);
     }
     std::string program_directory() override { return base_.program_directory(); }
+    std::optional<LocalDateTime> utc_time() override { return base_.utc_time(); }
     LocalDateTime local_time() override {
         const std::time_t now = std::time(nullptr);
         std::tm local{};

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "desktop/error_messages.h"
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/zones/qt_zones.h"
 #include "shell/program_entry.h"
 
 namespace {
@@ -34,6 +35,7 @@ void ensure_runtime_directory() {
 
 int main(int argc, char** argv) {
     ensure_runtime_directory();
+    obk::install_qt_zone_database();
     int status = 0;
     if (obk::run_command_line(argc, argv, status) == obk::CommandLineAction::done) {
         return status;

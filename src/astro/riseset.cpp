@@ -269,16 +269,55 @@ void crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year
     *set = settle(m[2], dm[2], false);
 }
 
+// The crossings of a local date at a site with a named zone: found over the
+// 24 hours from the date's midnight with the offset in force then, each
+// moment read on the clock with the offset in force at that moment.  A
+// moment past the date's end (a day shortened by a change) is not on it.
+void zone_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                    const double* fixed_altitude, double* rise, double* set, Location location) {
+    const JulianDay date = julian_day(day, month, year);
+    const JulianDay midnight = ut_from_local(location, date);
+    const double day_hours = 24.0 * (ut_from_local(location, date + 1.0) - midnight);
+    const double midnight_offset = utc_offset_at(location, midnight);
+    const Location fixed = [&] {
+        Location copy = location;
+        copy.zone = nullptr;
+        copy.time_zone = midnight_offset;
+        return copy;
+    }();
+    crossings(body, day, month, year, fixed_altitude, rise, set, fixed);
+    for (double* moment : {rise, set}) {
+        if (*moment < 0.0) {
+            continue;
+        }
+        if (*moment > day_hours) {
+            *moment = NO_EVENT;
+            continue;
+        }
+        *moment += utc_offset_at(location, midnight + *moment / 24.0) - midnight_offset;
+    }
+}
+
+void crossings_at_site(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                       const double* fixed_altitude, double* rise, double* set,
+                       const Location& location) {
+    if (location.zone) {
+        zone_crossings(body, day, month, year, fixed_altitude, rise, set, location);
+    } else {
+        crossings(body, day, month, year, fixed_altitude, rise, set, location);
+    }
+}
+
 }  // namespace
 
 void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
               double* set, Location location) {
-    crossings(body, day, month, year, nullptr, rise, set, location);
+    crossings_at_site(body, day, month, year, nullptr, rise, set, location);
 }
 
 void altitude_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
                         double altitude, double* rise, double* set, Location location) {
-    crossings(body, day, month, year, &altitude, rise, set, location);
+    crossings_at_site(body, day, month, year, &altitude, rise, set, location);
 }
 
 }  // namespace obk

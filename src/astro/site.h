@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "astro/clock_time.h"
+
 namespace obk {
 
 inline constexpr std::uint8_t LAT_NORTH = 0;
@@ -26,6 +28,27 @@ struct Location {
     std::int16_t elevation = 0;       // metres above sea level
     std::int16_t speed_step = 0;      // Day/Night step 0..4
     std::int16_t turbo = 0;           // planetarium turbo flag
+    // The named zone in force, or null for the fixed offset `time_zone`.
+    // With a zone, `time_zone` holds its standard offset.  The rule belongs
+    // to the zone database, which outlives every site; the record stays
+    // plain data.
+    const UtcOffsetRule* zone = nullptr;
 };
+
+// Local clock time minus UT, hours, at the instant `ut`: the zone's offset
+// at that instant, else exactly the fixed `time_zone`.
+inline double utc_offset_at(const Location& location, JulianDay ut) {
+    return location.zone ? location.zone->offset_hours(ut) : location.time_zone;
+}
+
+// The local clock reading (as a Julian day) of the instant `ut`.
+inline JulianDay local_from_ut(const Location& location, JulianDay ut) {
+    return ut + utc_offset_at(location, ut) / 24.0;
+}
+
+// The instant (UT) whose local clock reading is `local`.  With a zone, a
+// reading that a change skips is taken with the offset before the change,
+// one that occurs twice gives the earlier instant.
+JulianDay ut_from_local(const Location& location, JulianDay local);
 
 }  // namespace obk

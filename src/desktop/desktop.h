@@ -335,7 +335,7 @@ enum class DialogEventKind { init, command, help_request, swatch_paint };
 
 struct DialogEvent {
     DialogEventKind kind = DialogEventKind::init;
-    int control = 0;       // command: the control; swatch_paint: the swatch
+    int control = 0;       // command: the control; swatch_paint: the swatch; help: the focus
     int notification = 0;  // command: LIST_SELECTION_CHANGED, LIST_DOUBLE_CLICK, ...
 };
 
@@ -618,6 +618,9 @@ public:
     virtual std::string program_directory() = 0;
 
     virtual LocalDateTime local_time() = 0;
+    // The same clock in UT; none when the desktop cannot tell (then the
+    // callers fall back to the local reading).
+    virtual std::optional<LocalDateTime> utc_time() { return std::nullopt; }
     virtual std::uint32_t tick_count() = 0;  // milliseconds, wraps at 2^32
     virtual void set_busy_cursor(bool busy) = 0;
     virtual KeyState async_key_state(int virtual_key) = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "astro/calendar.h"
+#include "desktop/desktop.h"
 #include "format/clock.h"
 
 namespace obk {
@@ -15,10 +16,12 @@ void set_command_defaults(CommandParams& params) {
     params.binary_year = params.year;
 }
 
-void read_clock_fields(std::int16_t& day, std::int16_t& month, std::int16_t& year,
-                       std::int16_t& hour, std::int16_t& minute) {
+namespace {
+
+void fields_of(JulianDay jd, std::int16_t& day, std::int16_t& month, std::int16_t& year,
+               std::int16_t& hour, std::int16_t& minute) {
     double fractional_day = 0.0;
-    calendar_from_jd(now_julian_day(), fractional_day, month, year);
+    calendar_from_jd(jd, fractional_day, month, year);
     // The clock counts whole seconds, but the Julian Day round trip can
     // leave 12:30:00 a hair below its second (12:29:59.99999); counting the
     // seconds to the nearest one first keeps 12:30 and still drops 23:59:59
@@ -28,6 +31,26 @@ void read_clock_fields(std::int16_t& day, std::int16_t& month, std::int16_t& yea
     const long long of_day = seconds % 86400;
     hour = static_cast<std::int16_t>(of_day / 3600);
     minute = static_cast<std::int16_t>(of_day % 3600 / 60);
+}
+
+}  // namespace
+
+void read_clock_fields(std::int16_t& day, std::int16_t& month, std::int16_t& year,
+                       std::int16_t& hour, std::int16_t& minute) {
+    fields_of(now_julian_day(), day, month, year, hour, minute);
+}
+
+void read_site_clock_fields(const Location& site, std::int16_t& day, std::int16_t& month,
+                            std::int16_t& year, std::int16_t& hour, std::int16_t& minute) {
+    const std::optional<LocalDateTime> utc = desktop().utc_time();
+    if (!utc) {
+        read_clock_fields(day, month, year, hour, minute);
+        return;
+    }
+    const double h = utc->hour + utc->minute / 60.0 + utc->second / 3600.0;
+    const JulianDay ut = julian_day(utc->day + h / 24.0, static_cast<std::int16_t>(utc->month),
+                                    static_cast<std::int16_t>(utc->year));
+    fields_of(local_from_ut(site, ut), day, month, year, hour, minute);
 }
 
 void fix_day(CommandParams& params) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "astro/site.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -53,6 +54,12 @@ void set_command_defaults(CommandParams& params);
 // rounded into the minute.
 void read_clock_fields(std::int16_t& day, std::int16_t& month, std::int16_t& year,
                        std::int16_t& hour, std::int16_t& minute);
+
+// The current instant on the site's clock (UT plus its offset at that
+// instant, or its zone's), when the desktop can tell UT; else the desktop
+// clock's local reading as above.  Seconds dropped.
+void read_site_clock_fields(const Location& site, std::int16_t& day, std::int16_t& month,
+                            std::int16_t& year, std::int16_t& hour, std::int16_t& minute);
 
 // The day becomes 1 when it is not a date of its month and year.
 void fix_day(CommandParams& params);

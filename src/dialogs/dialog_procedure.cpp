@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
+#include "dialogs/command_params.h"
+#include "shell/main_window.h"
 
 namespace obk {
 
@@ -20,7 +22,8 @@ void open_help(int context) {
 
 // The Now button: the clock into the working values and the fields only.
 void show_now(Dialog& dialog) {
-    read_clock_fields(state.day, state.month, state.year, state.hour, state.minute);
+    read_site_clock_fields(shell().location, state.day, state.month, state.year, state.hour,
+                           state.minute);
     show_working_date_time(dialog);
 }
 

@@ -32,6 +32,10 @@ JulianDay local_midnight(JulianDay date_jd, double time_zone) {
     return date_jd - time_zone / 24.0;
 }
 
+JulianDay local_midnight(JulianDay date_jd, const Location& site) {
+    return site.zone ? ut_from_local(site, date_jd) : local_midnight(date_jd, site.time_zone);
+}
+
 MoonSample moon_at(JulianDay jd) {
     const CalendarDate date = calendar_from_jd(jd);
     const double whole = std::floor(date.day);
@@ -75,7 +79,7 @@ void graph_moon_speed(RunControl& run, const GraphOptions& options, std::int16_t
     // The two days before 1 January only prime the previous longitude, so
     // the first point is a real day's motion.
     sample_curve(run, start - 2.0, end, 0.0, 1.0, [&](JulianDay jd, const CalendarDate&) {
-        const double longitude = moon_at(local_midnight(jd, site.time_zone)).longitude;
+        const double longitude = moon_at(local_midnight(jd, site)).longitude;
         double speed = std::fabs(longitude - previous_longitude);
         if (speed > 180.0) {
             speed = std::fabs(speed - 360.0);
@@ -124,13 +128,13 @@ void graph_moon_illumination(RunControl& run, const GraphOptions& options, std::
     }
 
     select_curve_pen(surface, SLOT_MOON);
-    const JulianDay first_midnight = local_midnight(julian_day(1.0, month, year), site.time_zone);
+    const JulianDay first_day = julian_day(1.0, month, year);
     CurveTrace curve{surface};
     for (int i = 0; i <= days; ++i) {
         if (run.poll(true)) {
             return;
         }
-        const double fraction = moon_at(first_midnight + i).illuminated_fraction;
+        const double fraction = moon_at(local_midnight(first_day + i, site)).illuminated_fraction;
         curve.to(l.left + i * column, y_of(fraction));
     }
 }

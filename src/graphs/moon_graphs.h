@@ -37,4 +37,7 @@ MoonSample moon_at(JulianDay jd);
 // `date_jd`, for a site `time_zone` hours ahead of UT.
 JulianDay local_midnight(JulianDay date_jd, double time_zone);
 
+// The same on the site's clock: its named zone's midnight, else the above.
+JulianDay local_midnight(JulianDay date_jd, const Location& site);
+
 }  // namespace obk

@@ -375,7 +375,11 @@ void graph_planet_angle(RunControl& run, const GraphOptions& options, std::int16
     CurveLabelSlots slots;
     place_curve_labels(l.width, l.height, l.left, l.bottom, false, slots, surface);
 
-    const JulianDay first_midnight = julian_day(1.0, month, year) - site.time_zone / 24.0;
+    const JulianDay first_day = julian_day(1.0, month, year);
+    const auto midnight = [&](int i) {
+        return site.zone ? ut_from_local(site, first_day + i)
+                         : first_day - site.time_zone / 24.0 + i;
+    };
     // The main planet's place at each midnight, found with the first curve.
     std::array<Vec3, 32> reference_places{};
     bool reference_known = false;
@@ -389,7 +393,7 @@ void graph_planet_angle(RunControl& run, const GraphOptions& options, std::int16
             if (run.poll(true)) {
                 return;
             }
-            const SampleTime t = sample_time(calendar_from_jd(first_midnight + i));
+            const SampleTime t = sample_time(calendar_from_jd(midnight(i)));
             Vec3& main = reference_places[static_cast<std::size_t>(i)];
             if (!reference_known) {
                 const PlanetPlace place = planet_place(reference, t, true);

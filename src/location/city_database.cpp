@@ -19,6 +19,7 @@
 #include "desktop/busy_cursor.h"
 #include "desktop/error_messages.h"
 #include "format/format.h"
+#include "location/city_zones.h"
 #include "shell/main_window.h"
 
 namespace obk {
@@ -45,6 +46,7 @@ struct CityDatabase {
     CityTable table;
     std::string current_city_name;
     bool cities_modified = false;
+    CityZones zones;
     // The file the table came from, when it was read whole: a save may
     // replace that file, never one the program did not read whole.
     bool read_whole = false;
@@ -153,13 +155,15 @@ void load_cities(Location& location) {
     state.current_city_name.clear();
 
     CityFileContents contents;
-    state.read_whole = read_city_file(city_file_path(), contents);
+    const std::string path = city_file_path();
+    state.read_whole = read_city_file(path, contents);
     state.device = contents.device;
     state.inode = contents.inode;
     state.unread = contents.unread;
     if (!state.read_whole) {
         show_message(desktop().main_window(), MSG_CANNOT_LOAD, false);
     }
+    state.zones = read_city_zone_file(city_zone_file_path(path));
     state.current_city_name = contents.current_name;
     for (const CityRecord& city : contents.cities) {
         store_city(true, city.name, city.lat_deg, city.lat_min, city.lat_sec, city.lat_hemisphere,
@@ -253,6 +257,16 @@ bool save_cities() {
     if (!make_directories(directory, reason)) {
         return fail(MSG_CANNOT_SAVE, reason);
     }
+    // The zones first: a failure there leaves CITIES.DAT as it was (a
+    // zone file newer than its cities only names cities it has).
+    const std::string zone_path = city_zone_file_path(path);
+    const std::optional<FileReplaceError> zone_error = replace_file(
+        zone_path, format_city_zones(state.table.cities, state.zones), zone_path + ".NEW");
+    if (zone_error) {
+        return fail(zone_error->step == FileReplaceError::Step::close ? MSG_CANNOT_CLOSE
+                                                                      : MSG_CANNOT_SAVE,
+                    file_error_text(zone_path, zone_error->error_number));
+    }
     // One rename replaces the old file: there is never a moment without a
     // complete CITIES.DAT.
     const std::optional<FileReplaceError> error = replace_file(path, text, new_path);
@@ -286,6 +300,23 @@ void ask_save_cities() {
     }
 }
 
+std::string city_zone(const std::string& name) {
+    return zone_of_city(state.zones, name);
+}
+
+void set_city_zone(const std::string& name, const std::string& zone) {
+    const std::string key = city_zone_key(name);
+    const std::string before = zone_of_city(state.zones, name);
+    if (zone.empty()) {
+        state.zones.erase(key);
+    } else {
+        state.zones[key] = zone;
+    }
+    if (before != zone) {
+        state.cities_modified = true;
+    }
+}
+
 const CityTable& city_table() {
     return state.table;
 }
@@ -312,7 +343,8 @@ void set_location_from_city(Location& location, const CityRecord& city) {
     location.elevation = city.elevation;
 }
 
-bool site_from_city_file(const std::string& name, Location& site, std::string& error) {
+bool site_from_city_file(const std::string& name, Location& site, std::string& error,
+                         std::string* zone) {
     const std::string path = city_file_path();
     CityFileContents contents;
     if (!read_city_file(path, contents)) {
@@ -337,6 +369,9 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
         return false;
     }
     set_location_from_city(site, *city);
+    if (zone != nullptr) {
+        *zone = zone_of_city(read_city_zone_file(city_zone_file_path(path)), city->name);
+    }
     return true;
 }
 

@@ -70,6 +70,18 @@ void set_location_from_city(Location& location, const CityRecord& city);
 // the file's current city when `name` is empty.  Reads the file on its own,
 // leaving the table above alone.  False with a one-line UTF-8 `error` when
 // the file cannot be read or has no such city.
-bool site_from_city_file(const std::string& name, Location& site, std::string& error);
+// `zone`, when given, receives the city's zone name from CITIES.TZ (empty
+// when it has none).
+bool site_from_city_file(const std::string& name, Location& site, std::string& error,
+                         std::string* zone = nullptr);
+
+// ---- the zones of the cities (CITIES.TZ, location/city_zones.h) -------------
+
+// The IANA zone of the city `name` of the table, empty when it has none.
+std::string city_zone(const std::string& name);
+
+// Gives the city `name` the zone `zone` (empty: none) and marks the
+// database modified when that changes it; saved with the cities.
+void set_city_zone(const std::string& name, const std::string& zone);
 
 }  // namespace obk

@@ -6,11 +6,14 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "base/text.h"
+#include "base/text_format.h"
 #include "desktop/error_messages.h"
 #include "dialogs/command_dialogs.h"
+#include "dialogs/field_checks.h"
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "location/city_database.h"
+#include "location/site_clock.h"
 #include "shell/main_window.h"
 
 namespace obk {
@@ -21,6 +24,12 @@ namespace {
 
 constexpr const char* MODULE = "location";
 constexpr std::size_t DIALOG_TEXT_LIMIT = 80;
+constexpr int MSG_UNKNOWN_ZONE = 906;
+// Named zones reach from -12 to +14 hours.
+constexpr double ZONE_WEST_LIMIT = -12.0;
+constexpr double ZONE_EAST_LIMIT = 14.0;
+// The standard offsets of the zone list are those of 1 January 2025.
+constexpr JulianDay ZONE_LIST_DATE = 2460676.5;
 
 // What the dialog keeps while it is open.
 struct SetLocationState {
@@ -50,6 +59,29 @@ std::string control_text(const Dialog& dialog, int control) {
     return *text;
 }
 
+// The zone names whose standard offset is `hours`, the city's `zone`
+// shown in the field.
+void show_zone_list(Dialog& dialog, double hours, const std::string& zone) {
+    check_dialog(dialog.list_clear(CONTROL_ZONE_NAME), __LINE__);
+    for (const std::string& name : zones_with_standard_offset(hours, ZONE_LIST_DATE)) {
+        if (dialog.list_add(CONTROL_ZONE_NAME, name) < 0) {
+            break;
+        }
+    }
+    check_dialog(dialog.set_text(CONTROL_ZONE_NAME, zone), __LINE__);
+}
+
+// The list for the offset typed in the Time Zone field, the zone kept.
+void time_zone_changed(Dialog& dialog) {
+    double hours = 0.0;
+    bool failed = false;
+    read_real_field(dialog, CONTROL_TIME_ZONE, hours, failed);
+    if (!failed) {
+        const std::string zone = dialog.text(CONTROL_ZONE_NAME).value_or("");
+        show_zone_list(dialog, hours, zone);
+    }
+}
+
 void show_name_values(Dialog& dialog, const std::string& name) {
     if (const CityRecord* city = find_city(name)) {
         state.lat_code = city->lat_hemisphere;
@@ -57,10 +89,12 @@ void show_name_values(Dialog& dialog, const std::string& name) {
         show_city_fields(dialog, city->lat_deg, city->lat_min, city->lat_sec, city->lat_hemisphere,
                          city->lon_deg, city->lon_min, city->lon_sec, city->lon_hemisphere,
                          city->time_zone, city->elevation);
+        show_zone_list(dialog, city->time_zone, city_zone(city->name));
     } else {
         state.lat_code = HEMISPHERE_NORTH;
         state.lon_code = HEMISPHERE_WEST;
         show_city_fields(dialog, 0, 0, 0, HEMISPHERE_NORTH, 0, 0, 0, HEMISPHERE_WEST, 0.0, 0);
+        show_zone_list(dialog, 0.0, "");
     }
 }
 
@@ -105,6 +139,7 @@ void open_set_location(Dialog& dialog) {
     state.lat_code = HEMISPHERE_NORTH;
     state.lon_code = HEMISPHERE_WEST;
     show_city_fields(dialog, 0, 0, 0, HEMISPHERE_NORTH, 0, 0, 0, HEMISPHERE_WEST, 0.0, 0);
+    check_dialog(dialog.set_checked(CONTROL_DAYLIGHT_SAVING, daylight_saving_chosen()), __LINE__);
     check_dialog(dialog.focus(CONTROL_CITY_NAME), __LINE__);
     // The name list gaining the focus shows the selected city.
     name_list_changed(dialog, LIST_SELECTION_CHANGED);
@@ -140,7 +175,21 @@ void accept_set_location(Dialog& dialog, bool save) {
         field_error(dialog, CONTROL_TIME_ZONE, MSG_INVALID_NUMBER, true);
         return;
     }
-    if (time_zone < -12.0 || time_zone > 12.0) {
+    std::string zone = control_text(dialog, CONTROL_ZONE_NAME);
+    squeeze_blanks(zone);
+    const UtcOffsetRule* rule = nullptr;
+    if (!zone.empty() && look_up_zone(zone, rule) == ZoneLookup::unknown) {
+        // Refused, the name in the message; the field selected.
+        dialog.message_box(fill_string(MSG_UNKNOWN_ZONE, zone.c_str()),
+                           load_string(MSG_ERROR_CAPTION), MessageIcon::exclamation,
+                           MessageButtons::ok);
+        dialog.focus(CONTROL_ZONE_NAME);
+        dialog.select_all_text(CONTROL_ZONE_NAME);
+        return;
+    }
+    // A named zone may lie beyond +12 hours (+13, +14 in the Pacific).
+    const double east_limit = zone.empty() ? 12.0 : ZONE_EAST_LIMIT;
+    if (time_zone < ZONE_WEST_LIMIT || time_zone > east_limit) {
         field_error(dialog, CONTROL_TIME_ZONE, MSG_TIME_ZONE, true);
         return;
     }
@@ -163,6 +212,8 @@ void accept_set_location(Dialog& dialog, bool save) {
     edit.lon_hemisphere = static_cast<std::uint8_t>(state.lon_code);
     store_city(false, name, lat_deg, lat_min, lat_sec, state.lat_code, lon_deg, lon_min, lon_sec,
                state.lon_code, time_zone, elevation);
+    set_city_zone(name, zone);
+    set_daylight_saving_chosen(dialog.checked(CONTROL_DAYLIGHT_SAVING).value_or(false));
     if (save) {
         save_cities();
     }
@@ -213,9 +264,12 @@ const DialogTemplate& set_location_template() {
             {135, ControlKind::label, "Time &Zone:", 6, 0, 1},
             sized({CONTROL_TIME_ZONE, ControlKind::edit, "", 6, 1, 2}, 28),
             {139, ControlKind::label, "Hours", 6, 3, 2},
-            {DIALOG_OK, ControlKind::default_button, "&OK", 7, 0, 1},
-            {CONTROL_SAVE, ControlKind::button, "&Save", 7, 1, 3},
-            {DIALOG_CANCEL, ControlKind::button, "&Cancel", 7, 4, 3},
+            {144, ControlKind::label, "Zone na&me:", 7, 0, 1},
+            sized({CONTROL_ZONE_NAME, ControlKind::combo, "", 7, 1, 6, true}, 96),
+            {CONTROL_DAYLIGHT_SAVING, ControlKind::check, "Use &daylight saving time", 8, 0, 4},
+            {DIALOG_OK, ControlKind::default_button, "&OK", 9, 0, 1},
+            {CONTROL_SAVE, ControlKind::button, "&Save", 9, 1, 3},
+            {DIALOG_CANCEL, ControlKind::button, "&Cancel", 9, 4, 3},
         },
     };
     return TEMPLATE;
@@ -250,8 +304,11 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
         open_set_location(dialog);
         return true;
     case DialogEventKind::help_request: {
-        const bool shown = desktop().help(program_file_path(load_string(MSG_HELP_FILE)),
-                                          HelpCommand::context, SET_LOCATION_HELP_CONTEXT, "");
+        const bool zone_topic =
+            event.control == CONTROL_DAYLIGHT_SAVING || event.control == CONTROL_ZONE_NAME;
+        const bool shown = desktop().help(
+            program_file_path(load_string(MSG_HELP_FILE)), HelpCommand::context,
+            zone_topic ? DAYLIGHT_SAVING_HELP_CONTEXT : SET_LOCATION_HELP_CONTEXT, "");
         fail_if(!shown, MSG_HELP_ERROR, MODULE, __LINE__);
         return true;
     }
@@ -259,6 +316,11 @@ bool DIAL_SET_LOCATION(Dialog& dialog, const DialogEvent& event) {
         switch (event.control) {
         case CONTROL_CITY_NAME:
             name_list_changed(dialog, event.notification);
+            return true;
+        case CONTROL_TIME_ZONE:
+            if (event.notification == EDIT_CHANGED) {
+                time_zone_changed(dialog);
+            }
             return true;
         case CONTROL_NORTH:
         case CONTROL_SOUTH:
@@ -293,6 +355,9 @@ int run_set_location(Location& location) {
     location_edit = location;
     const int result = desktop().run_dialog(set_location_template(), DIAL_SET_LOCATION);
     location = location_edit;
+    if (result == 1) {
+        apply_site_clock(location);
+    }
     return result;
 }
 

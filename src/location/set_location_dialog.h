@@ -25,6 +25,10 @@ inline constexpr int CONTROL_EAST = 133;
 inline constexpr int CONTROL_TIME_ZONE = 136;
 inline constexpr int CONTROL_ELEVATION = 138;
 inline constexpr int CONTROL_SAVE = 141;
+inline constexpr int CONTROL_DAYLIGHT_SAVING = 142;
+inline constexpr int CONTROL_ZONE_NAME = 143;
+// The help topic of the daylight-saving check box and the zone list.
+inline constexpr int DAYLIGHT_SAVING_HELP_CONTEXT = 301;
 inline constexpr int SET_LOCATION_HELP_CONTEXT = 300;
 
 // The template "Set Location".

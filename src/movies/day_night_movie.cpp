@@ -254,7 +254,7 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     // nothing between the step and the next tick.
     const JulianDay now = now_julian_day();
     if (frame_counter == 0) {
-        state.clock.ut = movie_start_time(day, month, year, hours, location.time_zone);
+        state.clock.ut = movie_start_time(day, month, year, hours, location);
     } else {
         state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step);
     }
@@ -269,7 +269,7 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
 
     const int cw = char_width(surface);
     const int lh = line_height(surface);
-    CalendarDate local = calendar_from_jd(state.clock.ut + location.time_zone / 24.0);
+    CalendarDate local = calendar_from_jd(local_from_ut(location, state.clock.ut));
     const double local_day = std::floor(local.day);
     surface.dc.text_out(cw, 2 * lh, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT));
     surface.dc.text_out(

@@ -197,7 +197,7 @@ void ecliptic_tick(MovieKind kind, Location location, int day, int month, int ye
     fail_if(kind != ECLIPTIC_TOP && kind != ECLIPTIC_SIDE, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     // The ecliptic clock runs by ticks, not by the computer's clock.
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location.time_zone), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0);
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);
     DrawSurface& surface = frame->surface;

@@ -76,7 +76,7 @@ void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int
                   int width, int height, std::uint32_t frame_counter, bool trails) {
     fail_if(kind != JUPITER_SIDE && kind != JUPITER_TOP, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location.time_zone), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0);
     const JulianDay jd = state.clock.ut;
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);

@@ -235,7 +235,7 @@ std::vector<PanelLine> panel_lines(MovieKind kind, bool tracking, bool turbo,
         break;
     }
 
-    CalendarDate local = calendar_from_jd(ut + location.time_zone / 24.0);
+    CalendarDate local = calendar_from_jd(local_from_ut(location, ut));
     double local_day = std::floor(local.day);
     lines.push_back({3, panel_text(STR_DATE, {format_date(static_cast<int>(local_day), local.month,
                                                           local.year)})});
@@ -331,6 +331,15 @@ double zoom_view_angle(double angle, bool in) {
 JulianDay movie_start_time(int day, int month, int year, double hours, double time_zone) {
     return julian_day(day, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)) +
            (hours - time_zone) / 24.0;
+}
+
+JulianDay movie_start_time(int day, int month, int year, double hours, const Location& location) {
+    if (!location.zone) {
+        return movie_start_time(day, month, year, hours, location.time_zone);
+    }
+    return ut_from_local(location, julian_day(day, static_cast<std::int16_t>(month),
+                                              static_cast<std::int16_t>(year)) +
+                                       hours / 24.0);
 }
 
 void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,

@@ -62,6 +62,8 @@ struct MovieClock {
 // The first frame's moment, UT: the dialog's local date and time of day
 // (hours, minutes / 60 included) less the site's time zone (hours).
 JulianDay movie_start_time(int day, int month, int year, double hours, double time_zone);
+// The same on the site's clock (its named zone when it has one).
+JulianDay movie_start_time(int day, int month, int year, double hours, const Location& location);
 
 // One tick of the clock of `kind`.  Frame 0 starts it at `start`; later
 // frames advance it by the time speed of `location`: the planetarium by

@@ -368,7 +368,7 @@ void planetarium_tick(Location& location, const PlanetariumParams& params, DrawS
                       int width, int height, std::uint32_t frame_counter, bool trails,
                       JulianDay now) {
     const JulianDay start =
-        movie_start_time(params.day, params.month, params.year, params.hours, location.time_zone);
+        movie_start_time(params.day, params.month, params.year, params.hours, location);
     tick_movie_clock(state.clock, PLANETARIUM, location, frame_counter, start, now);
     if (frame_counter == 0) {
         state.start = state.clock.ut;

@@ -116,8 +116,7 @@ int season_on_day(int day, int month, const std::array<JulianDay, 4>& seasons, L
                   double& hours) {
     int found = NO_SEASON;
     for (int k = 0; k < 4; ++k) {
-        const LocalMoment t =
-            local_moment(seasons[static_cast<std::size_t>(k)], location.time_zone);
+        const LocalMoment t = local_moment(seasons[static_cast<std::size_t>(k)], location);
         if (t.day == day && t.month == month) {
             found = k;
             hours = t.hours;
@@ -131,7 +130,7 @@ bool phase_on_day(int day, int month, int year, const MoonPhaseList& phases, Loc
     bool found = false;
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
-        const LocalMoment t = local_moment(e.true_time, location.time_zone);
+        const LocalMoment t = local_moment(e.true_time, location);
         if (t.day == day && t.month == month && t.year == year) {
             found = true;
             phase = e.phase;
@@ -146,7 +145,7 @@ int eclipse_on_day(int day, int month, int year, const EclipseMarkList& eclipses
     int kind = ECLIPSE_NONE;
     for (std::int16_t k = 0; k < eclipses.count; ++k) {
         const EclipseMark& mark = eclipses.marks[static_cast<std::size_t>(k)];
-        const LocalMoment t = local_moment(mark.maximum, location.time_zone);
+        const LocalMoment t = local_moment(mark.maximum, location);
         if (t.day == day && t.month == month && t.year == year) {
             kind = mark.kind;
             hours = t.hours;

@@ -205,8 +205,8 @@ void report_planet_conj_opp(DrawSurface& surface, RunControl& run, std::int16_t 
                 if (best.gap > LARGEST_GAP) {
                     continue;
                 }
-                const CalendarDate local =
-                    calendar_from_jd(best.instant + location.time_zone / 24.0 + HALF_SECOND);
+                const CalendarDate local = calendar_from_jd(
+                    best.instant + utc_offset_at(location, best.instant) / 24.0 + HALF_SECOND);
                 const double whole_day = std::trunc(local.day);
                 if (local.month < first_month || local.month > last_month || local.year != year) {
                     continue;

@@ -160,8 +160,7 @@ void evaluate_eclipses(DrawSurface& surface, std::int16_t year, const MoonPhaseL
                        ReportBuffer& buffer) {
     marks.count = 0;
     const auto in_year = [&](const MoonPhaseEvent& e) {
-        return local_moment(e.mean_time, location.time_zone).year == year &&
-               !eclipse_impossible(e.F);
+        return local_moment(e.mean_time, location).year == year && !eclipse_impossible(e.F);
     };
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
@@ -227,7 +226,7 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
                    EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
-    const LocalMoment local = local_moment(q.maximum, location.time_zone);
+    const LocalMoment local = local_moment(q.maximum, location);
     const double gamma = std::fabs(q.gamma);
     if (gamma > SOLAR_LIMIT + q.u) {
         return;
@@ -277,7 +276,7 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
                    EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
-    const LocalMoment local = local_moment(q.maximum, location.time_zone);
+    const LocalMoment local = local_moment(q.maximum, location);
     const double penumbra = PENUMBRA_RADIUS - q.u;
     const double umbra = UMBRA_RADIUS - q.u;
     const double n = 0.5458 + 0.0400 * cos_deg(event.M1);

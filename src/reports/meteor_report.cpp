@@ -117,7 +117,7 @@ void report_meteor_showers(DrawSurface& surface, RunControl& run, Location locat
         const DaySun* best = nullptr;
         for (int i = 1; i + 1 < computed; ++i) {
             const DaySun& day = days[static_cast<std::size_t>(i)];
-            const JulianDay local = day.jd + location.time_zone / 24.0;
+            const JulianDay local = local_from_ut(location, day.jd);
             // Every moment of the range's last local day is in the range.
             const bool in_range = local >= start && local < end + 1.0;
             const bool nearest = off(day) <= off(days[static_cast<std::size_t>(i - 1)]) &&
@@ -129,7 +129,7 @@ void report_meteor_showers(DrawSurface& surface, RunControl& run, Location locat
         if (best == nullptr || off(*best) > METEOR_LONGITUDE_LIMIT) {
             continue;
         }
-        const JulianDay local = best->jd + location.time_zone / 24.0;
+        const JulianDay local = local_from_ut(location, best->jd);
 
         const CalendarDate date = calendar_from_jd(local);
         const double whole = std::floor(date.day);

@@ -104,7 +104,8 @@ void report_moon_apsides(DrawSurface& surface, RunControl& run, Location locatio
             }
         }
 
-        const JulianDay local = t0 + (best_hour + location.time_zone) / 24.0;
+        const JulianDay local =
+            t0 + (best_hour + utc_offset_at(location, t0 + best_hour / 24.0)) / 24.0;
         CalendarDate date = calendar_from_jd(local);
         double whole = std::floor(date.day);
         long hour = nearest_long((date.day - whole) * 24.0);

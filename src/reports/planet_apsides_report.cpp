@@ -88,7 +88,7 @@ void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t f
                                              static_cast<std::int32_t>(std::trunc(k_first)),
                                              static_cast<std::int32_t>(std::trunc(k_last))));
                 const double jde = terms.a0 + terms.a1 * k + terms.a2 * k * k;
-                const double local = jde + zone;
+                const double local = location.zone ? local_from_ut(location, jde) : jde + zone;
                 if (lo <= local && local <= hi) {
                     report_append(surface, apsis_line(terms, kind, jde, local), buffer);
                     if (wants_records(buffer)) {

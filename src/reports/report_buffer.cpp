@@ -22,6 +22,9 @@ constexpr int MSG_INTERNAL_ERROR = 690;
 constexpr int MSG_NO_REPORT_MEMORY = 696;
 constexpr int STR_SITE_LINE = 683;
 constexpr int STR_ZONE_LINE = 684;
+constexpr int STR_NAMED_ZONE_LINE = 902;
+constexpr int STR_DAYLIGHT_SAVING = 903;
+constexpr int STR_STANDARD_TIME = 904;
 constexpr int STR_PROGRESS = 131;
 // The shortest time between two drawings of a changed progress line: about
 // 20 a second, faster than the text can be read.
@@ -120,6 +123,20 @@ void report_site_header(DrawSurface& surface, const Location& location, ReportBu
                               direction_letter(location.lat_hemisphere), longitude.c_str(),
                               direction_letter(location.lon_hemisphere)),
                   buffer);
+    if (location.zone) {
+        // The zone's name and whether its present rules keep daylight
+        // saving time; the times below follow the rules of their own dates.
+        const std::string zone_name = location.zone->name();
+        const bool dst = location.zone->has_daylight_saving();
+        std::string line =
+            fill_string(STR_NAMED_ZONE_LINE, zone_name.c_str(),
+                        load_string(dst ? STR_DAYLIGHT_SAVING : STR_STANDARD_TIME).c_str(),
+                        static_cast<int>(location.elevation));
+        line.resize(std::min(line.size(), static_cast<std::size_t>(REPORT_LINE_WIDTH)));
+        report_append(surface, line, buffer);
+        report_append(surface, "", buffer);
+        return;
+    }
     const std::string zone = format_fixed(std::fabs(location.time_zone), 3, 2);
     report_append(surface,
                   fill_string(STR_ZONE_LINE, location.time_zone < 0.0 ? '-' : '+', zone.c_str(),

@@ -14,6 +14,10 @@ LocalMoment local_moment(JulianDay jd, double time_zone) {
     return m;
 }
 
+LocalMoment local_moment(JulianDay jd, const Location& location) {
+    return local_moment(jd, utc_offset_at(location, jd));
+}
+
 JulianDay day_after_months(std::int16_t last_month, std::int16_t year) {
     return last_month >= 12 ? julian_day(1.0, 1, static_cast<std::int16_t>(year + 1))
                             : julian_day(1.0, static_cast<std::int16_t>(last_month + 1), year);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "astro/calendar.h"
+#include "astro/site.h"
 
 namespace obk {
 
@@ -19,6 +20,10 @@ struct LocalMoment {
 
 // `jd` (UT) at the zone `time_zone` (hours, local standard = UT + zone).
 LocalMoment local_moment(JulianDay jd, double time_zone);
+
+// `jd` (UT) on the site's clock: its named zone's offset at that instant,
+// else its fixed offset (the same as the line above).
+LocalMoment local_moment(JulianDay jd, const Location& location);
 
 // 0h of the first day of the month after `last_month` of `year` (January of
 // the next year after December): one day past the end of a span of months.

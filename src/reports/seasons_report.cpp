@@ -61,8 +61,7 @@ void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_ye
             instants[3] - instants[2],
         };
         for (int k = 0; k < 4; ++k) {
-            const LocalMoment local =
-                local_moment(instants[static_cast<std::size_t>(k)], location.time_zone);
+            const LocalMoment local = local_moment(instants[static_cast<std::size_t>(k)], location);
             const std::string time = format_hours_minutes(local.hours);
             const std::string date = format_date(local.day, local.month, local.year);
             const std::string length = format_fixed(lengths[k], 6, 2);

@@ -10,6 +10,12 @@ namespace obk {
 
 void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
                         int last, int phase, bool almanac) {
+    report_static_text(surface, run, buffer, first, last, phase, almanac, 0, 0, 0);
+}
+
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac, int swap_first, int with_first,
+                        int count) {
     const char* report = phase == PHASE_INTRODUCTION ? "introduction" : "planet-data";
     std::string title = load_string(first);
     report_text_record(buffer, report, title);
@@ -20,7 +26,8 @@ void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buf
             return;
         }
         report_progress(surface, phase, almanac, progress_fraction(first + 1, last, n));
-        std::string text = load_string(n);
+        const bool swapped = n >= swap_first && n < swap_first + count;
+        std::string text = load_string(swapped ? with_first + (n - swap_first) : n);
         if (text == "!") {
             continue;
         }

@@ -15,4 +15,10 @@ namespace obk {
 void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
                         int last, int phase, bool almanac);
 
+// The same with the entries from `swap_first` on read from `with_first` on
+// instead, `count` of them (another wording of a few lines).
+void report_static_text(DrawSurface& surface, RunControl& run, ReportBuffer& buffer, int first,
+                        int last, int phase, bool almanac, int swap_first, int with_first,
+                        int count);
+
 }  // namespace obk

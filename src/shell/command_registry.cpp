@@ -38,9 +38,14 @@ constexpr SmallSet ALMANAC_PLANETS = 0x0000FFFF;
 
 // ------------------------------------------------------------ reports
 
-void introduction(DrawSurface& surface, RunControl& run, const CommandParams&, Location,
+void introduction(DrawSurface& surface, RunControl& run, const CommandParams&, Location location,
                   ReportBuffer& buffer, int phase, bool almanac) {
-    report_static_text(surface, run, buffer, 700, 799, phase, almanac);
+    if (location.zone) {
+        // Clock time of a named zone: lines 702-703 say so instead.
+        report_static_text(surface, run, buffer, 700, 799, phase, almanac, 702, 900, 2);
+    } else {
+        report_static_text(surface, run, buffer, 700, 799, phase, almanac);
+    }
 }
 
 void dates_of_easter(DrawSurface& surface, RunControl& run, const CommandParams& p, Location,
@@ -118,7 +123,8 @@ SmallSet planets_only(SmallSet planets) {
 
 void jupiter_moons(DrawSurface& s, RunControl& run, const GraphOptions& options,
                    const CommandParams& p, Location l) {
-    graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons, l.time_zone, s);
+    graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons,
+                        utc_offset_at(l, julian_day(1.0, p.month, p.year)), s);
 }
 void planet_orbit(DrawSurface& s, RunControl& run, const GraphOptions& options,
                   const CommandParams& p, Location) {

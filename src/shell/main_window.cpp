@@ -11,6 +11,7 @@
 #include "drawing/surface.h"
 #include "format/format.h"
 #include "location/city_database.h"
+#include "location/site_clock.h"
 #include "movies/stars.h"
 #include "output/report_viewer.h"
 #include "shell/command_dispatch.h"
@@ -53,6 +54,7 @@ std::int32_t on_create(Window& window) {
     load_colors();
     build_pens();
     load_cities(s.location);
+    apply_site_clock(s.location);
     set_command_defaults(command_params());
     {
         std::unique_ptr<DeviceContext> dc = window.context();

@@ -2,11 +2,17 @@
 // list's notifications, the checks of OK and Save, and what ends up stored.
 #include <functional>
 
+#include "astro/clock_time.h"
 #include "base/errors.h"
 #include "city_fixture.h"
 #include "desktop/error_messages.h"
+#include "desktop/zones/qt_zones.h"
 #include "dialogs/command_dialogs.h"
+#include "location/city_database.h"
 #include "shell/main_window.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace obk::testing {
 namespace {
@@ -420,6 +426,95 @@ TEST_F(SetLocationTest, HelpOpensItsTopicAndAFailureIsFatal) {
     headless.set_help_available(false);
     EXPECT_THROW(run([](HeadlessDialog& dialog) { dialog.request_help(); }), FatalError);
     EXPECT_EQ(box_texts().front(), "Help error");
+}
+
+}  // namespace
+}  // namespace obk::testing
+
+namespace obk::testing {
+namespace {
+
+// The daylight-saving check box and the zone names, with the machine's
+// zone database (skipped without one).
+class SetLocationZoneTest : public CityFileTest {
+protected:
+    void SetUp() override {
+        CityFileTest::SetUp();
+        install_zone_database(&zones);
+        if (!zones.available()) {
+            GTEST_SKIP() << "no time zone database on this machine";
+        }
+        std::ofstream(user.data() / "CITIES.TZ", std::ios::binary) << "London|Europe/London\n";
+        site = load("London\nLondon              |51|30|31|N|  0| 7|33|W|  25|0.00\n"
+                    "Kathmandu           |27|42|30|N| 85|19|14|E|1317|5.75\n");
+    }
+    void TearDown() override {
+        install_zone_database(nullptr);
+        CityFileTest::TearDown();
+    }
+    int run(std::function<void(HeadlessDialog&)> script) {
+        headless.queue_dialog_script(std::move(script));
+        return run_set_location(site);
+    }
+
+    QtZoneDatabase zones;
+    Location site{};
+};
+
+TEST_F(SetLocationZoneTest, CheckBoxIsKeptAndTheCityZoneIsApplied) {
+    EXPECT_EQ(site.zone, nullptr);
+    run([](HeadlessDialog& dialog) {
+        const ControlState* box = dialog.control(CONTROL_DAYLIGHT_SAVING);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->desc.kind, ControlKind::check);
+        EXPECT_EQ(box->desc.text, "Use &daylight saving time");
+        EXPECT_FALSE(box->checked);  // off by default
+        const ControlState* list = dialog.control(CONTROL_ZONE_NAME);
+        EXPECT_EQ(list->text, "Europe/London");
+        // Only zones of standard offset 0 are offered.
+        const auto& names = list->entries;
+        EXPECT_NE(std::find(names.begin(), names.end(), "Europe/Lisbon"), names.end());
+        EXPECT_EQ(std::find(names.begin(), names.end(), "Europe/Paris"), names.end());
+        dialog.press(CONTROL_DAYLIGHT_SAVING);
+        dialog.press(DIALOG_OK);
+    });
+    ASSERT_NE(site.zone, nullptr);
+    EXPECT_EQ(site.zone->name(), "Europe/London");
+    EXPECT_EQ(headless.settings_string((user.config() / "OBK.INI").string(), "Orbisk",
+                                       "DaylightSaving", ""),
+              "1");
+    // Reopened: the box is on.
+    run([](HeadlessDialog& dialog) {
+        EXPECT_TRUE(dialog.control(CONTROL_DAYLIGHT_SAVING)->checked);
+        dialog.press(DIALOG_CANCEL);
+    });
+}
+
+TEST_F(SetLocationZoneTest, UnknownZoneIsRefusedNamingItWithTheFieldSelected) {
+    run([](HeadlessDialog& dialog) {
+        dialog.type_text(CONTROL_ZONE_NAME, "Europe/Atlantis");
+        dialog.press(DIALOG_OK);
+        EXPECT_EQ(dialog.focused_control(), CONTROL_ZONE_NAME);
+        dialog.press(DIALOG_CANCEL);
+    });
+    ASSERT_EQ(headless.message_boxes().size(), 1u);
+    EXPECT_EQ(headless.message_boxes()[0].text, "Unknown time zone \"Europe/Atlantis\"");
+    EXPECT_EQ(city_zone("London"), "Europe/London");
+}
+
+TEST_F(SetLocationZoneTest, ANewCityGetsItsZoneAndMayLieBeyondTwelveHours) {
+    run([](HeadlessDialog& dialog) {
+        dialog.type_text(CONTROL_CITY_NAME, "Kiritimati");
+        dialog.type_text(CONTROL_LAT_DEG, "1");
+        dialog.type_text(CONTROL_LON_DEG, "157");
+        dialog.press(CONTROL_WEST);
+        dialog.type_text(CONTROL_TIME_ZONE, "14.00");
+        dialog.type_text(CONTROL_ZONE_NAME, "Pacific/Kiritimati");
+        dialog.press(DIALOG_OK);
+    });
+    EXPECT_TRUE(headless.message_boxes().empty());
+    EXPECT_EQ(city_zone("Kiritimati"), "Pacific/Kiritimati");
+    EXPECT_EQ(site.time_zone, 14.0);
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ public:
                                const std::string& key, const std::string& value) override;
     std::string program_directory() override { return program_directory_; }
     LocalDateTime local_time() override { return now_; }
+    std::optional<LocalDateTime> utc_time() override { return utc_now_; }
+    // The UT clock reading (none: the desktop cannot tell UT).
+    void set_utc_time(std::optional<LocalDateTime> now) { utc_now_ = now; }
     std::uint32_t tick_count() override { return tick_; }
     void set_busy_cursor(bool busy) override { busy_ = busy; }
     KeyState async_key_state(int virtual_key) override;
@@ -260,6 +263,7 @@ private:
     std::uint32_t tick_ = 0;
     std::uint32_t millisecond_carry_ = 0;
     LocalDateTime now_{2000, 1, 1, 0, 0, 0};
+    std::optional<LocalDateTime> utc_now_;
     bool busy_ = false;
     KeyStates keys_;  // as the keys were posted
     bool menu_open_ = false;

@@ -457,6 +457,13 @@ LocalDateTime QtDesktop::local_time() {
     return LocalDateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
+std::optional<LocalDateTime> QtDesktop::utc_time() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return LocalDateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
 std::uint32_t QtDesktop::tick_count() {
     auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(

@@ -68,6 +68,7 @@ public:
                                const std::string& key, const std::string& value) override;
     std::string program_directory() override;
     LocalDateTime local_time() override;
+    std::optional<LocalDateTime> utc_time() override;
     std::uint32_t tick_count() override;
     void set_busy_cursor(bool busy) override;
     KeyState async_key_state(int virtual_key) override;

@@ -373,7 +373,16 @@ bool QtDialog::send(const DialogEvent& event) {
 }
 
 void QtDialog::request_help() {
-    send(DialogEvent{DialogEventKind::help_request, 0, 0});
+    // The control with the focus (its id; 0 for none) picks the topic.
+    int focused = 0;
+    const QWidget* focus = QApplication::focusWidget();
+    for (const auto& [id, control] : controls_) {
+        if (id > 0 && control.widget != nullptr && focus != nullptr &&
+            (control.widget == focus || control.widget->isAncestorOf(focus))) {
+            focused = id;
+        }
+    }
+    send(DialogEvent{DialogEventKind::help_request, focused, 0});
 }
 
 QImage QtDialog::paint_swatch(int id) {
