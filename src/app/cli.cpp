@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "app/cli_completion.h"
 #include "app/cli_graph.h"
 #include "app/cli_movie.h"
 #include "app/cli_output.h"
@@ -80,6 +81,20 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
         if (argc != 2) {
             std::fprintf(stderr, "orbisk: --help takes no arguments\n");
         }
+        return CommandLineAction::done;
+    }
+    // A hidden word of the build: the completion scripts, written from the
+    // registry.
+    if (first == "--completion") {
+        const std::optional<std::string> text =
+            argc == 3 ? completion_script(argv[2]) : std::nullopt;
+        if (!text) {
+            std::fprintf(stderr, "orbisk: --completion wants bash or zsh\n");
+            status = EXIT_USAGE;
+            return CommandLineAction::done;
+        }
+        std::cout << *text;
+        status = finish_output(std::cout, std::cerr, first, "standard output", 0);
         return CommandLineAction::done;
     }
     if (first == "--version") {
