@@ -19,9 +19,16 @@ set(ORBISK_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 configure_file(${ORBISK_DIST}/org.orbisk.Orbisk.metainfo.xml.in
                ${ORBISK_DIST_OUT}/org.orbisk.Orbisk.metainfo.xml @ONLY)
 configure_file(${ORBISK_DIST}/changelog.in ${ORBISK_DIST_OUT}/changelog @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/docs/orbisk.1 ${ORBISK_DIST_OUT}/orbisk.1 @ONLY)
-# The shell completion scripts are written by the program from its command
-# registry.
+# The manual page's lists of reports, graphs and movies and the shell
+# completion scripts are written by the program from its command registry.
+add_custom_command(
+  OUTPUT ${ORBISK_DIST_OUT}/orbisk.1
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:orbisk> -DARGS=--man-lists
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/docs/orbisk.1.in -DOUTPUT=${ORBISK_DIST_OUT}/orbisk.1
+          -DPROJECT_VERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+  DEPENDS orbisk ${CMAKE_SOURCE_DIR}/docs/orbisk.1.in ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+  COMMENT "Writing the manual page"
+  VERBATIM)
 foreach(shell bash zsh)
   add_custom_command(
     OUTPUT ${ORBISK_DIST_OUT}/orbisk.${shell}

@@ -9,6 +9,7 @@
 
 #include "app/cli_completion.h"
 #include "app/cli_graph.h"
+#include "app/cli_manual.h"
 #include "app/cli_movie.h"
 #include "app/cli_output.h"
 #include "app/cli_report.h"
@@ -83,13 +84,17 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
         }
         return CommandLineAction::done;
     }
-    // A hidden word of the build: the completion scripts, written from the
-    // registry.
-    if (first == "--completion") {
+    // Hidden words of the build: the completion scripts and the manual
+    // page's lists, written from the registry.
+    if (first == "--completion" || first == "--man-lists") {
         const std::optional<std::string> text =
-            argc == 3 ? completion_script(argv[2]) : std::nullopt;
+            first == "--man-lists"
+                ? (argc == 2 ? std::optional<std::string>(manual_page_lists()) : std::nullopt)
+                : (argc == 3 ? completion_script(argv[2]) : std::nullopt);
         if (!text) {
-            std::fprintf(stderr, "orbisk: --completion wants bash or zsh\n");
+            std::fprintf(stderr, "orbisk: %s\n",
+                         first == "--man-lists" ? "--man-lists takes no arguments"
+                                                : "--completion wants bash or zsh");
             status = EXIT_USAGE;
             return CommandLineAction::done;
         }
