@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "app/cli_common.h"
 #include "app/cli_completion.h"
 #include "app/cli_graph.h"
 #include "app/cli_manual.h"
@@ -115,7 +116,7 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
     SubCommand command = find_sub_command(first);
     if (command == nullptr) {
         std::fprintf(stderr, "orbisk: unknown %s '%s' (see orbisk --help)\n",
-                     first.rfind('-', 0) == 0 ? "option" : "command", first.c_str());
+                     first.rfind('-', 0) == 0 ? "option" : "command", printable(first).c_str());
         status = EXIT_USAGE;
         return CommandLineAction::done;
     }
@@ -180,7 +181,7 @@ std::unique_ptr<HeadlessDesktop> make_command_line_desktop() {
     desktop->load_profile_file(desktop_profile_path());
     desktop->set_message_box_echo([](const MessageBoxRecord& box) {
         std::string line = box.caption.empty() ? box.text : box.caption + ": " + box.text;
-        std::fprintf(stderr, "orbisk: %s\n", latin1_to_utf8(line).c_str());
+        std::fprintf(stderr, "orbisk: %s\n", printable(latin1_to_utf8(line)).c_str());
     });
     return desktop;
 }

@@ -38,6 +38,23 @@ bool parse_picture_size(const std::string& text, int& width, int& height) {
            width > 0 && height > 0 && width <= CLI_LARGEST_SIDE && height <= CLI_LARGEST_SIDE;
 }
 
+std::string printable(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string cli_lower(std::string text) {
     return lower_case(std::move(text));
 }

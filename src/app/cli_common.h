@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/desktop.h"
@@ -26,6 +27,11 @@ bool parse_cli_int(const std::string& text, int& value);
 // "WxH" (or "WXH") with both sides whole numbers of pixels from 1 to
 // CLI_LARGEST_SIDE.
 bool parse_picture_size(const std::string& text, int& width, int& height);
+
+// The text with each control byte (below 0x20, and 0x7F) written as \xNN,
+// so that a word typed by the user can be quoted in a one-line message
+// without moving the terminal's cursor or changing its colours.
+std::string printable(std::string_view text);
 
 // The text with its ASCII letters made small, as the C locale does.
 std::string cli_lower(std::string text);

@@ -1,6 +1,7 @@
 #include "app/cli_graph.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
 #include "base/errors.h"
+#include "base/file_io.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
@@ -188,7 +190,9 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, int width,
     window.end_drawing();
     free_pens();
     if (!window.picture->save_png(path)) {
-        err << "orbisk graph " << graph.name << ": cannot write " << path << "\n";
+        const int error = errno;
+        err << "orbisk graph " << graph.name << ": cannot write " << printable(path) << ": "
+            << system_reason(error) << "\n";
         return STATUS_REFUSED;
     }
     return 0;
@@ -208,7 +212,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     }
     const CommandSpec* command = find_command(CommandKind::graph, args[0]);
     if (command == nullptr) {
-        err << "orbisk graph: unknown graph \"" << args[0]
+        err << "orbisk graph: unknown graph \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_graph_names()) << ")\n";
         return STATUS_REFUSED;
     }
@@ -230,7 +234,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         } else if (word == "--from-sun" || word == "--main") {
             const bool applies = word == "--main" ? graph->uses_main : graph->uses_from_sun;
             if (!applies) {
-                err << prefix << word << " does not apply to this graph\n";
+                err << prefix << printable(word) << " does not apply to this graph\n";
                 return STATUS_REFUSED;
             }
             if (word == "--from-sun") {
@@ -238,19 +242,20 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 continue;
             }
             if (k + 1 >= args.size()) {
-                err << prefix << word << " needs a value\n";
+                err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
             const std::string& value = args[++k];
             const int main_planet = planet_named(value);
             if (main_planet < 0) {
-                err << prefix << "--main: no planet named \"" << value << "\" (Mercury to Pluto)\n";
+                err << prefix << "--main: no planet named \"" << printable(value)
+                    << "\" (Mercury to Pluto)\n";
                 return STATUS_REFUSED;
             }
             request.params.main_planet = static_cast<std::uint8_t>(main_planet);
         } else if (word == "--out" || word == "--size") {
             if (k + 1 >= args.size()) {
-                err << prefix << word << " needs a value\n";
+                err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
             const std::string& value = args[++k];
@@ -258,7 +263,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 out = value;
             } else if (!parse_picture_size(value, width, height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
-                    << "), not \"" << value << "\"\n";
+                    << "), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
         } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/cli_sky_choice.h"
 #include "astro/calendar.h"
 #include "base/errors.h"
+#include "base/file_io.h"
 #include "base/string_table.h"
 #include "desktop/error_messages.h"
 #include "desktop/headless/headless.h"
@@ -226,7 +228,8 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
     std::error_code made;
     std::filesystem::create_directories(request.out, made);
     if (made || !std::filesystem::is_directory(request.out)) {
-        err << prefix << "cannot make the directory " << request.out << "\n";
+        err << prefix << "cannot make the directory " << printable(request.out) << ": "
+            << (made ? made.message() : system_reason(ENOTDIR)) << "\n";
         return STATUS_REFUSED;
     }
 
@@ -240,7 +243,9 @@ int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::st
         tick(*window.surface, request.width, request.height, static_cast<std::uint32_t>(frame));
         const std::string path = frame_path(request.out, frame + 1, request.frames);
         if (!window.picture->save_png(path)) {
-            err << prefix << "cannot write " << path << "\n";
+            const int error = errno;
+            err << prefix << "cannot write " << printable(path) << ": " << system_reason(error)
+                << "\n";
             status = STATUS_REFUSED;
             break;
         }
@@ -572,8 +577,8 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const CommandSpec* command = find_command(CommandKind::movie, args[0]);
     const CliMovie* movie = command == nullptr ? nullptr : cli_movie(*command);
     if (movie == nullptr) {
-        err << "orbisk movie: unknown movie \"" << args[0] << "\" (known: " << known_names()
-            << ")\n";
+        err << "orbisk movie: unknown movie \"" << printable(args[0])
+            << "\" (known: " << known_names() << ")\n";
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk movie ") + command->command_line.name + ": ";
@@ -598,7 +603,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             continue;
         }
         if (k + 1 >= args.size()) {
-            err << prefix << word << " needs a value\n";
+            err << prefix << printable(word) << " needs a value\n";
             return STATUS_REFUSED;
         }
         const std::string& value = args[++k];
@@ -618,20 +623,20 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             int step = 0;
             if (!parse_cli_int(value, step) || step < 0 || step > LAST_DAY_NIGHT_STEP) {
                 err << prefix << "--step wants 0 (real time), 1 (1 hour), 2 (1 day), 3 (1 week) "
-                    << "or 4 (1 month), not \"" << value << "\"\n";
+                    << "or 4 (1 month), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
             request.step = step;
         } else if (word == "--size") {
             if (!parse_picture_size(value, request.width, request.height)) {
                 err << prefix << "--size wants WIDTHxHEIGHT in pixels (1 to " << CLI_LARGEST_SIDE
-                    << "), not \"" << value << "\"\n";
+                    << "), not \"" << printable(value) << "\"\n";
                 return STATUS_REFUSED;
             }
         } else if (!parse_cli_int(value, request.frames) || request.frames < 1 ||
                    request.frames > MOST_FRAMES) {
             err << prefix << "--frames wants a number of frames from 1 to " << MOST_FRAMES
-                << ", not \"" << value << "\"\n";
+                << ", not \"" << printable(value) << "\"\n";
             return STATUS_REFUSED;
         } else {
             frames_given = true;

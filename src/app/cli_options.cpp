@@ -43,14 +43,22 @@ bool read_int(const std::string& text, int& value) {
     return true;
 }
 
-// A whole word as a decimal number ("." as the separator).
+// A whole word as a finite decimal number: an optional sign, digits with
+// "." as the separator, an optional exponent; whatever the locale, and no
+// blanks, hexadecimal ("0x28"), "inf" or "nan".
 bool read_real(const std::string& text, double& value) {
-    if (text.empty()) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    double parsed = 0.0;
+    const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
+    if (begin == end || result.ec != std::errc{} || result.ptr != end || !std::isfinite(parsed)) {
         return false;
     }
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
+    value = parsed;
+    return true;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -96,18 +104,29 @@ bool read_set(const std::string& option, const std::string& list, int last, bool
     return true;
 }
 
-// An angle as D[:M[:S]] with a hemisphere letter, or a signed decimal
-// number of degrees (negative for `negative_letter`).
+// An angle as D[:M[:S]] or decimal degrees, either with a hemisphere
+// letter or with a sign (negative for `negative_letter`), not both: "-40N"
+// says two things at once and is refused like "-40S".
 bool read_angle(const std::string& option, std::string text, char positive_letter,
                 char negative_letter, int limit_message, double limit, double& degrees,
                 bool& negative, std::string& error) {
     negative = false;
+    bool lettered = false;
     if (!text.empty()) {
         const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
         if (last == positive_letter || last == negative_letter) {
             negative = last == negative_letter;
+            lettered = true;
             text.pop_back();
         }
+    }
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        if (lettered || text.size() == 1 || text[1] == '-' || text[1] == '+') {
+            error = option + ": " + message(MSG_INVALID_NUMBER);
+            return false;
+        }
+        negative = text[0] == '-';
+        text.erase(0, 1);
     }
     const std::vector<std::string> parts = split(text, ':');
     if (parts.size() > 3) {
@@ -134,14 +153,6 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
         }
         value = whole[0] + whole[1] / 60.0 + whole[2] / 3600.0;
     }
-    if (value < 0.0) {
-        if (negative) {
-            error = option + ": " + message(MSG_INVALID_NUMBER);
-            return false;
-        }
-        negative = true;
-        value = -value;
-    }
     if (value > limit) {
         error = option + ": " + message(limit_message);
         return false;
@@ -152,8 +163,10 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
 
 }  // namespace
 
-bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
-                       std::string& error) {
+namespace {
+
+bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
+                      std::string& error) {
     std::optional<double> latitude;
     std::optional<double> longitude;
     bool south = false;
@@ -267,6 +280,12 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
                 error = option + ": a site name has at most 20 characters";
                 return false;
             }
+            if (std::any_of(text.begin(), text.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                })) {
+                error = option + ": a site name cannot hold control characters";
+                return false;
+            }
             name = text;
         } else if (option == "--date") {
             const std::vector<std::string> parts = split(value, '-');
@@ -334,6 +353,18 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
     return true;
 }
 
+}  // namespace
+
+bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options,
+                       std::string& error) {
+    if (read_cli_options(args, options, error)) {
+        return true;
+    }
+    // The message quotes the words typed: one line, no terminal controls.
+    error = printable(error);
+    return false;
+}
+
 std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted) {
     for (const std::string& option : options.given) {
         if (std::find(accepted.begin(), accepted.end(), option) == accepted.end()) {
@@ -398,7 +429,12 @@ bool resolve_cli_site(const CliOptions& options, Location& site, std::string& er
         site = location_from_cli_site(*options.site);
         return true;
     }
-    return site_from_city_file(options.site_name.value_or(""), site, error);
+    if (site_from_city_file(options.site_name.value_or(""), site, error)) {
+        return true;
+    }
+    // The message quotes the name typed and the file's path.
+    error = printable(error);
+    return false;
 }
 
 }  // namespace obk

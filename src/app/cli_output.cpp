@@ -9,6 +9,9 @@ namespace obk {
 
 int finish_output(std::ostream& out, std::ostream& err, const std::string& who,
                   const std::string& destination, int status) {
+    // A stream that failed already failed on an earlier write, whose
+    // errno (ENOSPC for a full disk) is the reason to give.
+    const int earlier = !out ? errno : 0;
     errno = 0;
     out.flush();
     bool failed = !out;
@@ -18,7 +21,7 @@ int finish_output(std::ostream& out, std::ostream& err, const std::string& who,
     if (!failed) {
         return status;
     }
-    const int reason = errno;
+    const int reason = errno != 0 ? errno : earlier;
     err << "orbisk " << who << ": cannot write " << destination;
     if (reason != 0) {
         err << ": " << std::strerror(reason);

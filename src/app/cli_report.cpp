@@ -146,6 +146,11 @@ public:
                                const std::string& key, const std::string& value) override {
         return base_.write_settings_string(file, section, key, value);
     }
+    bool write_settings_strings(
+        const std::string& file, const std::string& section,
+        const std::vector<std::pair<std::string, std::string>>& entries) override {
+        return base_.write_settings_strings(file, section, entries);
+    }
     std::string program_directory() override { return base_.program_directory(); }
     LocalDateTime local_time() override {
         const std::time_t now = std::time(nullptr);
@@ -456,7 +461,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     const CommandSpec* command = find_command(CommandKind::report, args[0]);
     const CliReport* report = command == nullptr ? nullptr : cli_report(*command);
     if (report == nullptr) {
-        err << "orbisk report: unknown report \"" << args[0]
+        err << "orbisk report: unknown report \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_report_names()) << ")\n";
         return CLI_USAGE_ERROR;
     }

@@ -20,9 +20,12 @@ struct FileReplaceError {
 
 // Writes `contents` to `temporary` (empty: `path` + ".new", which must be
 // in the same folder as `path`), flushes it to the disk, closes it, and
-// renames it over `path`.  On failure the temporary file is removed, `path`
-// is left as it was, and the failed step comes back with the system's
-// reason.
+// renames it over `path`, and flushes the folder.  When `path` is a
+// symbolic link, the file it leads to is replaced (the temporary is then
+// that file's name + ".new") and the link stays; the new file keeps the old
+// one's permissions.  On failure the temporary file is removed, `path` is
+// left as it was, and the failed step comes back with the system's reason.
+// The system calls go through file_calls() (base/file_io.h).
 std::optional<FileReplaceError> replace_file(const std::string& path, std::string_view contents,
                                              const std::string& temporary = {});
 

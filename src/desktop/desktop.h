@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace obk {
@@ -277,7 +278,8 @@ public:
     virtual bool monochrome() const = 0;
     virtual std::unique_ptr<DeviceContext> context() = 0;
     virtual std::unique_ptr<Picture> clone() const = 0;
-    // Saves as PNG; false on failure.
+    // Saves as PNG, every write checked; false on failure with errno
+    // telling why, and no partly written file left.
     virtual bool save_png(const std::string& path) const = 0;
 };
 
@@ -565,6 +567,20 @@ public:
                                         const std::string& key, const std::string& fallback) = 0;
     virtual bool write_settings_string(const std::string& file, const std::string& section,
                                        const std::string& key, const std::string& value) = 0;
+    // Several keys of one section at once.  A desktop with settings files
+    // replaces the file once, so that all of them are saved or none (a
+    // kill part-way cannot leave half a change); this one writes them in
+    // turn.
+    virtual bool
+    write_settings_strings(const std::string& file, const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& entries) {
+        for (const auto& [key, value] : entries) {
+            if (!write_settings_string(file, section, key, value)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // The directory of the running program, ending in '/'.
     virtual std::string program_directory() = 0;

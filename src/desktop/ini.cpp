@@ -55,7 +55,10 @@ IniFile parse_ini(const std::string& text) {
             end = text.size();
         }
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
+        // Every carriage return at the end: a file whose line ends were
+        // converted twice reads as it was meant, and reads the same again
+        // once rewritten with line feeds.
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         file.lines.push_back(parse_line(line));

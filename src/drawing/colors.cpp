@@ -210,10 +210,14 @@ void save_colors(bool silent) {
     const std::string section = load_string(MSG_PRODUCT_NAME);
     std::string error;
     bool failed = !make_directories(user_config_directory(), error);
-    for (int slot = 0; slot < COLOR_SLOT_COUNT && !failed; ++slot) {
+    if (!failed) {
+        // All twenty in one replacement of the file: saved all, or none.
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
+            entries.emplace_back(slot_name(slot), std::to_string(state.slots[slot].color));
+        }
         errno = 0;
-        failed = !desktop().write_settings_string(file, section, slot_name(slot),
-                                                  std::to_string(state.slots[slot].color));
+        failed = !desktop().write_settings_strings(file, section, entries);
         if (failed) {
             // The failing step of the write (open, write, rename) left its reason.
             error = file_error_text(file, errno != 0 ? errno : EIO);

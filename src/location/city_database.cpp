@@ -3,9 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "astro/calendar.h"
 #include "base/errors.h"
+#include "base/file_io.h"
 #include "base/file_replace.h"
 #include "base/name_match.h"
 #include "base/string_table.h"
@@ -41,6 +46,12 @@ struct CityDatabase {
     CityTable table;
     std::string current_city_name;
     bool cities_modified = false;
+    // The file the table came from, when it was read whole: a save may
+    // replace that file, never one the program did not read whole.
+    bool read_whole = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string unread;  // why not
 };
 
 CityDatabase state;
@@ -55,53 +66,62 @@ CityRecord* find_city_slot(const std::string& name) {
     return nullptr;
 }
 
-// One line of the file, its line end (and a carriage return before it)
-// removed.  False at the end of the file.
-bool read_line(std::FILE* file, std::string& line) {
-    line.clear();
-    bool any = false;
-    int c = 0;
-    while ((c = std::getc(file)) != EOF) {
-        any = true;
-        if (c == '\n') {
-            break;
-        }
-        if (line.size() < LINE_KEEP_LIMIT) {
-            line.push_back(static_cast<char>(c));
-        }
+// Far more than the largest city file the format allows (1,365 lines of
+// some 60 bytes); a bigger one is not a city file.
+constexpr std::size_t CITY_FILE_LIMIT = 16 * 1024 * 1024;
+
+// The next line of `text` from `at`, its line end (and a carriage return
+// before it) removed.  False at the end of the text.
+bool next_line(const std::string& text, std::size_t& at, std::string& line) {
+    if (at >= text.size()) {
+        return false;
     }
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+        end = text.size();
+    }
+    line.assign(text, at, std::min(end - at, LINE_KEEP_LIMIT));
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    return any;
+    return true;
 }
 
 struct CityFileContents {
     std::string current_name;  // cleaned, single-byte
     std::vector<CityRecord> cities;
+    std::string unread;  // why the file was not read whole (empty: it was)
+    dev_t device = 0;    // the file read, when it was
+    ino_t inode = 0;
 };
 
-// False when the file cannot be opened or reading it fails; the cities read
-// before a failure are kept.
+// False when the file cannot be opened, is no regular file (a FIFO or a
+// device would block or never end) or reading it fails; the cities read
+// before a failure are kept, and `unread` says why.
 bool read_city_file(const std::string& path, CityFileContents& contents) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
-        return false;
+    std::string text;
+    if (std::optional<std::string> failed = read_regular_file(path, text, CITY_FILE_LIMIT)) {
+        contents.unread = *failed;
     }
+    std::size_t at = 0;
     std::string line;
-    if (read_line(file, line)) {
+    if (next_line(text, at, line)) {
         if (line.rfind("\xEF\xBB\xBF", 0) == 0) {
             line.erase(0, 3);
         }
         contents.current_name = clean_city_name(decode_city_text(line));
         CityRecord city;
-        while (read_line(file, line) && parse_city_line(decode_city_text(line), city)) {
+        while (next_line(text, at, line) && parse_city_line(decode_city_text(line), city)) {
             contents.cities.push_back(city);
         }
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
+    struct stat info {};
+    if (contents.unread.empty() && ::stat(path.c_str(), &info) == 0) {
+        contents.device = info.st_dev;
+        contents.inode = info.st_ino;
+    }
+    return contents.unread.empty();
 }
 
 const CityRecord* current_city_of(const CityFileContents& contents) {
@@ -120,8 +140,8 @@ std::string user_city_file_path() {
 
 std::string city_file_path() {
     std::string own = user_city_file_path();
-    if (std::FILE* file = std::fopen(own.c_str(), "r")) {
-        std::fclose(file);
+    // Looked at, not opened: opening a FIFO standing there would block.
+    if (::access(own.c_str(), R_OK) == 0) {
         return own;
     }
     return program_file_path(load_string(MSG_CITY_FILE));
@@ -134,7 +154,11 @@ void load_cities(Location& location) {
     state.current_city_name.clear();
 
     CityFileContents contents;
-    if (!read_city_file(city_file_path(), contents)) {
+    state.read_whole = read_city_file(city_file_path(), contents);
+    state.device = contents.device;
+    state.inode = contents.inode;
+    state.unread = contents.unread;
+    if (!state.read_whole) {
         show_message(desktop().main_window(), MSG_CANNOT_LOAD, false);
     }
     state.current_city_name = contents.current_name;
@@ -215,6 +239,17 @@ bool save_cities() {
         text += '\n';
     }
 
+    // A file standing there that the table did not come from whole (a read
+    // failed part-way, it could not be opened, another file was read) is
+    // not replaced: its cities would be lost.
+    struct stat standing {};
+    if (::stat(path.c_str(), &standing) == 0 &&
+        !(state.read_whole && standing.st_dev == state.device && standing.st_ino == state.inode)) {
+        return fail(MSG_CANNOT_SAVE,
+                    path + ": not read whole when it was loaded" +
+                        (state.unread.empty() ? std::string() : " (" + state.unread + ")") +
+                        ", so it is not replaced");
+    }
     std::string reason;
     if (!make_directories(directory, reason)) {
         return fail(MSG_CANNOT_SAVE, reason);
@@ -230,6 +265,13 @@ bool save_cities() {
     }
     set_busy_cursor(0);
     state.cities_modified = false;
+    // The file saved is now the one the table holds whole.
+    if (::stat(path.c_str(), &standing) == 0) {
+        state.read_whole = true;
+        state.device = standing.st_dev;
+        state.inode = standing.st_ino;
+        state.unread.clear();
+    }
     return true;
 }
 
@@ -294,7 +336,7 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
     const std::string path = city_file_path();
     CityFileContents contents;
     if (!read_city_file(path, contents)) {
-        error = "cannot read the city database " + path;
+        error = "cannot read the city database " + path + ": " + contents.unread;
         return false;
     }
     const CityRecord* city = nullptr;

@@ -1,3 +1,5 @@
+#include "../support/scratch.h"
+#include "base/file_io.h"
 #include "base/file_replace.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace obk {
@@ -19,11 +22,11 @@ namespace fs = std::filesystem;
 class FileReplace : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orbisk_replace_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = obk::testing::make_scratch_dir("orbisk_replace");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
+        reset_file_calls();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -113,6 +116,93 @@ TEST_F(FileReplace, AReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(error->step, FileReplaceError::Step::open);
     EXPECT_EQ(error->error_number, EACCES);
     EXPECT_EQ(contents(target), "old\n");
+}
+
+// Faults injected through the file seam at each step of a replacement
+// (a kill before the rename leaves the same as a failure there): the old
+// file survives byte for byte, nothing is left beside it, and the reason
+// names the file and the system's error.
+ssize_t full_disk(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+int failed_sync(int) {
+    errno = EIO;
+    return -1;
+}
+int failed_close(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+int failed_rename(const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+}
+int read_only(const char*, int, mode_t) {
+    errno = EROFS;
+    return -1;
+}
+
+TEST_F(FileReplace, EveryFailedStepKeepsTheOldFileByteForByte) {
+    const struct {
+        const char* fault;
+        void (*inject)(FileCalls&);
+        FileReplaceError::Step step;
+        const char* reason;
+    } cases[] = {
+        {"read-only", [](FileCalls& c) { c.open = read_only; }, FileReplaceError::Step::open,
+         "cannot create "},
+        {"full disk", [](FileCalls& c) { c.write = full_disk; }, FileReplaceError::Step::write,
+         "cannot write "},
+        {"failed sync", [](FileCalls& c) { c.fsync = failed_sync; }, FileReplaceError::Step::write,
+         "cannot write "},
+        {"failed close", [](FileCalls& c) { c.close = failed_close; },
+         FileReplaceError::Step::close, "cannot close "},
+        {"failed rename", [](FileCalls& c) { c.rename = failed_rename; },
+         FileReplaceError::Step::rename, "cannot replace "},
+    };
+    const std::string target = path("OBK.INI");
+    const std::string old(std::string("[Orbisk]\r\nSun=14\r\n\0tail", 24));
+    for (const auto& c : cases) {
+        write(target, old);
+        reset_file_calls();
+        c.inject(file_calls());
+        const std::optional<FileReplaceError> error = replace_file(target, "[Orbisk]\nSun=1\n");
+        reset_file_calls();
+        ASSERT_TRUE(error.has_value()) << c.fault;
+        EXPECT_EQ(error->step, c.step) << c.fault;
+        EXPECT_EQ(contents(target), old) << c.fault;
+        EXPECT_FALSE(fs::exists(target + ".new")) << c.fault;
+        const std::string reason = error->reason(target);
+        EXPECT_EQ(reason.rfind(c.reason + target + ": ", 0), 0u) << reason;
+        EXPECT_NE(reason.find(std::strerror(error->error_number)), std::string::npos) << reason;
+    }
+}
+
+TEST_F(FileReplace, ALinkedFileIsReplacedWhereItIsAndTheLinkStays) {
+    fs::create_directories(folder / "real");
+    const std::string real = path("real/CITIES.DAT");
+    write(real, "old\n");
+    fs::create_symlink("real/CITIES.DAT", folder / "CITIES.DAT");
+    EXPECT_FALSE(replace_file(path("CITIES.DAT"), "new\n", path("CITIES.NEW")).has_value());
+    EXPECT_TRUE(fs::is_symlink(folder / "CITIES.DAT"));
+    EXPECT_EQ(contents(real), "new\n");
+    EXPECT_FALSE(fs::exists(folder / "CITIES.NEW"));
+    EXPECT_FALSE(fs::exists(real + ".new"));
+}
+
+TEST_F(FileReplace, ThePermissionsOfTheOldFileStay) {
+    const std::string target = path("OBK.INI");
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::others_read}) {
+        write(target, "old\n");
+        fs::permissions(target, mode, fs::perm_options::replace);
+        EXPECT_FALSE(replace_file(target, "new\n").has_value());
+        EXPECT_EQ(fs::status(target).permissions(), mode);
+        EXPECT_EQ(contents(target), "new\n");
+    }
 }
 
 }  // namespace

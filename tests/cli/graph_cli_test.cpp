@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
+
 namespace {
 
 struct GraphRun {
@@ -34,9 +36,8 @@ std::string program_path() {
 class GraphCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_graph_cli_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = obk::testing::make_scratch_dir("orbisk_graph_cli");
+        ASSERT_FALSE(directory.empty());
         std::filesystem::create_directories(directory / "runtime");
         // Qt notes a missing (or open) runtime directory on standard error otherwise.
         std::filesystem::permissions(directory / "runtime", std::filesystem::perms::owner_all,

@@ -11,6 +11,7 @@
 
 #include "../shell/shell_fixture.h"
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 #include "shell/command_registry.h"
 
 namespace obk::testing {
@@ -41,9 +42,8 @@ class GraphMatchesWorkbench : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_graph_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
+        scratch = obk::testing::make_scratch_dir("orbisk_graph");
+        ASSERT_FALSE(scratch.empty());
     }
     void TearDown() override {
         std::filesystem::remove_all(scratch);

@@ -95,6 +95,23 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
         {{"easter", "--lat", "40:42:51N", "--lon", "74:00:23W", "--tz", "-5"},
          "--lat does not apply"},
         {{"easter", "--planets", "mars,Vulcan"}, "no body named \"Vulcan\""},
+        // A sign and a hemisphere letter at once, hexadecimal, infinity.
+        {{"easter", "--lat", "-40N", "--lon", "74W", "--tz", "0"}, "--lat: Invalid number"},
+        {{"easter", "--lat", "+40S", "--lon", "74W", "--tz", "0"}, "--lat: Invalid number"},
+        {{"easter", "--lat", "40N", "--lon", "-74E", "--tz", "0"}, "--lon: Invalid number"},
+        {{"easter", "--lat", "-40:30S", "--lon", "74W", "--tz", "0"}, "--lat: Invalid number"},
+        {{"easter", "--lat", "--40", "--lon", "74W", "--tz", "0"}, "--lat: Invalid number"},
+        {{"easter", "--lat", "0x28", "--lon", "74W", "--tz", "0"}, "--lat: Invalid number"},
+        {{"easter", "--lat", "40N", "--lon", "inf", "--tz", "0"}, "--lon: Invalid number"},
+        {{"easter", "--lat", "40N", "--lon", "74W", "--tz", " 1"}, "--tz: Invalid number"},
+        {{"easter", "--lat", "40N", "--lon", "74W", "--tz", "0x1"}, "--tz: Invalid number"},
+        {{"easter", "--lat", "40N", "--lon", "74W", "--tz", "1e300"}, "Time zone must be between"},
+        // Control bytes typed are refused in a name and never echoed raw.
+        {{"easter", "--lat", "40N", "--lon", "74W", "--tz", "0", "--name", "A\x1B[31m"},
+         "--name: a site name cannot hold control characters"},
+        {{"east\x1B[2Jer"}, "unknown report \"east\\x1B[2Jer\""},
+        {{"easter", "--fr\rom", "2000"}, "unknown option --fr\\x0Dom"},
+        {{"calendar", "--site", "Dakar\x06\x1B"}, "unknown city \"Dakar\\x06\\x1B\""},
         {{"eastre"}, "unknown report"},
         {{}, "name a report"},
     };
@@ -103,7 +120,42 @@ TEST(ReportCli, BadParametersGiveTheDialogsMessagesAndStatusTwo) {
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end(), [](char ch) {
+            return ch != '\n' && (ch & 0xE0) == 0;
+        })) << r.err;
         EXPECT_TRUE(r.lines.empty()) << c.message;
+    }
+}
+
+TEST(ReportCli, ASignedOrLetteredLatitudeGivesItsHemisphere) {
+    const struct {
+        const char* lat;
+        const char* lon;
+        const char* shown;
+    } cases[] = {
+        {"-40", "74W",
+         "Latitude:  40\xC2\xB0"
+         "00'00\" S  Longitude:  74\xC2\xB0"
+         "00'00\" W"},
+        {"40S", "-74",
+         "Latitude:  40\xC2\xB0"
+         "00'00\" S  Longitude:  74\xC2\xB0"
+         "00'00\" W"},
+        {"+40.5", "+74.25",
+         "Latitude:  40\xC2\xB0"
+         "30'00\" N  Longitude:  74\xC2\xB0"
+         "15'00\" E"},
+        {"40:30N", "1e1E",
+         "Latitude:  40\xC2\xB0"
+         "30'00\" N  Longitude:  10\xC2\xB0"
+         "00'00\" E"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run({"twilight", "--year", "2024", "--months", "1-1", "--lat", c.lat,
+                                  "--lon", c.lon, "--tz", "0"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_FALSE(r.lines.empty());
+        EXPECT_NE(r.lines[0].find(c.shown), std::string::npos) << c.lat << " " << r.lines[0];
     }
 }
 

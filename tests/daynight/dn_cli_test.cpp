@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ using obk::testing::run_orbisk;
 class DayNightCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        out = fs::temp_directory_path() / ("orbisk_daynight_cli_" + std::string(test->name()));
-        fs::remove_all(out);
+        // The program makes the frame folder itself: a name inside a scratch folder.
+        out = scratch / "frames";
     }
-    void TearDown() override { fs::remove_all(out); }
 
     static QImage frame(const fs::path& folder, int k) {
         char name[32];
@@ -44,6 +43,7 @@ protected:
         return static_cast<double>(white) / ((x1 - x0) * (y1 - y0));
     }
 
+    obk::testing::ScratchDir scratch{"orbisk_frames"};
     fs::path out;
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../movies/movie_fixture.h"
+#include "../support/scratch.h"
 #include "astro/calendar.h"
 #include "desktop/image/raster_drawing.h"
 #include "movies/day_night_movie.h"
@@ -59,11 +60,7 @@ public:
 class DayNightTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("orbisk_daynight_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = obk::testing::make_scratch_dir("orbisk_daynight");
         desk.set_program_directory(folder.string());
         desk.set_local_time(LocalDateTime{2024, 3, 20, 12, 0, 0});
         set_desktop(&desk);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/scratch.h"
 #include "astro/planets.h"
 #include "desktop/headless/headless.h"
 #include "desktop/image/raster_drawing.h"
@@ -40,11 +41,7 @@ class MovieWorkbench : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test: CTest runs the tests side by side.
-        directory = std::filesystem::temp_directory_path() /
-                    ("orbisk_daynight_workbench_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        directory = testing::make_scratch_dir("orbisk_daynight_workbench");
         std::filesystem::copy_file(std::filesystem::path(ORBISK_DATA_DIR) / "WORLDMAP.pbm",
                                    directory / "WORLDMAP.pbm");
         desk.set_program_directory(directory.string());

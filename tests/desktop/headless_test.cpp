@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "shell/menu_resources.h"
 
@@ -343,15 +344,14 @@ TEST(HeadlessSettings, MemoryByDefaultFilesWhenAsked) {
     EXPECT_EQ(desktop.settings_string("obk.ini", "ORBISK", "sun", "14"), "3");
 
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("orbisk_settings_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testing::ScratchDir scratch("orbisk_settings");
+    const fs::path& dir = scratch.path();
     desktop.set_settings_directory(dir.string());
     EXPECT_EQ(desktop.settings_string("OBK.INI", "Orbisk", "Sun", "14"), "14");
     ASSERT_TRUE(desktop.write_settings_string("OBK.INI", "Orbisk", "Sun", "5"));
     std::ifstream in(dir / "OBK.INI");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Orbisk]\nSun=5\n");
-    fs::remove_all(dir);
 
     desktop.set_profile_string("intl", "sDecimal", ",");
     EXPECT_EQ(desktop.profile_string("INTL", "sdecimal", "."), ",");

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "../support/scratch.h"
 #include "desktop/ini.h"
 
 namespace obk {
@@ -22,16 +23,31 @@ std::string read_all(const fs::path& path) {
 
 class IniFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("orbisk_ini_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
+    void SetUp() override { directory = obk::testing::make_scratch_dir("orbisk_ini"); }
     void TearDown() override { fs::remove_all(directory); }
     fs::path directory;
 };
+
+// Found by fuzzing: "Sun=14\r\r\n" read as "14\r", and once rewritten with
+// line feeds read as "14": the same file gave two different values.
+TEST(Ini, EveryCarriageReturnAtALineEndIsALineEnd) {
+    const struct {
+        const char* text;
+        const char* sun;
+    } cases[] = {
+        {"[Orbisk]\r\r\nSun=14\r\r\n", "14"},
+        {"[Orbisk]\nSun=14\r\r\r", "14"},
+        {"[Orbisk]\nSun=1\r4\r\n", "1\r4"},  // inside a line it stays
+        {"[Orbisk]\nSun=\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        const IniFile file = parse_ini(c.text);
+        EXPECT_EQ(ini_value(file, "Orbisk", "Sun"), c.sun) << c.text;
+        const std::string rewritten = format_ini(file);
+        EXPECT_EQ(format_ini(parse_ini(rewritten)), rewritten) << c.text;
+        EXPECT_EQ(ini_value(parse_ini(rewritten), "Orbisk", "Sun"), c.sun) << c.text;
+    }
+}
 
 TEST(Ini, KeysAndSectionsIgnoreCaseAndBlanksStay) {
     IniFile file =

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 #include "drawing/colors.h"
 
 namespace {
@@ -21,11 +22,9 @@ using obk::testing::run_orbisk;
 class EclipticCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        out = fs::temp_directory_path() / ("orbisk_ecliptic_cli_" + std::string(test->name()));
-        fs::remove_all(out);
+        // The program makes the frame folder itself: a name inside a scratch folder.
+        out = scratch / "frames";
     }
-    void TearDown() override { fs::remove_all(out); }
 
     static QImage frame(const fs::path& folder, int k) {
         char name[32];
@@ -46,6 +45,7 @@ protected:
         return count;
     }
 
+    obk::testing::ScratchDir scratch{"orbisk_frames"};
     fs::path out;
 };
 

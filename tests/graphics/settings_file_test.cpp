@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "../support/scratch.h"
+#include "base/file_io.h"
 #include "drawing/colors.h"
 #include "fake_desktop.h"
 #include "fake_dialog.h"
@@ -21,9 +25,8 @@ namespace fs = std::filesystem;
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "obk-colors-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = obk::testing::make_scratch_dir("obk-colors");
+        ASSERT_FALSE(directory.empty());
         use_directory(directory);
         fs::create_directories(scope.user.config());
     }
@@ -126,6 +129,48 @@ TEST_F(SettingsFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(read(), old);
     EXPECT_TRUE(colors_modified());
     EXPECT_FALSE(scope.headless.busy_cursor());
+}
+
+// The seam counts the replacements of a save and makes the disk full
+// part-way through one.
+int renames = 0;
+int counting_rename(const char* from, const char* to) {
+    ++renames;
+    return ::rename(from, to);
+}
+ssize_t full_after_some(int fd, const void* data, size_t size) {
+    if (size > 16) {
+        return ::write(fd, data, 16);
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(SettingsFileTest, ASaveIsOneReplacementAllOrNothing) {
+    const std::string old = "; kept\n[Orbisk]\nVenus=3\nMars=4\n";
+    write(old);
+    load_colors();
+    change_venus();
+    renames = 0;
+    file_calls().rename = counting_rename;
+    save_colors(true);
+    reset_file_calls();
+    EXPECT_EQ(renames, 1) << "twenty keys, one replacement";
+    EXPECT_NE(read().find("Venus=9\nMars=4\n"), std::string::npos) << read();
+
+    // A full disk part-way: the old file whole, nothing beside it, the reason.
+    write(old);
+    load_colors();
+    change_venus();
+    file_calls().write = full_after_some;
+    save_colors(true);
+    reset_file_calls();
+    EXPECT_EQ(read(), old);
+    EXPECT_FALSE(fs::exists(scope.user.config() / "OBK.INI.new"));
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_EQ(box_texts().back(), "Cannot save color information in file OBK.INI\n\n" +
+                                      ini().string() + ": " + std::strerror(ENOSPC));
+    EXPECT_TRUE(colors_modified());
 }
 
 TEST_F(SettingsFileTest, MissingUserFolderIsMadeAndABlockedOneNamed) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "desktop/headless/recording.h"
 #include "dialogs/command_dialogs.h"
@@ -322,7 +323,8 @@ TEST_F(HelpTest, AboutBoxCreditsTheSourcesOfTheData) {
 }
 
 TEST_F(HelpTest, AboutBoxWithoutItsIconStillOpensAndLeavesTheControlToTheDesktop) {
-    desk.set_program_directory((fs::temp_directory_path() / "orbisk-no-icon/").string());
+    const testing::ScratchDir empty("orbisk_no_icon");
+    desk.set_program_directory((empty / "").string());
     HeadlessDialog about(desk, about_template(), DIAL_ABOUT);
     ASSERT_TRUE(about.send(DialogEvent{DialogEventKind::init, 0, 0}));
     EXPECT_FALSE(about.send(DialogEvent{DialogEventKind::swatch_paint, 114, 0}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,12 +30,7 @@ using obk::testing::ProgramRun;
 
 class JupiterCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        out = fs::temp_directory_path() / ("orbisk_jupiter_cli_" + std::string(test->name()));
-        fs::remove_all(out);
-        fs::create_directories(out);
-    }
+    void SetUp() override { out = obk::testing::make_scratch_dir("orbisk_jupiter_cli"); }
     void TearDown() override { fs::remove_all(out); }
 
     static ProgramRun run(const std::vector<std::string>& args) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
 #include "../support/user_folders.h"
 #include "desktop/headless/headless.h"
 #include "format/format.h"
@@ -27,9 +28,8 @@ namespace fs = std::filesystem;
 class CityFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "obk-cities-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = make_scratch_dir("obk-cities");
+        ASSERT_FALSE(directory.empty());
         headless.set_program_directory(directory.string());
         fs::create_directories(user.data());
         set_desktop(&headless);

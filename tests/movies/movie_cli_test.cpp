@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,11 +35,9 @@ ProgramRun run(std::vector<std::string> args) {
 class MovieCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        out = fs::temp_directory_path() / ("orbisk_movie_cli_" + std::string(test->name()));
-        fs::remove_all(out);
+        // The program makes the frame folder itself: a name inside a scratch folder.
+        out = scratch / "frames";
     }
-    void TearDown() override { fs::remove_all(out); }
 
     int companion_pixels(const QImage& image) const {
         const obk::Rgb blue = obk::PALETTE[9];
@@ -52,6 +51,7 @@ protected:
         return count;
     }
 
+    obk::testing::ScratchDir scratch{"orbisk_frames"};
     fs::path out;
 };
 

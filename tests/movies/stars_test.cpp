@@ -1,5 +1,6 @@
 // The star catalogue: the loader's rejections on small files built here, and
 // the real data/STARS.DAT against the Hipparcos places it was made from.
+#include "../support/scratch.h"
 #include "movies/stars.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,8 @@ std::vector<unsigned char> catalogue_image(std::int16_t count) {
 class StarFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orbisk_stars_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        directory = made;
+        directory = testing::make_scratch_dir("orbisk_stars");
+        ASSERT_FALSE(directory.empty());
         free_star_catalogue();
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../support/scratch.h"
 #include "desktop/headless/headless.h"
 #include "desktop/image/raster_drawing.h"
 #include "dialogs/command_dialogs.h"
@@ -30,9 +31,7 @@ constexpr int JET_TRAILS = 72;
 class BinaryStarWorkbench : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() / "orbisk_movies_workbench";
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        directory = testing::make_scratch_dir("orbisk_movies_workbench");
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();

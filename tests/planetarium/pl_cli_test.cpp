@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 
 #include <QImage>
 
@@ -30,9 +31,8 @@ const std::vector<std::string> NEW_YORK = {"--lat",     "40:42:51N", "--lon",
 class PlanetariumCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orbisk_planetarium_cli_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        out = pattern;
+        out = obk::testing::make_scratch_dir("orbisk_planetarium_cli");
+        ASSERT_FALSE(out.empty());
     }
     void TearDown() override { fs::remove_all(out); }
 

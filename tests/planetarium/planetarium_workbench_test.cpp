@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/scratch.h"
 #include "astro/coords.h"
 #include "base/string_table.h"
 #include "desktop/headless/headless.h"
@@ -54,9 +55,8 @@ StarCatalogue sky_catalogue() {
 class PlanetariumWorkbench : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orbisk_planetarium_workbench_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
+        directory = testing::make_scratch_dir("orbisk_planetarium_workbench");
+        ASSERT_FALSE(directory.empty());
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();

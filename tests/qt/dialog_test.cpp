@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "../support/qt_wait.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_window.h"
 #include "dialogs/command_dialogs.h"
@@ -52,14 +54,8 @@ void type(QWidget* dialog, const QString& text) {
     }
 }
 
-// Runs `step` once the next modal window is up (the dialog or a box).
-void when_modal(std::function<void(QWidget*)> step) {
-    QTimer::singleShot(50, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        step(modal);
-    });
-}
+using testing::when;
+using testing::when_modal;
 
 class QtDialogTest : public ::testing::Test {
 protected:
@@ -120,11 +116,17 @@ TEST_F(QtDialogTest, AFieldErrorIsShownOverTheDialogAndLeavesTheFieldSelected) {
             box_text = qobject_cast<QMessageBox*>(box)->text();
             EXPECT_EQ(box->parentWidget(), dialog);
             key(box, Qt::Key_Return);
-            QTimer::singleShot(50, [&, dialog, year] {
-                year_focused = dialog->focusWidget() == year;
-                selected = year->selectedText();
-                key(dialog, Qt::Key_Escape);
-            });
+            when(
+                [dialog, year] {
+                    return QApplication::activeModalWidget() == dialog &&
+                           dialog->focusWidget() == year;
+                },
+                [&, dialog, year] {
+                    year_focused = dialog->focusWidget() == year;
+                    selected = year->selectedText();
+                    key(dialog, Qt::Key_Escape);
+                },
+                "the focus back in the year field");
         });
         key(year, Qt::Key_Return);
     });
@@ -279,10 +281,12 @@ TEST_F(QtDialogTest, ThePostedHelpRequestMessageReachesTheOpenDialog) {
         help.kind = MessageKind::dialog_help;
         help.wparam = HELP_REQUEST_MESSAGE;
         desk->post_message(help);
-        QTimer::singleShot(50, [&, dialog] {
-            requests_seen = requests;
-            key(dialog, Qt::Key_Escape);
-        });
+        when([&] { return requests > 0; },
+             [&, dialog] {
+                 requests_seen = requests;
+                 key(dialog, Qt::Key_Escape);
+             },
+             "the help request");
     });
     EXPECT_EQ(desk->run_dialog(HELP_PROBE, counting_help(requests)), DIALOG_CANCEL);
     EXPECT_EQ(requests_seen, 1);
@@ -313,7 +317,8 @@ TEST_F(QtDialogTest, OneF1PressInADialogIsOneHelpRequest) {
     when_modal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->parentWidget(), desk->window()->frame());
         key(dialog->focusWidget(), Qt::Key_F1);
-        QTimer::singleShot(100, [&, dialog] { key(dialog, Qt::Key_Escape); });
+        when([&] { return requests > 0; }, [dialog] { key(dialog, Qt::Key_Escape); },
+             "the help request");
     });
     EXPECT_EQ(desk->run_dialog(HELP_PROBE, counting_help(requests)), DIALOG_CANCEL);
     EXPECT_EQ(posted, 1);
@@ -359,6 +364,19 @@ void save_screen(const std::string& directory, const std::string& name) {
     }
 }
 
+// Runs `step` once `window` is on the screen and painted.
+void when_exposed(QWidget* window, std::function<void()> step) {
+    when(
+        [window] {
+            return window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+        },
+        [window, step] {
+            window->repaint();
+            step();
+        },
+        "the window on the screen");
+}
+
 TEST_F(QtDialogTest, Screenshots) {
     const char* directory = std::getenv("ORBISK_DIALOG_SCREENSHOTS");
     if (directory == nullptr || *directory == '\0') {
@@ -371,7 +389,7 @@ TEST_F(QtDialogTest, Screenshots) {
             if (before) {
                 before(dialog);
             }
-            QTimer::singleShot(400, [=] {
+            when_exposed(dialog, [=] {
                 save_screen(dir, name);
                 key(QApplication::activeModalWidget(), Qt::Key_Escape);
             });
@@ -401,13 +419,14 @@ TEST_F(QtDialogTest, Screenshots) {
         month->selectAll();
         type(dialog, QStringLiteral("4"));
         when_modal([=](QWidget* box) {
-            QTimer::singleShot(400, [=] {
+            when_exposed(box, [=] {
                 save_screen(dir, "DIAL_DN_MOVIE_error");
                 key(box, Qt::Key_Return);
-                QTimer::singleShot(400, [=] {
-                    save_screen(dir, "DIAL_DN_MOVIE_selected");
-                    key(dialog, Qt::Key_Escape);
-                });
+                when([=] { return QApplication::activeModalWidget() == dialog; },
+                     [=] {
+                         save_screen(dir, "DIAL_DN_MOVIE_selected");
+                         key(dialog, Qt::Key_Escape);
+                     });
             });
         });
         key(month, Qt::Key_Return);

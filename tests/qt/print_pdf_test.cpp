@@ -18,6 +18,8 @@
 #include <regex>
 #include <string>
 
+#include "../support/qt_wait.h"
+#include "../support/scratch.h"
 #include "base/string_table.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_printing.h"
@@ -44,11 +46,7 @@ int pdf_page_count(const fs::path& file) {
 class QtPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("orbisk_print_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = obk::testing::make_scratch_dir("orbisk_print");
         output = directory / "out.pdf";
         ::setenv("ORBISK_PRINT_PDF", output.c_str(), 1);
         desktop = std::make_unique<QtDesktop>();
@@ -102,8 +100,8 @@ protected:
 
     // Answers the next message box with OK and notes its text.
     void accept_next_box() {
-        QTimer::singleShot(50, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        testing::when_modal([this](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             box_text = box->text().toStdString();
             box->accept();
@@ -134,9 +132,7 @@ TEST_F(QtPrintTest, ThePageSetupChosenAppliesToLaterJobs) {
     const PrinterInfo pdf{PDF_PRINTER_NAME, "pdf", "FILE:"};
     const Size portrait = desktop->printer_capabilities(pdf)->page;
     ASSERT_GT(portrait.height, portrait.width);
-    QTimer::singleShot(50, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
+    testing::when_modal([](QWidget* dialog) {
         for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
             if (radio->text().contains(QStringLiteral("Landscape"))) {
                 radio->click();

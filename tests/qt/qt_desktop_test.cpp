@@ -17,6 +17,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "../support/scratch.h"
 #include "desktop/menu_model.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_dialog.h"
@@ -312,8 +313,8 @@ TEST(QtRegionalSettings, DerivedFromTheLocaleAndOverriddenByTheProfile) {
     EXPECT_EQ(intl_from_locale(american, "nothing"), std::nullopt);
 
     namespace fs = std::filesystem;
-    fs::path file =
-        fs::temp_directory_path() / ("orbisk_profile_" + std::to_string(::getpid()) + ".ini");
+    const testing::ScratchDir scratch("orbisk_profile");
+    const fs::path file = scratch / "profile.ini";
     std::ofstream(file) << "[intl]\nsDecimal=;\n[windows]\ndevice=Test,drv,port\n";
     ::setenv("ORBISK_PROFILE", file.c_str(), 1);
     {
@@ -324,7 +325,6 @@ TEST(QtRegionalSettings, DerivedFromTheLocaleAndOverriddenByTheProfile) {
         EXPECT_EQ(desktop.profile_string("nowhere", "x", "fallback"), "fallback");
     }
     ::unsetenv("ORBISK_PROFILE");
-    fs::remove(file);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
 #include "../support/user_folders.h"
 #include "base/errors.h"
 #include "base/string_table.h"
@@ -91,9 +92,8 @@ protected:
     void SetUp() override {
         // An empty program directory of its own: no city database, nothing
         // of the user's read or written.
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbisk_shell_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = testing::make_scratch_dir("orbisk_shell");
+        ASSERT_FALSE(directory.empty());
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();

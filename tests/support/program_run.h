@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 namespace obk::testing {
 
 struct ProgramRun {
@@ -26,13 +28,17 @@ struct ProgramRun {
     std::string err;                 // standard error
 };
 
+// The private folder of this test program's runs, removed at its exit.
+inline const ScratchDir& runtime_directory() {
+    static const ScratchDir directory("orbisk_cli_runtime");
+    return directory;
+}
+
 inline void hermetic_environment() {
     static std::string directory;
     if (directory.empty()) {
-        char pattern[] = "/tmp/orbisk_cli_runtime_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        directory = made;
+        directory = runtime_directory().string();
+        ASSERT_FALSE(directory.empty());
         setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
         setenv("ORBISK_PROFILE", (directory + "/no-profile.ini").c_str(), 1);
         // No city or colour the user saved: empty user folders of the run's own.
@@ -52,17 +58,23 @@ inline std::string orbisk_program() {
 }
 
 // `args` are the words after the program's name, each quoted for the shell.
-inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
+// With `stdout_to`, standard output goes to that file (a device, say)
+// instead of into the result's lines.
+inline ProgramRun run_orbisk(const std::vector<std::string>& args,
+                             const std::string& stdout_to = "") {
     hermetic_environment();
     std::string command = "'" + orbisk_program() + "'";
     for (const std::string& a : args) {
         command += " '" + a + "'";
     }
-    char err_path[] = "/tmp/orbisk_cli_err_XXXXXX";
-    const int fd = mkstemp(err_path);
+    std::string err_path = (runtime_directory() / "stderr_XXXXXX").string();
+    const int fd = mkstemp(err_path.data());
     EXPECT_GE(fd, 0);
     close(fd);
     command += std::string(" 2>'") + err_path + "'";
+    if (!stdout_to.empty()) {
+        command += " >'" + stdout_to + "'";
+    }
 
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -81,7 +93,7 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args) {
     }
     std::ifstream err_file(err_path);
     result.err.assign(std::istreambuf_iterator<char>(err_file), {});
-    std::remove(err_path);
+    std::remove(err_path.c_str());
     return result;
 }
 

@@ -11,14 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "scratch.h"
+
 namespace obk::testing {
 
 class UserFolders {
 public:
     UserFolders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "obk-user-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = make_scratch_dir("obk-user");
+        EXPECT_FALSE(root_.empty());
         data_ = save("XDG_DATA_HOME");
         config_ = save("XDG_CONFIG_HOME");
         point(root_ / "data", root_ / "config");

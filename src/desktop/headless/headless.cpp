@@ -376,6 +376,26 @@ std::string HeadlessDesktop::settings_string(const std::string& file, const std:
     return ini ? ini_value(*ini, section, key).value_or(fallback) : fallback;
 }
 
+bool HeadlessDesktop::write_settings_strings(
+    const std::string& file, const std::string& section,
+    const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (settings_directory_.empty()) {
+        for (const auto& [key, value] : entries) {
+            set_ini_value(settings_[lower_case(file)], section, key, value);
+        }
+        return true;
+    }
+    const std::string path = settings_path(file);
+    std::optional<IniFile> ini = read_ini_file(path);
+    if (!ini) {
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        set_ini_value(*ini, section, key, value);
+    }
+    return write_ini_file(path, *ini);
+}
+
 bool HeadlessDesktop::write_settings_string(const std::string& file, const std::string& section,
                                             const std::string& key, const std::string& value) {
     if (settings_directory_.empty()) {

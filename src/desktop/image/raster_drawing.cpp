@@ -1,6 +1,8 @@
 #include "desktop/image/raster_drawing.h"
 
 #include <QBrush>
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
@@ -9,8 +11,12 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "base/file_io.h"
 #include "desktop/mapping.h"
 
 namespace obk {
@@ -132,8 +138,21 @@ std::unique_ptr<Picture> RasterPicture::clone() const {
     return std::make_unique<RasterPicture>(*this);
 }
 
+// Encoded in memory, then written with every step checked: QImage::save
+// reports success when the disk fills up (the file's close is unchecked).
 bool RasterPicture::save_png(const std::string& path) const {
-    return !image_.isNull() && image_.save(QString::fromStdString(path), "PNG");
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (image_.isNull() || !buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "PNG")) {
+        errno = EIO;
+        return false;
+    }
+    if (const std::optional<std::string> failed =
+            write_output_file(path, std::string_view(encoded.constData(),
+                                                     static_cast<std::size_t>(encoded.size())))) {
+        return false;  // errno holds the reason still
+    }
+    return true;
 }
 
 void RasterPicture::resize(Size size, Rgb fill) {

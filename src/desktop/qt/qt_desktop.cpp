@@ -398,6 +398,20 @@ std::string QtDesktop::settings_string(const std::string& file, const std::strin
     return ini ? ini_value(*ini, section, key).value_or(fallback) : fallback;
 }
 
+bool QtDesktop::write_settings_strings(
+    const std::string& file, const std::string& section,
+    const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = path_in_directory(program_directory(), file);
+    std::optional<IniFile> ini = read_ini_file(path);
+    if (!ini) {
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        set_ini_value(*ini, section, key, value);
+    }
+    return write_ini_file(path, *ini);
+}
+
 bool QtDesktop::write_settings_string(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
     std::string path = path_in_directory(program_directory(), file);

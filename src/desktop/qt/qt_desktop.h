@@ -60,6 +60,9 @@ public:
                                const std::string& fallback) override;
     std::string settings_string(const std::string& file, const std::string& section,
                                 const std::string& key, const std::string& fallback) override;
+    bool write_settings_strings(
+        const std::string& file, const std::string& section,
+        const std::vector<std::pair<std::string, std::string>>& entries) override;
     bool write_settings_string(const std::string& file, const std::string& section,
                                const std::string& key, const std::string& value) override;
     std::string program_directory() override;
