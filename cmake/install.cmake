@@ -19,7 +19,26 @@ set(ORBISK_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 configure_file(${ORBISK_DIST}/org.orbisk.Orbisk.metainfo.xml.in
                ${ORBISK_DIST_OUT}/org.orbisk.Orbisk.metainfo.xml @ONLY)
 configure_file(${ORBISK_DIST}/changelog.in ${ORBISK_DIST_OUT}/changelog @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/docs/orbisk.1 ${ORBISK_DIST_OUT}/orbisk.1 @ONLY)
+# The manual page's lists of reports, graphs and movies and the shell
+# completion scripts are written by the program from its command registry.
+add_custom_command(
+  OUTPUT ${ORBISK_DIST_OUT}/orbisk.1
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:orbisk> -DARGS=--man-lists
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/docs/orbisk.1.in -DOUTPUT=${ORBISK_DIST_OUT}/orbisk.1
+          -DPROJECT_VERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+  DEPENDS orbisk ${CMAKE_SOURCE_DIR}/docs/orbisk.1.in ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+  COMMENT "Writing the manual page"
+  VERBATIM)
+foreach(shell bash zsh)
+  add_custom_command(
+    OUTPUT ${ORBISK_DIST_OUT}/orbisk.${shell}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:orbisk> "-DARGS=--completion;${shell}"
+            -DOUTPUT=${ORBISK_DIST_OUT}/orbisk.${shell}
+            -P ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+    DEPENDS orbisk ${CMAKE_SOURCE_DIR}/cmake/program_output.cmake
+    COMMENT "Writing the ${shell} completion"
+    VERBATIM)
+endforeach()
 # Compressed without a time stamp, so that two builds give the same bytes.
 set(ORBISK_COMPRESSED)
 foreach(name orbisk.1 changelog)
@@ -31,7 +50,8 @@ foreach(name orbisk.1 changelog)
     VERBATIM)
   list(APPEND ORBISK_COMPRESSED ${ORBISK_DIST_OUT}/${name}.gz)
 endforeach()
-add_custom_target(orbisk_dist ALL DEPENDS ${ORBISK_COMPRESSED})
+add_custom_target(orbisk_dist ALL DEPENDS ${ORBISK_COMPRESSED} ${ORBISK_DIST_OUT}/orbisk.bash
+                                          ${ORBISK_DIST_OUT}/orbisk.zsh)
 
 # ---- what is installed ---------------------------------------------------------
 # The fixed bin/ and share/orbisk/ pair is what the program looks for.
@@ -47,6 +67,10 @@ foreach(size 48 128 256)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME org.orbisk.Orbisk.png)
 endforeach()
 install(FILES ${ORBISK_DIST_OUT}/orbisk.1.gz DESTINATION share/man/man1)
+install(FILES ${ORBISK_DIST_OUT}/orbisk.bash DESTINATION share/bash-completion/completions
+        RENAME orbisk)
+install(FILES ${ORBISK_DIST_OUT}/orbisk.zsh DESTINATION share/zsh/vendor-completions
+        RENAME _orbisk)
 # The licences of the program and of its data, in Debian's machine-readable
 # form, and the history; the data sources' notes beside them.
 install(FILES ${ORBISK_DIST}/copyright ${ORBISK_DIST_OUT}/changelog.gz

@@ -8,7 +8,9 @@
 #include <QLocale>
 
 #include "app/cli_common.h"
+#include "app/cli_completion.h"
 #include "app/cli_graph.h"
+#include "app/cli_manual.h"
 #include "app/cli_movie.h"
 #include "app/cli_output.h"
 #include "app/cli_report.h"
@@ -81,6 +83,24 @@ CommandLineAction run_command_line(int argc, char** argv, int& status) {
         if (argc != 2) {
             std::fprintf(stderr, "orbisk: --help takes no arguments\n");
         }
+        return CommandLineAction::done;
+    }
+    // Hidden words of the build: the completion scripts and the manual
+    // page's lists, written from the registry.
+    if (first == "--completion" || first == "--man-lists") {
+        const std::optional<std::string> text =
+            first == "--man-lists"
+                ? (argc == 2 ? std::optional<std::string>(manual_page_lists()) : std::nullopt)
+                : (argc == 3 ? completion_script(argv[2]) : std::nullopt);
+        if (!text) {
+            std::fprintf(stderr, "orbisk: %s\n",
+                         first == "--man-lists" ? "--man-lists takes no arguments"
+                                                : "--completion wants bash or zsh");
+            status = EXIT_USAGE;
+            return CommandLineAction::done;
+        }
+        std::cout << *text;
+        status = finish_output(std::cout, std::cerr, first, "standard output", 0);
         return CommandLineAction::done;
     }
     if (first == "--version") {

@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "app/cli_common.h"
+#include "app/cli_months.h"
 #include "app/cli_options.h"
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
@@ -113,7 +114,11 @@ int planet_named(const std::string& word) {
 bool check_year_month(const CliGraph& graph, const CliOptions& options, const LocalDateTime& now,
                       GraphRequest& request, std::string& error) {
     const int year = options.year.value_or(now.year);
-    const int month = options.month.value_or(now.month);
+    std::optional<int> given_month;
+    if (graph.uses_month && !single_month(options, given_month, error)) {
+        return false;
+    }
+    const int month = given_month.value_or(now.month);
     const std::span<const FieldCheck> table = validation_table(graph.command);
     const std::size_t rows = std::min<std::size_t>(table.size(), graph.uses_month ? 2 : 1);
     for (std::size_t k = 0; k < rows; ++k) {

@@ -1,7 +1,9 @@
 #include "app/cli_planet_reports.h"
 
 #include <cstdint>
+#include <optional>
 
+#include "app/cli_months.h"
 #include "astro/planets.h"
 #include "base/string_table.h"
 #include "dialogs/command_dialogs.h"
@@ -42,9 +44,14 @@ bool chosen_planets(const CliOptions& options, int first, int last, SmallSet& pl
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, SmallSet& planets,
                        std::string& error) {
+    std::optional<int> start;
+    std::optional<int> stop;
+    if (!month_range(options, start, stop, error)) {
+        return false;
+    }
     // The dialog's rows: the year, the start month, the stop month.
-    const int values[] = {options.year.value_or(current_year), options.first_month.value_or(1),
-                          options.last_month.value_or(12)};
+    const int values[] = {options.year.value_or(current_year), start.value_or(1),
+                          stop.value_or(12)};
     for (std::size_t k = 0; k < PLANETS_CHECKS.size(); ++k) {
         const FieldCheck& row = PLANETS_CHECKS[k];
         if (values[k] < row.minimum || values[k] > row.maximum) {

@@ -14,6 +14,7 @@
 
 #include "app/cli.h"
 #include "app/cli_common.h"
+#include "app/cli_months.h"
 #include "app/cli_options.h"
 #include "app/cli_output.h"
 #include "app/cli_planet_reports.h"
@@ -256,13 +257,18 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
 }
 
 // The year and months of the year-and-months dialog: --year (default the
-// current year) and --months M1-M2 (default 1-12), checked as the dialog
+// current year) and --months M1-M2 or --month M (default 1-12), checked as the dialog
 // checks them.
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, std::string& error) {
+    std::optional<int> first;
+    std::optional<int> last;
+    if (!month_range(options, first, last, error)) {
+        return false;
+    }
     // The dialog's rows: the year, the first month, the last month.
-    const int values[] = {options.year.value_or(current_year), options.first_month.value_or(1),
-                          options.last_month.value_or(12)};
+    const int values[] = {options.year.value_or(current_year), first.value_or(1),
+                          last.value_or(12)};
     for (std::size_t k = 0; k < YEAR_MR_CHECKS.size(); ++k) {
         const FieldCheck& row = YEAR_MR_CHECKS[k];
         if (values[k] < row.minimum || values[k] > row.maximum) {

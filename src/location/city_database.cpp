@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/file_replace.h"
+#include "base/name_match.h"
 #include "base/string_table.h"
 #include "base/string_table_parse.h"
 #include "base/text.h"
@@ -343,6 +344,25 @@ void set_location_from_city(Location& location, const CityRecord& city) {
     location.elevation = city.elevation;
 }
 
+namespace {
+
+// The names of `found` in UTF-8, separated by commas; past a dozen, the
+// count of the rest.
+std::string listed_names(const std::vector<std::string>& names,
+                         const std::vector<std::size_t>& found) {
+    constexpr std::size_t MOST_LISTED = 12;
+    std::string text;
+    for (std::size_t k = 0; k < found.size() && k < MOST_LISTED; ++k) {
+        text += (k == 0 ? "" : ", ") + latin1_to_utf8(names[found[k]]);
+    }
+    if (found.size() > MOST_LISTED) {
+        text += " and " + std::to_string(found.size() - MOST_LISTED) + " more";
+    }
+    return text;
+}
+
+}  // namespace
+
 bool site_from_city_file(const std::string& name, Location& site, std::string& error,
                          std::string* zone) {
     const std::string path = city_file_path();
@@ -355,12 +375,18 @@ bool site_from_city_file(const std::string& name, Location& site, std::string& e
     if (name.empty()) {
         city = current_city_of(contents);
     } else {
-        const std::string wanted = clean_city_name(utf8_to_latin1(name));
+        std::vector<std::string> names;
         for (const CityRecord& candidate : contents.cities) {
-            if (equal_ignoring_case(candidate.name, wanted)) {
-                city = &candidate;
-                break;
-            }
+            names.push_back(candidate.name);
+        }
+        const NameMatch match = match_name(names, clean_city_name(utf8_to_latin1(name)));
+        if (match.found.size() > 1) {
+            error = "\"" + name + "\" names several cities: " + listed_names(names, match.found) +
+                    "; give more of the name";
+            return false;
+        }
+        if (match.unique()) {
+            city = &contents.cities[match.found[0]];
         }
     }
     if (city == nullptr) {

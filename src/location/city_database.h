@@ -67,9 +67,11 @@ void free_cities();
 void set_location_from_city(Location& location, const CityRecord& city);
 
 // The site `name` (UTF-8, as typed on a command line) from CITIES.DAT, or
-// the file's current city when `name` is empty.  Reads the file on its own,
-// leaving the table above alone.  False with a one-line UTF-8 `error` when
-// the file cannot be read or has no such city.
+// the file's current city when `name` is empty.  The name is matched as
+// match_name does: case and accents ignored, a city of that very name
+// first, else the one city whose name starts so.  Reads the file on its
+// own, leaving the table above alone.  False with a one-line UTF-8 `error`
+// when the file cannot be read, has no such city or several (listed).
 // `zone`, when given, receives the city's zone name from CITIES.TZ (empty
 // when it has none).
 bool site_from_city_file(const std::string& name, Location& site, std::string& error,

@@ -261,9 +261,9 @@ using K = CommandKind;
 
 // The command-line options shared by every report of one year and its
 // months, of a range of years, and so on.
-constexpr const char* MONTHS_AT_SITE = "--year --months site";
+constexpr const char* MONTHS_AT_SITE = "--year --months --month site";
 constexpr const char* YEARS_AT_SITE = "--from --to --year site";
-constexpr const char* PLANET_MONTHS = "--year --months --planets site";
+constexpr const char* PLANET_MONTHS = "--year --months --month --planets site";
 constexpr const char* PLANET_YEARS = "--from --to --year --planets site";
 constexpr const char* SUN_GRAPH_USAGE = "(--year)";
 constexpr const char* PLANET_GRAPH_USAGE = "(--year --planets)";
@@ -369,7 +369,7 @@ const std::vector<CommandSpec>& table() {
                0),
 
         graph(11, "&Jupiter Moons Orbit...",
-              {"jupiter-moons", "--year --month --moons site", "--no-numbers",
+              {"jupiter-moons", "--year --month --months --moons site", "--no-numbers",
                "(--year --month [--moons] [--no-numbers])"},
               D::jm_graph, 0, jupiter_moons),
         graph(18, "E&quation of Time...", {"equation-of-time", "--year site", "", SUN_GRAPH_USAGE},
@@ -404,14 +404,14 @@ const std::vector<CommandSpec>& table() {
                "(--year --planets [--from-sun])"},
               D::planets, 106, planet_distance, PlanetBoxes{true, false, true}),
         graph(17, "Planet &Angle...",
-              {"planet-angle", "--year --month --planets site", "--main",
+              {"planet-angle", "--year --month --months --planets site", "--main",
                "(--year --month --main PLANET --planets)"},
               D::planet_angle, 0, planet_angle),
         graph(23, "Moon An&gular Speed...", {"moon-speed", "--year site", "", SUN_GRAPH_USAGE},
               D::year, 87, moon_speed),
         graph(24, "Moon Ill&um. Frac...",
-              {"moon-illumination", "--year --month site", "", "(--year --month)"}, D::year_month,
-              88, moon_illumination),
+              {"moon-illumination", "--year --month --months site", "", "(--year --month)"},
+              D::year_month, 88, moon_illumination),
 
         movie(67, "&Binary Star...",
               {"binary-star", "--year --speed --view-angle --intl", "--star --trails",

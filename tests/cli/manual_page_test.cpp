@@ -1,6 +1,5 @@
-// The manual page against the program's own --help: every report, graph,
-// movie and option the program lists is described, and the version is the
-// program's.
+// The manual page the build writes against the program's own --help: every
+// report, graph, movie and option the program lists is described.
 #include <gtest/gtest.h>
 
 #include "../support/program_run.h"
@@ -14,7 +13,7 @@
 namespace {
 
 std::string manual_page() {
-    std::ifstream in(std::string(ORBISK_DATA_DIR) + "/../docs/orbisk.1");
+    std::ifstream in(std::string(ORBISK_DIST_DIR) + "/orbisk.1");
     std::ostringstream text;
     text << in.rdbuf();
     // roff writes a minus as "\-"; read the page as it prints.
@@ -24,6 +23,7 @@ std::string manual_page() {
 TEST(ManualPage, DescribesEveryNameAndOptionOfTheHelp) {
     const std::string page = manual_page();
     ASSERT_NE(page.find(".TH ORBISK 1"), std::string::npos);
+    EXPECT_EQ(page.find('@'), std::string::npos) << "a variable left unfilled";
     const obk::testing::ProgramRun help = obk::testing::run_orbisk({"--help"});
     ASSERT_EQ(help.status, 0);
     std::string text;
@@ -51,7 +51,7 @@ TEST(ManualPage, DescribesEveryNameAndOptionOfTheHelp) {
     }
     EXPECT_GT(words.size(), 40u);
     for (const std::string& word : words) {
-        EXPECT_NE(page.find(word), std::string::npos) << word << " is not in docs/orbisk.1";
+        EXPECT_NE(page.find(word), std::string::npos) << word << " is not in the manual page";
     }
 }
 
