@@ -213,6 +213,7 @@ void save_colors(bool silent) {
     if (!failed) {
         // All twenty in one replacement of the file: saved all, or none.
         std::vector<std::pair<std::string, std::string>> entries;
+        entries.reserve(COLOR_SLOT_COUNT);
         for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
             entries.emplace_back(slot_name(slot), std::to_string(state.slots[slot].color));
         }
