@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "base/string_table.h"
+#include "base/text_format.h"
 #include "drawing/image_store.h"
 #include "format/clock.h"
 #include "format/format.h"
@@ -43,27 +44,6 @@ DayNightState state;
 
 void check_gdi(bool ok, long line) {
     fail_if(!ok, MSG_GDI_ERROR, MODULE, line);
-}
-
-// `pattern` with each "%s" replaced by the next of `values`.
-std::string fill_strings(const std::string& pattern, const std::vector<std::string>& values) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
-            if (next < values.size()) {
-                out += values[next];
-            }
-            ++next;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    if (out.size() > TEXT_LIMIT) {
-        out.resize(TEXT_LIMIT);
-    }
-    return out;
 }
 
 void set_entry(LitTable& table, int row, int half_width) {
@@ -274,9 +254,10 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     surface.dc.text_out(cw, 2 * lh, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT));
     surface.dc.text_out(
         cw, lh,
-        fill_strings(load_string(STR_DATE_TIME_SPEED),
-                     {format_date(static_cast<int>(local_day), local.month, local.year),
-                      format_hours_minutes((local.day - local_day) * 24.0), speed_name(step)}));
+        fill_string(STR_DATE_TIME_SPEED,
+                    format_date(static_cast<int>(local_day), local.month, local.year),
+                    format_hours_minutes((local.day - local_day) * 24.0), speed_name(step))
+            .substr(0, TEXT_LIMIT));
 
     check_gdi(frame->context->block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT}, *map_dc,
                                          Point{0, 0}, RasterOp::xor_source),

@@ -8,6 +8,7 @@
 #include "astro/calendar.h"
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "base/text_format.h"
 #include "desktop/error_messages.h"
 #include "dialogs/command_dialogs.h"
 #include "drawing/surface.h"
@@ -63,8 +64,7 @@ void show_progress(std::int32_t index, std::int32_t count) {
         return;
     }
     double percent = count > 0 ? static_cast<double>(index) / count * 100.0 : 0.0;
-    box->set_text(CTL_PRINT_PROGRESS,
-                  fill_format(load_string(MSG_PRINT_PROGRESS), {format_fixed(percent, 3, 2)}));
+    box->set_text(CTL_PRINT_PROGRESS, fill_string(MSG_PRINT_PROGRESS, format_fixed(percent, 3, 2)));
 }
 
 // The end of a page: the printer receives it, and while it spools the

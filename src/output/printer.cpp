@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "base/errors.h"
 #include "base/string_table.h"
+#include "base/text_format.h"
 #include "desktop/error_messages.h"
 #include "dialogs/command_dialogs.h"
 #include "format/format.h"
@@ -145,8 +146,8 @@ void open_select_font(Dialog& dialog) {
         double points = dpi > 0 ? static_cast<double>(choice.font.height) / dpi * 72.0 : 0.0;
         std::string face(choice.font.face_name,
                          strnlen(choice.font.face_name, sizeof choice.font.face_name));
-        if (dialog.list_add(CTL_FONT_LIST,
-                            fill_format(format, {face, format_fixed(points, 3, 1)})) < 0) {
+        if (dialog.list_add(CTL_FONT_LIST, format_text(format, face, format_fixed(points, 3, 1))) <
+            0) {
             dialog.end(-1);
             return;
         }

@@ -11,30 +11,6 @@ Window* printing_owner() {
     return desktop().main_window();
 }
 
-std::string fill_format(const std::string& format, const std::vector<std::string>& args) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == 's') {
-                if (next < args.size()) {
-                    out += args[next];
-                }
-                ++next;
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
-
 const std::string& current_printer() {
     return printer_state().current_printer;
 }

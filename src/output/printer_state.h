@@ -37,8 +37,4 @@ PrinterState& printer_state();
 // The window that owns the printing boxes and messages (may be null).
 Window* printing_owner();
 
-// The text of a string-table format with each "%s" replaced by the next
-// argument and "%%" by "%"; nothing else of printf is interpreted.
-std::string fill_format(const std::string& format, const std::vector<std::string>& args);
-
 }  // namespace obk
