@@ -25,7 +25,7 @@ StarCatalogue fixture_catalogue(int named_wanted = PLANETARIUM_STAR_COUNT) {
         StarRecord star;
         star.constellation = static_cast<std::uint8_t>((k * 53) % 88);
         const bool has_name = !unnamed(k) && named < named_wanted;
-        star.name = has_name ? static_cast<std::int16_t>(1 + k % 277) : 0;
+        star.name = static_cast<std::int16_t>(has_name ? 1 + k % 277 : 0);
         named += has_name ? 1 : 0;
         catalogue.stars.push_back(star);
     }
