@@ -245,10 +245,13 @@ bool save_cities() {
 
     // A file standing there that the table did not come from whole (a read
     // failed part-way, it could not be opened, another file was read) is
-    // not replaced: its cities would be lost.
+    // not replaced: its cities would be lost.  Whatever is not a regular
+    // file is never the file that was read, even where its inode number is
+    // the freed one's again.
     struct stat standing {};
     if (::stat(path.c_str(), &standing) == 0 &&
-        !(state.read_whole && standing.st_dev == state.device && standing.st_ino == state.inode)) {
+        !(state.read_whole && S_ISREG(standing.st_mode) && standing.st_dev == state.device &&
+          standing.st_ino == state.inode)) {
         return fail(MSG_CANNOT_SAVE,
                     path + ": not read whole when it was loaded" +
                         (state.unread.empty() ? std::string() : " (" + state.unread + ")") +

@@ -272,17 +272,20 @@ TEST_F(CityFileTest, FailedSaveLeavesTheFileByteForByteAndTheMarkSet) {
     }
 }
 
-TEST_F(CityFileTest, FailedRenameKeepsWhatStandsAtCitiesDat) {
+TEST_F(CityFileTest, ADirectoryStandingAtCitiesDatIsLeftAlone) {
     load(std::string("Paris\n") + PARIS);
     store_city(false, "Oslo", 59, 54, 50, HEMISPHERE_NORTH, 10, 45, 9, HEMISPHERE_EAST, 1.0, 23);
-    // A non-empty directory cannot be replaced by a file.
+    // A non-empty directory now stands where the file was: it is not the
+    // file the cities came from, so it is left alone, whatever inode
+    // number it happens to get.
     fs::remove(cities_path());
     fs::create_directory(cities_path());
     std::ofstream(cities_path() / "keep") << "kept";
     EXPECT_FALSE(save_cities());
-    EXPECT_EQ(box_texts(),
-              std::vector<std::string>{"Cannot save city location database\n\n" +
-                                       cities_path().string() + ": " + std::strerror(EISDIR)});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot save city location database\n\n" +
+                                                    cities_path().string() +
+                                                    ": not read whole when it was loaded, so it "
+                                                    "is not replaced"});
     EXPECT_EQ(read_file(cities_path() / "keep"), "kept");
     EXPECT_FALSE(fs::exists(new_path()));
     EXPECT_TRUE(cities_modified());
