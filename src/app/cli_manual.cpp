@@ -41,13 +41,13 @@ std::string shared_options(const char* options) {
 
 // What the page says of a command's options: the registry's usage text, or
 // the options it accepts.
-std::string described_options(const CommandLineSpec& spec) {
-    if (*spec.usage != '\0') {
-        return spec.usage;
+std::string described_options(const CommandLineSpec& line) {
+    if (*line.usage != '\0') {
+        return line.usage;
     }
-    std::string text = shared_options(spec.options);
-    if (*spec.own != '\0') {
-        text += std::string(text.empty() ? "" : "; ") + spec.own;
+    std::string text = shared_options(line.options);
+    if (*line.own != '\0') {
+        text += std::string(text.empty() ? "" : "; ") + line.own;
     }
     return text.empty() ? "no options" : "(" + text + ")";
 }

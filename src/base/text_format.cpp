@@ -168,9 +168,9 @@ int int_of(const FormatArgument& argument) {
 }
 
 template <typename Value>
-void append_formatted(std::string& out, const std::string& spec, Value value) {
+void append_formatted(std::string& out, const std::string& directive, Value value) {
     char small[128];
-    const int length = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int length = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (length <= 0)
         return;
     const auto size = static_cast<std::size_t>(length);
@@ -179,26 +179,26 @@ void append_formatted(std::string& out, const std::string& spec, Value value) {
         return;
     }
     std::string text(size + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec.c_str(), value);
+    std::snprintf(text.data(), text.size(), directive.c_str(), value);
     text.resize(size);
     out += text;
 }
 
 // Appends one conversion filled with `argument` (already checked).
-void append_conversion(std::string& out, const Conversion& conversion, const std::string& spec,
+void append_conversion(std::string& out, const Conversion& conversion, const std::string& directive,
                        const FormatArgument& argument) {
     const char c = conversion.conversion;
     if (c == 's') {
         // A text ends at its first NUL, as its character pointer would.
         const std::string_view text = argument.text.substr(0, argument.text.find('\0'));
-        if (spec == "%s")
+        if (directive == "%s")
             out += text;
         else
-            append_formatted(out, spec, std::string(text).c_str());
+            append_formatted(out, directive, std::string(text).c_str());
         return;
     }
     if (is_floating_conversion(c)) {
-        append_formatted(out, spec, argument.floating);
+        append_formatted(out, directive, argument.floating);
         return;
     }
     const bool as_signed = is_signed_conversion(c) || c == 'c';
@@ -208,21 +208,21 @@ void append_conversion(std::string& out, const Conversion& conversion, const std
     switch (argument.kind) {
     case FormatKind::int_value:
         if (as_signed)
-            append_formatted(out, spec, static_cast<int>(bits));
+            append_formatted(out, directive, static_cast<int>(bits));
         else
-            append_formatted(out, spec, static_cast<unsigned int>(bits));
+            append_formatted(out, directive, static_cast<unsigned int>(bits));
         return;
     case FormatKind::long_value:
         if (as_signed)
-            append_formatted(out, spec, static_cast<long>(bits));
+            append_formatted(out, directive, static_cast<long>(bits));
         else
-            append_formatted(out, spec, static_cast<unsigned long>(bits));
+            append_formatted(out, directive, static_cast<unsigned long>(bits));
         return;
     case FormatKind::long_long_value:
         if (as_signed)
-            append_formatted(out, spec, static_cast<long long>(bits));
+            append_formatted(out, directive, static_cast<long long>(bits));
         else
-            append_formatted(out, spec, bits);
+            append_formatted(out, directive, bits);
         return;
     case FormatKind::floating:
     case FormatKind::text:
@@ -257,13 +257,13 @@ std::string run(std::string_view format, std::span<const FormatArgument> argumen
         std::string why;
         if (!parse_conversion(format, at, conversion, why))
             return place + ": " + why;
-        std::string spec = "%" + conversion.flags;
+        std::string directive = "%" + conversion.flags;
         if (conversion.width_from_argument) {
             if (next >= arguments.size() || !is_plain_int(arguments[next]))
                 return place + ": its '*' width needs an int";
-            spec += std::to_string(int_of(arguments[next++]));
+            directive += std::to_string(int_of(arguments[next++]));
         } else {
-            spec += conversion.width;
+            directive += conversion.width;
         }
         if (conversion.has_precision) {
             if (conversion.precision_from_argument) {
@@ -272,20 +272,20 @@ std::string run(std::string_view format, std::span<const FormatArgument> argumen
                 const int precision = int_of(arguments[next++]);
                 // A negative precision counts as none.
                 if (precision >= 0)
-                    spec += "." + std::to_string(precision);
+                    directive += "." + std::to_string(precision);
             } else {
-                spec += "." + conversion.precision;
+                directive += "." + conversion.precision;
             }
         }
-        spec += length_text(conversion.length);
-        spec += conversion.conversion;
+        directive += length_text(conversion.length);
+        directive += conversion.conversion;
         if (next >= arguments.size())
-            return place + " ('" + spec + "') has no value";
+            return place + " ('" + directive + "') has no value";
         const FormatArgument& argument = arguments[next++];
         if (!matches(conversion, argument))
-            return place + " ('" + spec + "') was given " + describe(argument);
+            return place + " ('" + directive + "') was given " + describe(argument);
         if (out != nullptr)
-            append_conversion(*out, conversion, spec, argument);
+            append_conversion(*out, conversion, directive, argument);
     }
     if (next < arguments.size())
         return std::to_string(arguments.size() - next) + " value(s) left over";

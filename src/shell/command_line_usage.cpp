@@ -82,16 +82,16 @@ std::string section(const std::string& heading, CommandKind kind) {
     FilledText text(heading);
     bool group_open = false;
     for (std::size_t k = 0; k < listed.size(); ++k) {
-        const CommandLineSpec& spec = listed[k]->command_line;
-        if (!group_open && k > 0 && *spec.usage != '\0') {
+        const CommandLineSpec& line = listed[k]->command_line;
+        if (!group_open && k > 0 && *line.usage != '\0') {
             text.new_line();
         }
-        text.add(spec.name);
+        text.add(line.name);
         group_open = k + 1 < listed.size() &&
-                     std::strcmp(listed[k + 1]->command_line.usage, spec.usage) == 0;
+                     std::strcmp(listed[k + 1]->command_line.usage, line.usage) == 0;
         if (!group_open) {
             std::vector<std::string> words;
-            add_words(spec.usage, words);
+            add_words(line.usage, words);
             for (const std::string& word : words) {
                 text.add(word);
             }

@@ -286,8 +286,8 @@ bool on_command(Window& window, int command) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
     }
-    const CommandSpec* spec = find_command(command);
-    if (spec != nullptr && spec->low_latitudes_only && s.location.latitude > HIGHEST_LATITUDE) {
+    const CommandSpec* entry = find_command(command);
+    if (entry != nullptr && entry->low_latitudes_only && s.location.latitude > HIGHEST_LATITUDE) {
         show_message(&window, MSG_LATITUDE_ABOVE_60, false);
         return true;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/program_run.h"
+#include "../support/scratch.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ std::string slurp(const std::string& path) {
 // file when empty).
 Outcome run(const std::vector<std::string>& args, const std::string& out_path = "") {
     obk::testing::hermetic_environment();
-    char pattern[] = "/tmp/orbisk_status_XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    EXPECT_NE(folder, nullptr);
-    const std::string scratch = folder == nullptr ? "/tmp" : folder;
+    const obk::testing::ScratchDir folder("orbisk_status");
+    const std::string scratch = folder.path().string();
     const std::string out_file = out_path.empty() ? scratch + "/out" : out_path;
     std::string command = "'" + obk::testing::orbisk_program() + "'";
     for (const std::string& a : args) {
@@ -50,9 +49,6 @@ Outcome run(const std::vector<std::string>& args, const std::string& out_path = 
         outcome.out = slurp(out_file);
     }
     outcome.err = slurp(scratch + "/err");
-    std::remove((scratch + "/out").c_str());
-    std::remove((scratch + "/err").c_str());
-    rmdir(scratch.c_str());
     return outcome;
 }
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,14 +61,10 @@ std::vector<std::string> words_of_lines(const std::string& text) {
 class PictureFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orbisk_picture_files_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
         fs::create_directories(directory / "runtime");
         fs::permissions(directory / "runtime", fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", (directory / "runtime").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(directory); }
 
     // Runs a command line; standard output goes to `out_file`.
     int run(const std::string& command, const std::string& out_file) {
@@ -88,7 +86,8 @@ protected:
     }
     std::string path(const std::string& name) const { return (directory / name).string(); }
 
-    fs::path directory;
+    obk::testing::ScratchDir scratch{"orbisk_picture_files"};
+    fs::path directory = scratch.path();
 };
 
 struct GraphCase {

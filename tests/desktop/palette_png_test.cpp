@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/scratch.h"
 #include "desktop/image/palette_png.h"
 #include "desktop/image/raster_drawing.h"
 
@@ -20,13 +21,9 @@ namespace fs = std::filesystem;
 
 class PalettePngTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orbisk_palette_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory); }
-    fs::path directory;
+    void SetUp() override {}
+    obk::testing::ScratchDir scratch{"orbisk_palette"};
+    fs::path directory = scratch.path();
 };
 
 // A picture of `colours` colours: stripes of a colour ramp, a disc and text.

@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "../support/scratch.h"
 #include "base/text.h"
 #include "desktop/headless/headless.h"
 #include "dialogs/command_dialogs.h"
@@ -47,9 +48,6 @@ std::ptrdiff_t count_of(const std::string& text, const std::string& pattern) {
 class SaveAsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orbisk_save_as_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
         set_desktop(&desk);
         reset_shell_state();
         reset_report_state();
@@ -68,7 +66,6 @@ protected:
         reset_shell_state();
         reset_printer_state();
         set_desktop(nullptr);
-        fs::remove_all(directory);
     }
     void show(int command) {
         command_params().year = 1900;
@@ -83,7 +80,8 @@ protected:
         desk.run_pending();
     }
 
-    fs::path directory;
+    obk::testing::ScratchDir scratch{"orbisk_save_as"};
+    fs::path directory = scratch.path();
     HeadlessDesktop desk;
     HeadlessWindow* window = nullptr;
 };

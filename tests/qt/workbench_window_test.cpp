@@ -49,9 +49,9 @@ TEST(QtWorkbenchWindow, PlaceIsKeptInTheUsersConfigurationFolder) {
     testing::UserFolders folders;
     QtDesktop desktop;
     set_desktop(&desktop);
-    WindowSpec spec{"Orbisk", 400, 300, menu_resource(), accelerator_resource()};
-    spec.remember_place = true;
-    auto* first = static_cast<QtWindow*>(desktop.create_main_window(spec, plain));
+    WindowSpec desc{"Orbisk", 400, 300, menu_resource(), accelerator_resource()};
+    desc.remember_place = true;
+    auto* first = static_cast<QtWindow*>(desktop.create_main_window(desc, plain));
     ASSERT_NE(first, nullptr);
     first->frame()->resize(700, 520);
     QCoreApplication::processEvents();
@@ -59,7 +59,7 @@ TEST(QtWorkbenchWindow, PlaceIsKeptInTheUsersConfigurationFolder) {
     first->destroy();
     EXPECT_TRUE(std::filesystem::exists(folders.config() / "window.ini"));
 
-    auto* second = static_cast<QtWindow*>(desktop.create_main_window(spec, plain));
+    auto* second = static_cast<QtWindow*>(desktop.create_main_window(desc, plain));
     ASSERT_NE(second, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(second->frame()->size(), left_at);
