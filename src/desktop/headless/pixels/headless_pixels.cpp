@@ -159,11 +159,10 @@ std::optional<PrinterCapabilities> headless_pdf_page() {
 std::unique_ptr<PrintJob> headless_pdf_job(const std::string& path, const std::string& document,
                                            const RasterFont& font) {
     // Written beside its name; the file takes the name when complete.
-    const std::string final_path = path;
-    const std::string part = final_path + ".part";
+    const std::string part = path + ".part";
     auto writer = pdf_writer(QString::fromStdString(part));
     writer->setTitle(latin1(document));
-    auto finished = [final_path, part](bool ok) {
+    auto finished = [final_path = path, part](bool ok) {
         std::error_code error;
         if (ok) {
             std::filesystem::rename(part, final_path, error);
