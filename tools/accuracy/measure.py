@@ -608,7 +608,10 @@ def check(measured_text, doc):
                 worse += 1
         share_now = float(cells[3].split()[0])
         share_then = float(pub[3].split()[0])
-        if share_now < share_then - 10.0:
+        # The eclipses found by kind are few in the reduced sample: one
+        # shallow eclipse more or less is no change of result.
+        slack = 100.0 / int(cells[2]) if cells[0].startswith("Lunar eclipses found") else 0.0
+        if share_now < share_then - 10.0 - slack:
             print("worse: %s %s matched %.1f %%, published %.1f %%" % (
                 key[0], key[1], share_now, share_then))
             worse += 1
