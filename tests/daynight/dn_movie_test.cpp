@@ -427,9 +427,16 @@ TEST_F(DayNightTest, TheTwoTextLinesAndTheCombination) {
                                  "  Time: " + format_hours_minutes(7.0) + "  Time Speed: 1 Month");
     EXPECT_EQ(texts[1].points[0], (Point{8, 16}));
     EXPECT_FALSE(of(frame, DrawOp::fill).empty());
-    ASSERT_FALSE(frame.empty());
-    EXPECT_EQ(frame.back().op, DrawOp::block_copy);
-    EXPECT_EQ(frame.back().raster_op, RasterOp::xor_source);
+    // The map is combined with the bands, then the two lines go on top of
+    // it, each on its backing box: the last four calls.
+    ASSERT_GE(frame.size(), 5u);
+    const DrawCall& combination = frame[frame.size() - 5];
+    EXPECT_EQ(combination.op, DrawOp::block_copy);
+    EXPECT_EQ(combination.raster_op, RasterOp::xor_source);
+    for (std::size_t k = frame.size() - 4; k < frame.size(); k += 2) {
+        EXPECT_EQ(frame[k].op, DrawOp::rectangle);
+        EXPECT_EQ(frame[k + 1].op, DrawOp::text_out);
+    }
 
     auto shown = of(window.calls(), DrawOp::block_copy);
     ASSERT_EQ(shown.size(), 1u);

@@ -101,10 +101,13 @@ TEST_F(JupiterMovieTest, SideViewPutsTheMoonsWhereTheySeemFromTheEarth) {
         const Point at = centre_of(*disc);
         EXPECT_NEAR(at.x, R - c.x * 12.5, 1.5) << c.moon;
         EXPECT_NEAR(at.y, R - c.y * 12.5, 1.5) << c.moon;
-        // The number below and to the right of the moon.
+        // The number below and to the right of the moon; Callisto's, whose
+        // place there Europa's number already takes (4 units east, 10
+        // above), below and to the left.
         const auto label = text_of(log, std::to_string(c.moon + 1));
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->points[0], (Point{at.x + 8, at.y - 16}));
+        const int label_x = c.moon == CALLISTO ? at.x - 8 - 8 : at.x + 8;
+        EXPECT_EQ(label->points[0], (Point{label_x, at.y - 16})) << c.moon;
     }
     EXPECT_LT(centre_of(*disc_of(log, SLOT_IO)).x, R);
     EXPECT_FALSE(text_of(log, "Earth"));

@@ -130,13 +130,17 @@ TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
         if (column == columns.end()) {
             continue;
         }
-        EXPECT_EQ(call.points[0].x, ORBIT_L + ORBIT_W + column->second * CW + CW / 2) << call.text;
+        // A name of the outer column that would run past the picture's
+        // right edge ends on it, and its leader stops half a character short.
+        const int column_x = ORBIT_L + ORBIT_W + column->second * CW;
+        const int x = std::min(column_x + CW / 2, 1000 - 3 * CW);
+        EXPECT_EQ(call.points[0].x, x) << call.text;
         by_height[call.points[0].y] = call.text;
         // Its leader from the plot's edge to the column, at the text's top
         // (Libra's half a line lower).
         const int leader_y = call.text == "Lib" ? call.points[0].y - LH / 2 : call.points[0].y;
         const std::vector<Point> leader{{ORBIT_L + ORBIT_W, leader_y},
-                                        {ORBIT_L + ORBIT_W + column->second * CW, leader_y}};
+                                        {std::min(column_x, x - CW / 2), leader_y}};
         EXPECT_TRUE(std::any_of(log().begin(), log().end(), [&](const DrawCall& c) {
             return c.points == leader;
         })) << call.text;
