@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../graphs/graph_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
 #include "graphs/jupiter_moons_graph.h"
@@ -239,6 +240,21 @@ TEST_F(JupiterGraphTest, MonthLengthAndTimeZoneSetTheColumns) {
         for (std::size_t k = 0; k + 1 < behind.size(); ++k) {
             ASSERT_EQ(behind[k].y, greenwich[moon][k + 1].y) << moon << " " << k;
         }
+    }
+}
+
+TEST_F(JupiterGraphTest, NumbersKeepClearOfEachOtherInsideThePlot) {
+    // Every month of 2024: in March Callisto turns on the 31st, its number
+    // at its usual place half past the plot's right edge.
+    for (std::int16_t month = 1; month <= 12; ++month) {
+        draw(ALL_MOONS, true, 0.0, 2024, month);
+        const std::vector<DrawCall> numbers = numbers_drawn();
+        EXPECT_GT(numbers.size(), 20u) << month;
+        // The columns of (1000 - 2 L) / days units make the plot's width.
+        const int days = days_in_month(month, 2024);
+        const int width = (1000 - 2 * L) / days * days;
+        testing::expect_apart_and_inside(numbers, LabelBox{L, B, L + width, B + H},
+                                         "month " + std::to_string(month));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../graphs/graph_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "drawing/graph_frame.h"
 #include "graphs/planet_graphs.h"
@@ -88,6 +89,27 @@ TEST_F(PlanetGraphTest, RightAscensionFromTheSunsPlaceWrapsAfterTwentyFourHours)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ra_offset_y(c.ra0, c.ra, 590, 80), c.expected) << c.ra0 << " " << c.ra;
+    }
+}
+
+TEST_F(PlanetGraphTest, OrbitZodiacNamesStayInsideThePictureAndApart) {
+    // The outer column's names start 12 units short of the picture's edge:
+    // at their usual place the three characters ran 12 units past it.
+    const std::vector<std::string> zodiac{"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir", "Lib",
+                                          "Sco", "Oph", "Sgr", "Cap", "Aqr", "Psc"};
+    for (const std::int16_t year : {std::int16_t{1900}, std::int16_t{2024}, std::int16_t{2100}}) {
+        fresh_surface();
+        graph_planet_orbit(shell_run_control(), shell_graph_options(), year, 0, *surface);
+        std::vector<DrawCall> names;
+        for (const DrawCall& call : texts()) {
+            if (std::find(zodiac.begin(), zodiac.end(), call.text) != zodiac.end()) {
+                names.push_back(call);
+                // Right of the plot, clear of it.
+                EXPECT_GE(call.points[0].x, ORBIT_L + ORBIT_W) << year << " " << call.text;
+            }
+        }
+        EXPECT_EQ(names.size(), zodiac.size()) << year;
+        testing::expect_apart_and_inside(names, LabelBox{0, 0, 1000, 750}, std::to_string(year));
     }
 }
 
