@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/coords.h"
@@ -12,6 +13,7 @@
 #include "base/string_table.h"
 #include "base/text_format.h"
 #include "drawing/image_store.h"
+#include "drawing/label_placement.h"
 #include "format/clock.h"
 #include "format/format.h"
 #include "movies/movie_engine.h"
@@ -94,6 +96,24 @@ Picture& scaled_map(int width, int height) {
 }
 
 }  // namespace
+
+void draw_caption(DrawSurface& surface, const std::string& title, const std::string& date_line) {
+    const int cw = char_width(surface);
+    const int lh = line_height(surface);
+    LabelPlacer lines(LabelBox{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT});
+    const Rgb background = desktop().system_colour(SystemColour::window);
+    const std::pair<const std::string&, int> rows[] = {{title, 2 * lh}, {date_line, lh}};
+    for (const auto& [text, y] : rows) {
+        const LabelBox box = lines.place(text_box(surface, cw, y, text), Point{cw, y});
+        // A character's width of backing each side keeps stray coast pixels
+        // off the first and last letters.
+        const LabelBox backing =
+            clamp_box(LabelBox{box.left - cw, box.low, box.right + cw, box.high}, lines.area());
+        fill_rect(surface, backing.left, backing.low, backing.right, backing.high, background,
+                  background);
+        draw_label(surface, box, text);
+    }
+}
 
 JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index) {
     switch (index) {
@@ -247,21 +267,18 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     fill_polar_day(table, declination);
     draw_lit_bands(table, subsolar, surface);
 
-    const int cw = char_width(surface);
-    const int lh = line_height(surface);
     CalendarDate local = calendar_from_jd(local_from_ut(location, state.clock.ut));
     const double local_day = std::floor(local.day);
-    surface.dc.text_out(cw, 2 * lh, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT));
-    surface.dc.text_out(
-        cw, lh,
+    const std::string date_line =
         fill_string(STR_DATE_TIME_SPEED,
                     format_date(static_cast<int>(local_day), local.month, local.year),
                     format_hours_minutes((local.day - local_day) * 24.0), speed_name(step))
-            .substr(0, TEXT_LIMIT));
+            .substr(0, TEXT_LIMIT);
 
     check_gdi(frame->context->block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT}, *map_dc,
                                          Point{0, 0}, RasterOp::xor_source),
               __LINE__);
+    draw_caption(surface, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT), date_line);
     check_gdi(window.dc.block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT}, *frame->context,
                                    Point{0, 0}, RasterOp::invert_source),
               __LINE__);

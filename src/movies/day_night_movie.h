@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "astro/calendar.h"
 #include "astro/site.h"
@@ -67,6 +68,12 @@ double subsolar_column(JulianDay ut, double* declination);
 // text colour onto `surface` (MAP_LOGICAL); a band that runs past the right
 // edge goes on at the left.
 void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface);
+
+// The title and, below it, the date line in the bottom left corner of
+// `surface` (MAP_LOGICAL), on a box of the window colour laid over the map
+// already drawn, so that no coast line runs through the letters; both stay
+// inside the picture and clear of each other.
+void draw_caption(DrawSurface& surface, const std::string& title, const std::string& date_line);
 
 // One tick of the movie: on frame 0 the clock starts at the local date and
 // time (`hours` with the minutes as a fraction) less the site's time zone,
