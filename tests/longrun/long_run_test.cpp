@@ -17,16 +17,16 @@
 namespace obk::testing {
 namespace {
 
-constexpr long DEFAULT_TICKS = 800;
-// Trails toggle every 100 ticks, the sizes come round every 141 and the
-// zoom every 62: by 300 ticks every picture the movie keeps has been made
-// at least once.
-constexpr long LEAST_WARM_UP = 300;
-constexpr long TRAILS_STRIDE = 100;
+constexpr long DEFAULT_TICKS = 1700;
+// The sizes come round every 141 ticks, the trails toggle after each round
+// (so that every size is drawn with and without them) and the zoom every
+// 62: by three rounds every picture the movie keeps has been made at least
+// once, and the allocator has seen every size of them; the resident
+// memory is sampled at every tick.
 constexpr long SIZE_STRIDE = 47;
+constexpr long TRAILS_STRIDE = 3 * SIZE_STRIDE;
 constexpr long ZOOM_STRIDE = 31;
-// The resident memory is sampled every so many ticks.
-constexpr long SAMPLE_STRIDE = 10;
+constexpr long LEAST_WARM_UP = 6 * TRAILS_STRIDE;
 constexpr long DEFAULT_ALMANACS = 6;
 // The growth allowed after the warm-up, bytes.
 constexpr long RSS_SLACK = 1024 * 1024;
@@ -115,10 +115,8 @@ TEST_P(MovieLongRun, RunsLongWithFlatMemory) {
                 desk.type_key(KEY_F7);
                 desk.run_pending();
             }
-            if (tick % SAMPLE_STRIDE == 0) {
-                long& most = tick < warm_up ? warm : after;
-                most = std::max(most, resident_bytes());
-            }
+            long& most = tick < warm_up ? warm : after;
+            most = std::max(most, resident_bytes());
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         ASSERT_EQ(shell().current_command, movie.number) << movie.menu_text;
