@@ -115,17 +115,22 @@ void draw_caption(DrawSurface& surface, const std::string& title, const std::str
     }
 }
 
-JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index) {
+JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index, double step) {
     switch (index) {
     case STEP_REAL_TIME:
         return jd + (now - previous);
     case STEP_HOUR:
-        return jd + 1.0 / 24.0;
+        return jd + 1.0 / 24.0 * step;
     case STEP_DAY:
-        return jd + 1.0;
+        return jd + 1.0 * step;
     case STEP_WEEK:
-        return jd + 7.0;
+        return jd + 7.0 * step;
     case STEP_MONTH: {
+        if (step < 1.0) {
+            // The share of this moment's month: the length to the same day
+            // and time next month.
+            return jd + (day_night_step(jd, previous, now, STEP_MONTH) - jd) * step;
+        }
         CalendarDate date = calendar_from_jd(jd);
         double whole_day = std::trunc(date.day);
         double fraction = date.day - whole_day;
@@ -241,7 +246,8 @@ void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface
 }
 
 void day_night_tick(const Location& location, int day, int month, int year, double hours, int step,
-                    DrawSurface& window, int width, int height, std::uint32_t frame_counter) {
+                    DrawSurface& window, int width, int height, std::uint32_t frame_counter,
+                    double share) {
     Picture& map = scaled_map(width, height);
     std::unique_ptr<DeviceContext> map_dc = map.context();
     check_gdi(map_dc != nullptr, __LINE__);
@@ -256,7 +262,7 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     if (frame_counter == 0) {
         state.clock.ut = movie_start_time(day, month, year, hours, location);
     } else {
-        state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step);
+        state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step, share);
     }
     state.clock.reading = now;
 

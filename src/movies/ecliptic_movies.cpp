@@ -218,11 +218,11 @@ void draw_ecliptic_background(MovieKind kind, DrawSurface& surface, const Locati
 
 void ecliptic_tick(MovieKind kind, Location location, int day, int month, int year, double hours,
                    SmallSet planets, bool label, DrawSurface& window, int width, int height,
-                   std::uint32_t frame_counter, bool trails) {
+                   std::uint32_t frame_counter, bool trails, double step) {
     fail_if(kind != ECLIPTIC_TOP && kind != ECLIPTIC_SIDE, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     // The ecliptic clock runs by ticks, not by the computer's clock.
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0, step);
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);
     DrawSurface& surface = frame->surface;

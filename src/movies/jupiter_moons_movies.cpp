@@ -95,10 +95,10 @@ void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd,
 
 void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
                   std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
-                  int width, int height, std::uint32_t frame_counter, bool trails) {
+                  int width, int height, std::uint32_t frame_counter, bool trails, double step) {
     fail_if(kind != JUPITER_SIDE && kind != JUPITER_TOP, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0, step);
     const JulianDay jd = state.clock.ut;
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);
