@@ -248,8 +248,11 @@ bool PainterContext::draw_source(Rect target, const DeviceContext& source, Rect 
     if (picture == nullptr) {
         return false;
     }
-    Point s0 = source.to_device(Point{source_rect.left, source_rect.top});
-    Point s1 = source.to_device(Point{source_rect.right, source_rect.bottom});
+    // The source's pixels as its picture holds them (more than one image
+    // pixel for each of its own on a high-resolution screen).
+    const Mapping source_mapping = scaled_mapping(source.mapping(), picture->pixel_ratio());
+    Point s0 = map_to_device(source_mapping, Point{source_rect.left, source_rect.top});
+    Point s1 = map_to_device(source_mapping, Point{source_rect.right, source_rect.bottom});
     Point t0 = to_device(Point{target.left, target.top});
     Point t1 = to_device(Point{target.right, target.bottom});
     if (s0.x == s1.x || s0.y == s1.y || t0.x == t1.x || t0.y == t1.y) {
