@@ -28,6 +28,7 @@
 #include "shell/immediate_commands.h"
 #include "shell/movie_timer.h"
 #include "shell/save_as.h"
+#include "shell/smooth_drawing.h"
 
 namespace obk {
 
@@ -472,6 +473,7 @@ const std::vector<CommandSpec>& table() {
         action(120, "&Assign Colors...", assign_colors),
         action(121, "&Tick Marks", choose_tick_marks),
         action(122, "&Grid Lines", choose_grid_lines),
+        action(129, "S&mooth Drawing", toggle_smooth_drawing),
         action(130, "&Set Location...", set_location),
     };
     return commands;

@@ -107,7 +107,8 @@ TEST_F(QtDesktopTest, MenuBarIsBuiltFromTheTable) {
             EXPECT_EQ(action->data().toInt(), desc.command);
             EXPECT_EQ(action->text().toStdString(), desc.text);
             EXPECT_TRUE(action->shortcut().isEmpty()) << desc.text;
-            EXPECT_EQ(action->isChecked(), desc.command == 121) << desc.text;
+            // Tick Marks and Smooth Drawing start checked, nothing else.
+            EXPECT_EQ(action->isChecked(), desc.command == 121 || desc.command == 129) << desc.text;
             EXPECT_TRUE(action->isEnabled());
         }
     }
