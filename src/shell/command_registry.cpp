@@ -29,6 +29,7 @@
 #include "shell/immediate_commands.h"
 #include "shell/movie_timer.h"
 #include "shell/save_as.h"
+#include "shell/smooth_drawing.h"
 
 namespace obk {
 
@@ -483,6 +484,7 @@ const std::vector<CommandSpec>& table() {
         action(124, "&10 Frames per Second", choose_frame_rate_of<124>),
         action(125, "&25 Frames per Second", choose_frame_rate_of<125>),
         action(126, "&60 Frames per Second", choose_frame_rate_of<126>),
+        action(129, "S&mooth Drawing", toggle_smooth_drawing),
         action(130, "&Set Location...", set_location),
     };
     return commands;

@@ -20,6 +20,7 @@
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
 #include "shell/site_display.h"
+#include "shell/smooth_drawing.h"
 
 namespace obk {
 
@@ -57,6 +58,7 @@ std::int32_t on_create(Window& window) {
     build_pens();
     load_cities(s.location);
     apply_site_clock(s.location);
+    apply_smooth_drawing(window);
     set_command_defaults(command_params(), s.location);
     {
         std::unique_ptr<DeviceContext> dc = window.context();
