@@ -262,7 +262,8 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     if (frame_counter == 0) {
         state.clock.ut = movie_start_time(day, month, year, hours, location);
     } else {
-        state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step, share);
+        state.clock.ut = hold_in_movie_years(
+            state.clock.ut, day_night_step(state.clock.ut, state.clock.reading, now, step, share));
     }
     state.clock.reading = now;
 

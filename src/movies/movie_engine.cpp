@@ -346,6 +346,16 @@ double movie_step_share(unsigned interval_ms) {
     return static_cast<double>(interval_ms) / MOVIE_STEP_MS;
 }
 
+JulianDay hold_in_movie_years(JulianDay previous, JulianDay next) {
+    if (next > LAST_MOVIE_MOMENT) {
+        return std::max(previous, LAST_MOVIE_MOMENT);
+    }
+    if (next < FIRST_MOVIE_MOMENT) {
+        return std::min(previous, FIRST_MOVIE_MOMENT);
+    }
+    return next;
+}
+
 void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,
                       std::uint32_t frame, JulianDay start, JulianDay now, double step) {
     if (frame == 0) {
@@ -354,22 +364,24 @@ void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& locatio
         return;
     }
     const double speed = location.time_speed;
+    JulianDay next = clock.ut;
     switch (kind) {
     case PLANETARIUM:
-        clock.ut += speed * (now - clock.reading) * (location.turbo ? TURBO_FACTOR : 1.0);
+        next += speed * (now - clock.reading) * (location.turbo ? TURBO_FACTOR : 1.0);
         break;
     case ECLIPTIC_TOP:
     case ECLIPTIC_SIDE:
-        clock.ut += speed * step;
+        next += speed * step;
         break;
     case JUPITER_SIDE:
     case JUPITER_TOP:
-        clock.ut += speed / MINUTES_PER_DAY * step;
+        next += speed / MINUTES_PER_DAY * step;
         break;
     case DAY_NIGHT:
     case BINARY_STAR:
         break;
     }
+    clock.ut = hold_in_movie_years(clock.ut, next);
     clock.reading = now;
 }
 

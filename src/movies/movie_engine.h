@@ -75,13 +75,28 @@ JulianDay movie_start_time(int day, int month, int year, double hours, double ti
 // The same on the site's clock (its named zone when it has one).
 JulianDay movie_start_time(int day, int month, int year, double hours, const Location& location);
 
+// The date-driven movies run within the years their theories hold, 1000 to
+// 3000: from the start of 1 January 1000 to the end of 31 December 3000,
+// UT.  Beyond them the theories no longer describe an orbit (an
+// eccentricity of 1 or more far in the future), so the clock stops at the
+// edge it reaches, as the binary star's year does, and the movie goes on
+// showing that moment.
+inline constexpr JulianDay FIRST_MOVIE_MOMENT = 2086307.5;  // 1000 January 1, 0h
+inline constexpr JulianDay LAST_MOVIE_MOMENT = 2817152.5;   // 3001 January 1, 0h
+
+// The clock's next moment `next` after `previous`, held at the edge of the
+// movie years it would cross.  A moment already beyond an edge (a start a
+// few hours outside in the site's zone) is kept, never moved back inside.
+JulianDay hold_in_movie_years(JulianDay previous, JulianDay next);
+
 // One tick of the clock of `kind`.  Frame 0 starts it at `start`; later
 // frames advance it by the time speed of `location`: the planetarium by
 // speed x the computer clock's progress since the last tick (x 1000 with
 // turbo), the ecliptic views by speed days, the Jupiter moons views by
 // speed minutes, each times `step` (MovieOptions::step; the planetarium
 // follows the computer clock and needs none).  `now` is the computer
-// clock's reading (now_julian_day), kept for the next tick.  Day/Night and
+// clock's reading (now_julian_day), kept for the next tick; the moment is
+// held within the movie years (hold_in_movie_years).  Day/Night and
 // the binary star step their own clocks (day_night_step, advance_binary_year)
 // and are left unchanged.
 void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,

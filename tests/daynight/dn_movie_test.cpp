@@ -404,6 +404,19 @@ TEST_F(DayNightTest, ClockStartsAtTheLocalMomentAndStepsEachTick) {
     }
 }
 
+TEST_F(DayNightTest, TheClockStopsAtTheEndOfTheYear3000) {
+    black_map();
+    Screen screen(desk, 400, 300);
+    // Monthly steps from November 3000: December, then the end of the
+    // movie years, where the clock stays while the frames go on.
+    const JulianDay local = moment(3000, 11, 15, 0, 0);
+    for (std::uint32_t frame = 0; frame < 6; ++frame) {
+        tick(screen, local, 0.0, STEP_MONTH, frame);
+    }
+    EXPECT_EQ(day_night_time(), LAST_MOVIE_MOMENT);
+    EXPECT_EQ(LAST_MOVIE_MOMENT, julian_day(1.0, 1, 3001));
+}
+
 TEST_F(DayNightTest, TheTwoTextLinesAndTheCombination) {
     black_map();
     desk.record_pictures = true;

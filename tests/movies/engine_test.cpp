@@ -370,5 +370,46 @@ TEST(MovieClock, EachMovieAdvancesByItsOwnRule) {
     }
 }
 
+TEST(MovieClock, HoldsAtTheEdgeOfTheMovieYears) {
+    EXPECT_EQ(FIRST_MOVIE_MOMENT, julian_day(1.0, 1, 1000));
+    EXPECT_EQ(LAST_MOVIE_MOMENT, julian_day(1.0, 1, 3001));
+    struct Case {
+        MovieKind kind;
+        int speed;
+        bool turbo;
+        JulianDay start;
+        JulianDay held;
+    };
+    const JulianDay late = julian_day(20.0, 12, 3000);
+    const JulianDay early = julian_day(10.0, 1, 1000);
+    const Case cases[] = {
+        {ECLIPTIC_TOP, 64, false, late, LAST_MOVIE_MOMENT},
+        {ECLIPTIC_SIDE, -64, false, early, FIRST_MOVIE_MOMENT},
+        {JUPITER_SIDE, 64, false, LAST_MOVIE_MOMENT - 0.1, LAST_MOVIE_MOMENT},
+        {JUPITER_TOP, -64, false, FIRST_MOVIE_MOMENT + 0.1, FIRST_MOVIE_MOMENT},
+        {PLANETARIUM, 64, true, LAST_MOVIE_MOMENT - 1.0, LAST_MOVIE_MOMENT},
+        // Started a few hours beyond the edge by the site's zone: kept
+        // there, not pulled inside, and not moved further out.
+        {ECLIPTIC_TOP, 8, false, LAST_MOVIE_MOMENT + 0.2, LAST_MOVIE_MOMENT + 0.2},
+        {ECLIPTIC_TOP, -8, false, FIRST_MOVIE_MOMENT - 0.2, FIRST_MOVIE_MOMENT - 0.2},
+    };
+    for (const Case& c : cases) {
+        Location site = movie_site(static_cast<std::int16_t>(c.speed), 90);
+        site.turbo = c.turbo;
+        MovieClock clock;
+        JulianDay now = 2460385.0;
+        tick_movie_clock(clock, c.kind, site, 0, c.start, now);
+        for (std::uint32_t frame = 1; frame <= 200; ++frame) {
+            now += 1.0 / 24;
+            tick_movie_clock(clock, c.kind, site, frame, c.start, now);
+        }
+        EXPECT_EQ(clock.ut, c.held) << "kind " << c.kind << " speed " << c.speed;
+    }
+    // Within the years a step is taken whole, and back from the edge too.
+    EXPECT_EQ(hold_in_movie_years(late, late + 8), late + 8);
+    EXPECT_EQ(hold_in_movie_years(LAST_MOVIE_MOMENT, LAST_MOVIE_MOMENT - 64),
+              LAST_MOVIE_MOMENT - 64);
+}
+
 }  // namespace
 }  // namespace obk
