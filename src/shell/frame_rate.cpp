@@ -1,6 +1,7 @@
 #include "shell/frame_rate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -9,6 +10,7 @@
 #include "base/string_table.h"
 #include "base/user_files.h"
 #include "desktop/desktop.h"
+#include "desktop/error_messages.h"
 #include "shell/main_window.h"
 #include "shell/movie_timer.h"
 
@@ -20,6 +22,7 @@ constexpr const char* MODULE = "obk";
 constexpr int MSG_MENU_ERROR = 860;
 constexpr int MSG_SETTINGS_FILE = 89;
 constexpr int MSG_PRODUCT_NAME = 52;
+constexpr int MSG_CANNOT_KEEP_FRAME_RATE = 920;
 constexpr const char* FRAME_RATE_KEY = "FrameRate";
 constexpr double MS_PER_SECOND = 1000.0;
 
@@ -42,6 +45,23 @@ void check_rate_items(int rate) {
         fail_if(!window->check_menu_item(command, FRAME_RATES[i] == rate), MSG_MENU_ERROR, MODULE,
                 __LINE__);
     }
+}
+
+// Keeps `rate` in the settings file for the next run; false with the file
+// (or folder) and the system's reason in `error` when it cannot.
+bool keep_frame_rate(int rate, std::string& error) {
+    if (!make_directories(user_config_directory(), error)) {
+        return false;
+    }
+    errno = 0;
+    const std::string file = settings_file();
+    if (!desktop().write_settings_string(file, load_string(MSG_PRODUCT_NAME), FRAME_RATE_KEY,
+                                         std::to_string(rate))) {
+        // The failing step of the write (open, write, rename) left its reason.
+        error = file_error_text(file, errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,14 +96,12 @@ void choose_frame_rate(int rate) {
     }
     shell().frame_rate = static_cast<std::int16_t>(rate);
     check_rate_items(rate);
-    // Kept for the next run when the folder can be made; this run goes on
-    // at the rate either way.
-    std::string error;
-    if (make_directories(user_config_directory(), error)) {
-        desktop().write_settings_string(settings_file(), load_string(MSG_PRODUCT_NAME),
-                                        FRAME_RATE_KEY, std::to_string(rate));
-    }
+    // This run goes on at the rate even when it cannot be kept for the next.
     restart_timer();
+    std::string error;
+    if (!keep_frame_rate(rate, error)) {
+        show_message_with_detail(desktop().main_window(), MSG_CANNOT_KEEP_FRAME_RATE, error);
+    }
 }
 
 }  // namespace obk

@@ -3,9 +3,14 @@
 // running at the same speed per second of wall time at every rate.
 #include "shell_fixture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "base/file_io.h"
 #include "movies/ecliptic_movies.h"
 #include "movies/jupiter_moons_movies.h"
 #include "shell/frame_rate.h"
@@ -108,6 +113,52 @@ TEST_F(FrameRateTest, EachChoiceSetsTheTimerChecksItsItemAloneAndIsKept) {
         window->change_focus(true);
         EXPECT_EQ(desk.timer_interval(TIMER_ID), c.interval) << c.rate;
     }
+}
+
+// A disk that fills part-way through the new settings file.
+ssize_t full_after_some(int fd, const void* data, size_t size) {
+    if (size > 8) {
+        return ::write(fd, data, 8);
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(FrameRateTest, AChoiceThatCannotBeKeptIsReportedAndStillUsed) {
+    const std::string old = "[Orbisk]\nFrameRate=10\n";
+    write_settings(old);
+    open_window();
+    desk.clear_message_boxes();
+    file_calls().write = full_after_some;
+    command(125);
+    reset_file_calls();
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Cannot keep the frame rate choice in file OBK.INI\n\n" +
+                                        settings_path().string() + ": " + std::strerror(ENOSPC)}));
+    EXPECT_EQ(settings_text(), old) << "the old file whole";
+    EXPECT_FALSE(std::filesystem::exists(user.config() / "OBK.INI.new"));
+    // This run goes on at the new rate.
+    EXPECT_EQ(shell().frame_rate, 25);
+    EXPECT_EQ(desk.timer_interval(TIMER_ID), 40U);
+    EXPECT_EQ(checked_rate_items(), (std::vector<int>{125}));
+
+    // A file where the configuration folder should be: named with its reason.
+    desk.clear_message_boxes();
+    const std::filesystem::path blocker = user.root() / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    user.point(user.root() / "data", blocker / "config");
+    command(126);
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Cannot keep the frame rate choice in file OBK.INI\n\n" +
+                                        blocker.string() + ": " + std::strerror(ENOTDIR)}));
+    EXPECT_EQ(shell().frame_rate, 60);
+
+    // A write that succeeds shows nothing.
+    desk.clear_message_boxes();
+    user.point(user.root() / "data", user.root() / "config");
+    command(124);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_NE(settings_text().find("FrameRate=10"), std::string::npos) << settings_text();
 }
 
 TEST_F(FrameRateTest, TheKeptChoiceIsReadAtTheNextStart) {
