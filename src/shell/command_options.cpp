@@ -39,8 +39,8 @@ constexpr std::array OPTIONS = {
                ""},
     OptionHelp{"--tz", FOR_ALL, "--tz HOURS | --tz ZONE",
                "the typed-in site's time zone: hours from UT (-12 to 12), or an IANA zone "
-               "name such as Europe/London, whose clock time with daylight saving every time "
-               "is then given in",
+               "name such as Europe/London: times are then that zone's clock time, daylight "
+               "saving included",
                "Offsets beyond 12 hours are accepted through a zone name; an unknown name is "
                "refused (status 2)."},
     OptionHelp{"--elev --name", FOR_ALL, "--elev METRES --name TEXT",

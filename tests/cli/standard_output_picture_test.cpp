@@ -6,9 +6,7 @@
 #include <QImage>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,37 +23,16 @@ namespace fs = std::filesystem;
 const std::vector<std::string> NEW_YORK = {"--lat",     "40:42:51N", "--lon",
                                            "74:00:23W", "--tz",      "-5"};
 
-struct BinaryRun {
-    int status = -1;
-    std::string out;  // standard output's bytes
-    std::string err;
-};
-
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs the program with standard output into a file of `folder` (or into
-// `stdout_to`, a device, say), and reads it back as bytes.
-BinaryRun run_binary(const obk::testing::ScratchDir& folder, std::vector<std::string> args,
-                     const std::string& stdout_to = "") {
-    obk::testing::hermetic_environment();
+// The program at the New York site; standard output into `stdout_to`
+// when given (a device, say).
+obk::testing::ProgramRun run(std::vector<std::string> args, const std::string& stdout_to = "") {
     args.insert(args.end(), NEW_YORK.begin(), NEW_YORK.end());
-    const fs::path out = stdout_to.empty() ? folder / "stdout" : fs::path(stdout_to);
-    std::string command = "'" + obk::testing::orbisk_program() + "'";
-    for (const std::string& a : args) {
-        command += " '" + a + "'";
-    }
-    command += " >'" + out.string() + "' 2>'" + (folder / "stderr").string() + "'";
-    const int raw = std::system(command.c_str());
-    BinaryRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (stdout_to.empty()) {
-        run.out = read_file(out);
-    }
-    run.err = read_file(folder / "stderr");
-    return run;
+    return obk::testing::run_orbisk(args, stdout_to);
 }
 
 QImage decoded(const std::string& png) {
@@ -71,16 +48,16 @@ TEST(StandardOutputPicture, AGraphIsTheSamePngAsItsFile) {
                                             "2024",  "--size",  "320x240"};
     std::vector<std::string> to_file = graph;
     to_file.insert(to_file.end(), {"--out", (folder / "sunrise.png").string()});
-    ASSERT_EQ(run_binary(folder, to_file).status, 0);
+    ASSERT_EQ(run(to_file).status, 0);
     std::vector<std::string> to_stdout = graph;
     to_stdout.insert(to_stdout.end(), {"--out", "-"});
-    const BinaryRun run = run_binary(folder, to_stdout);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    ASSERT_GT(run.out.size(), 8u);
-    EXPECT_EQ(run.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(run.out, read_file(folder / "sunrise.png"));
-    const QImage image = decoded(run.out);
+    const obk::testing::ProgramRun result = run(to_stdout);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    ASSERT_GT(result.bytes.size(), 8u);
+    EXPECT_EQ(result.bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(result.bytes, read_file(folder / "sunrise.png"));
+    const QImage image = decoded(result.bytes);
     EXPECT_EQ(image.width(), 320);
     EXPECT_EQ(image.height(), 240);
     EXPECT_FALSE(fs::exists(fs::path("-")));
@@ -93,13 +70,13 @@ TEST(StandardOutputPicture, OneMovieFrameHasThePixelsOfItsFile) {
                                             "--size", "200x150"};
     std::vector<std::string> to_folder = movie;
     to_folder.insert(to_folder.end(), {"--out", (folder / "film").string()});
-    ASSERT_EQ(run_binary(folder, to_folder).status, 0);
+    ASSERT_EQ(run(to_folder).status, 0);
     std::vector<std::string> to_stdout = movie;
     to_stdout.insert(to_stdout.end(), {"--out", "-"});
-    const BinaryRun run = run_binary(folder, to_stdout);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    const QImage streamed = decoded(run.out);
+    const obk::testing::ProgramRun result = run(to_stdout);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const QImage streamed = decoded(result.bytes);
     const QImage filed = decoded(read_file(folder / "film" / "frame-0001.png"));
     ASSERT_FALSE(streamed.isNull());
     EXPECT_EQ(streamed.size(), QSize(200, 150));
@@ -107,15 +84,15 @@ TEST(StandardOutputPicture, OneMovieFrameHasThePixelsOfItsFile) {
 }
 
 TEST(StandardOutputPicture, SeveralFramesAreRefusedThere) {
-    const obk::testing::ScratchDir folder("orbisk_stdout_frames");
-    const BinaryRun run = run_binary(folder, {"movie", "day-night", "--date", "2024-03-20",
-                                              "--frames", "3", "--size", "64x48", "--out", "-"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("orbisk movie day-night: --out - writes one frame"), std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("--frames 1"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    const obk::testing::ProgramRun result = run({"movie", "day-night", "--date", "2024-03-20",
+                                                 "--frames", "3", "--size", "64x48", "--out", "-"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.bytes, "");
+    EXPECT_NE(result.err.find("orbisk movie day-night: --out - writes one frame"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("--frames 1"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
 }
 
 TEST(StandardOutputPicture, AFullStandardOutputIsAWriteError) {
@@ -134,11 +111,10 @@ TEST(StandardOutputPicture, AFullStandardOutputIsAWriteError) {
          "orbisk movie day-night: "},
     };
     for (const auto& c : cases) {
-        const obk::testing::ScratchDir folder("orbisk_stdout_full");
-        const BinaryRun run = run_binary(folder, c.args, "/dev/full");
-        EXPECT_EQ(run.status, 1) << c.prefix << run.err;
-        EXPECT_EQ(run.err, std::string(c.prefix) +
-                               "cannot write standard output: No space left on device\n");
+        const obk::testing::ProgramRun result = run(c.args, "/dev/full");
+        EXPECT_EQ(result.status, 1) << c.prefix << result.err;
+        EXPECT_EQ(result.err, std::string(c.prefix) +
+                                  "cannot write standard output: No space left on device\n");
     }
 }
 
