@@ -404,7 +404,7 @@ std::string repeated_option(const std::vector<std::string>& args) {
             continue;
         }
         const std::size_t equals = args[k].find('=');
-        const std::string option = args[k].substr(0, equals);
+        std::string option = args[k].substr(0, equals);
         if (std::find(seen.begin(), seen.end(), option) != seen.end() && option != "--intl") {
             return option;
         }
