@@ -55,7 +55,7 @@ std::int32_t on_create(Window& window) {
     build_pens();
     load_cities(s.location);
     apply_site_clock(s.location);
-    set_command_defaults(command_params());
+    set_command_defaults(command_params(), s.location);
     {
         std::unique_ptr<DeviceContext> dc = window.context();
         fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
