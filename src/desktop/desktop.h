@@ -281,6 +281,9 @@ public:
     // Saves as PNG, every write checked; false on failure with errno
     // telling why, and no partly written file left.
     virtual bool save_png(const std::string& path) const = 0;
+    // The bytes save_png writes, for a destination that is not a file
+    // (standard output); nothing when the picture cannot be encoded.
+    virtual std::optional<std::string> png_bytes() const = 0;
     // Saves as PNG, with a colour table when the picture has at most 256
     // colours (the same pixels, written faster); false on failure.
     virtual bool save_palette_png(const std::string& path) const { return save_png(path); }

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "astro/calendar.h"
+#include "base/text.h"
 
 namespace obk {
 
@@ -274,7 +276,9 @@ std::string records_to_json(const RecordDocument& document) {
         const Location& s = *document.site;
         const double latitude = s.lat_hemisphere == LAT_SOUTH ? -s.latitude : s.latitude;
         const double longitude = s.lon_hemisphere == LON_WEST ? -s.longitude : s.longitude;
-        out += "{\"name\": " + json_string(std::string(s.name)) +
+        // The site's name is in the program's character set (Latin-1).
+        const std::string name(s.name, strnlen(s.name, sizeof s.name));
+        out += "{\"name\": " + json_string(latin1_to_utf8(name)) +
                ", \"latitude\": " + fixed(latitude, 6) + ", \"longitude\": " + fixed(longitude, 6) +
                ", \"utc_offset\": " + json_string(offset_text(s.time_zone)) +
                ", \"utc_offset_hours\": " + fixed(s.time_zone, 2) +

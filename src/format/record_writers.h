@@ -16,8 +16,8 @@ namespace obk {
 
 // What a data document says besides its records.
 struct RecordDocument {
-    std::string report;                                           // command-line name
-    std::optional<Location> site;                                 // none: no site enters
+    std::string report;            // command-line name
+    std::optional<Location> site;  // none: no site enters; its name Latin-1
     std::vector<std::pair<std::string, RecordValue>> parameters;  // as the run used them
     std::vector<Record> records;
 };

@@ -77,10 +77,10 @@ TEST_F(DayNightCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--date", "3001-01-01"}, "Year must be between 1000 and 3000"},
-        {{"--date", "2024-04-31"}, "Invalid date"},
-        {{"--date", "2024-04-32"}, "Day must be between 1 and 31"},
-        {{"--time", "7:75"}, "Minutes must be between 0 and 59"},
+        {{"--date", "3001-01-01"}, "--date: Year must be between 1000 and 3000"},
+        {{"--date", "2024-04-31"}, "--date: Invalid date"},
+        {{"--date", "2024-04-32"}, "--date: Day must be between 1 and 31"},
+        {{"--time", "7:75"}, "--time: Minutes must be between 0 and 59"},
         {{"--step", "5"}, "--step wants 0 (real time)"},
         {{"--step", "hour"}, "--step wants 0 (real time)"},
         {{"--speed", "2"}, "--speed does not apply to this movie"},
