@@ -63,8 +63,7 @@ Picture& scaled_map(int width, int height) {
     if (kept != nullptr && kept->size() == Size{width, height}) {
         return *kept;
     }
-    std::unique_ptr<Picture> worldmap =
-        desktop().load_picture(path_in_directory(desktop().program_directory(), WORLDMAP_FILE));
+    std::unique_ptr<Picture> worldmap = desktop().load_picture(world_map_path());
     check_gdi(worldmap != nullptr, __LINE__);
     Size source = worldmap->size();
     check_gdi(source.width > 0 && source.height > 0, __LINE__);
@@ -94,6 +93,10 @@ Picture& scaled_map(int width, int height) {
 }
 
 }  // namespace
+
+std::string world_map_path() {
+    return path_in_directory(desktop().program_directory(), WORLDMAP_FILE);
+}
 
 JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index) {
     switch (index) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "astro/calendar.h"
 #include "astro/site.h"
@@ -16,6 +17,9 @@ namespace obk {
 // pixel, coastlines white on black, longitude -180 to 180 from left to right
 // and latitude 90 to -90 from top to bottom.
 inline constexpr const char* WORLDMAP_FILE = "WORLDMAP.pbm";
+
+// The map's path in the desktop's program directory.
+std::string world_map_path();
 
 // The lit band is computed on a grid of 321 columns over 360 degrees of
 // longitude (column 0 at 180 degrees west) and drawn with 320 columns to
