@@ -79,8 +79,10 @@ std::optional<std::string> world_map_problem(const std::string& path) {
         return path + ": " + *failed;
     }
     const std::string_view text = bytes;
-    if (text.size() < 2 || text[0] != 'P' || (text[1] != '1' && text[1] != '4')) {
-        return path + ": not a PBM image (it does not start with P1 or P4)";
+    // The magic number is followed by white space.
+    if (text.size() < 3 || text[0] != 'P' || (text[1] != '1' && text[1] != '4') ||
+        !is_blank(text[2])) {
+        return path + ": not a PBM image (it does not start with P1 or P4 and a blank)";
     }
     const bool raw = text[1] == '4';
     if (raw && bytes.size() > WORLD_MAP_FILE_LIMIT) {

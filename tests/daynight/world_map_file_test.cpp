@@ -61,6 +61,7 @@ TEST_F(WorldMapProblem, EachBadFileIsNamedWithWhatIsWrong) {
         {"a PNG renamed", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", Case::file, "not a PBM image"},
         {"a grey PGM", "P5\n640 350\n255\n", Case::file, "not a PBM image"},
         {"no size", "P4\n# nothing else\n", Case::file, "no width and height"},
+        {"no blank after P4", "P436 18\r" + std::string(90, '\xFF'), Case::file, "not a PBM image"},
         {"10 x 7", raw_map(10, 7), Case::file, "a map of 10 x 7 pixels"},
         {"35 x 350", raw_map(35, 350), Case::file, "a map of 35 x 350 pixels"},
         {"640 x 17", raw_map(640, 17), Case::file, "a map of 640 x 17 pixels"},
