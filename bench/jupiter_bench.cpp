@@ -36,13 +36,15 @@ void jupiter_moons_graph(benchmark::State& state) {
     obk::HeadlessDesktop desk;
     obk::set_desktop(&desk);
     obk::build_pens();
+    obk::Location site;
+    site.time_zone = -5.0;
     for (auto _ : state) {
         obk::RasterPicture picture(1000, 750, false);
         std::unique_ptr<obk::DeviceContext> dc = picture.context();
         obk::DrawSurface surface{*dc};
         obk::map_surface(surface, obk::MAP_LOGICAL, 1000, 750, true);
         obk::graph_jupiter_moons(obk::shell_run_control(), obk::shell_graph_options(), 1992, 12,
-                                 0xFu, true, -5.0, surface);
+                                 0xFu, true, site, surface);
         benchmark::DoNotOptimize(picture.image().constBits());
     }
     obk::free_pens();

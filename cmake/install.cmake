@@ -56,6 +56,7 @@ add_custom_target(orbisk_dist ALL DEPENDS ${ORBISK_COMPRESSED} ${ORBISK_DIST_OUT
 # ---- what is installed ---------------------------------------------------------
 # The fixed bin/ and share/orbisk/ pair is what the program looks for.
 install(TARGETS orbisk RUNTIME DESTINATION bin)
+install(TARGETS orbisk_pictures RUNTIME DESTINATION lib/orbisk)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/orbisk
         PATTERN README.md EXCLUDE PATTERN *LICENSE* EXCLUDE)
 install(FILES ${ORBISK_DIST}/org.orbisk.Orbisk.desktop DESTINATION share/applications)

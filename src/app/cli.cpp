@@ -9,15 +9,13 @@
 
 #include "app/cli_common.h"
 #include "app/cli_completion.h"
-#include "app/cli_graph.h"
 #include "app/cli_manual.h"
-#include "app/cli_movie.h"
 #include "app/cli_output.h"
-#include "app/cli_report.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "desktop/error_messages.h"
-#include "desktop/qt/qt_desktop.h"
+#include "desktop/headless/headless.h"
+#include "desktop/profile/qt_profile.h"
 #include "orbisk_version.h"
 #include "shell/command_help.h"
 #include "shell/command_line_usage.h"
@@ -29,33 +27,12 @@ namespace {
 
 constexpr const char* VERSION_TEXT = "Orbisk " ORBISK_VERSION;
 
-// The sub-commands by name.
-struct SubCommandEntry {
-    const char* name;
-    SubCommand run;
-};
-
-constexpr SubCommandEntry SUB_COMMANDS[] = {
-    {"report", report_main},
-    {"graph", graph_main},
-    {"movie", movie_main},
-};
-
 bool set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
 }  // namespace
-
-SubCommand find_sub_command(const std::string& name) {
-    for (const SubCommandEntry& entry : SUB_COMMANDS) {
-        if (name == entry.name) {
-            return entry.run;
-        }
-    }
-    return nullptr;
-}
 
 bool display_available() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");

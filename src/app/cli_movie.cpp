@@ -73,7 +73,7 @@ constexpr int JUPITER_TOP_COMMAND = 66;
 constexpr int BINARY_STAR_COMMAND = 67;
 constexpr int PLANETARIUM_COMMAND = 64;
 constexpr int MSG_NO_STAR_DATABASE = 685;
-constexpr int MSG_BAD_WORLD_MAP = 907;
+constexpr int MSG_BAD_WORLD_MAP = 908;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
 // One tick of the workbench's timer, 250 ms, in days.

@@ -1,8 +1,8 @@
 // Jupiter's four large satellites, Io, Europa, Ganymede and Callisto, as seen
 // from the Earth: the classic low-precision theory (mean anomalies with
 // equations of the centre for the Earth and Jupiter, circular satellite orbits
-// with light time and one periodic term each), good to about 0.05 Jupiter
-// radii over the years 1000 to 3000.
+// with light time and one periodic term each), good to about 0.1 Jupiter
+// radii rms (0.4 at most) over the years 1000 to 3000.
 #pragma once
 
 #include <array>

@@ -269,55 +269,100 @@ void crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year
     *set = settle(m[2], dm[2], false);
 }
 
-// The crossings of a local date at a site with a named zone: found over the
-// 24 hours from the date's midnight with the offset in force then, each
-// moment read on the clock with the offset in force at that moment.  A
-// moment past the date's end (a day shortened by a change) is not on it.
+// The crossings of the local date that begins at `midnight` (UT), over the
+// 24 hours from it: the search of the date at the fixed offset that puts
+// the date's midnight there.  Each as the hours elapsed since `midnight`.
+void crossings_from(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                    JulianDay midnight, const double* fixed_altitude, double* rise, double* set,
+                    Location location) {
+    location.zone = nullptr;
+    location.time_zone = 24.0 * (julian_day(day, month, year) - midnight);
+    crossings(body, day, month, year, fixed_altitude, rise, set, location);
+}
+
+// The crossings of a local date at a site with a named zone.  The date runs
+// from its midnight to the next as the zone gives them, 23 or 25 hours on
+// the days of a change: the 24 hours from its midnight are searched, and on
+// a longer day the 24 hours up to its end as well, for an event in the last
+// hour.  A moment past the date's end belongs to the next date.  Each
+// event is read on the clock with the offset in force at its instant.
 void zone_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
-                    const double* fixed_altitude, double* rise, double* set, Location location) {
+                    const double* fixed_altitude, DayEvent& rise, DayEvent& set,
+                    const Location& location) {
     const JulianDay date = julian_day(day, month, year);
     const JulianDay midnight = ut_from_local(location, date);
-    const double day_hours = 24.0 * (ut_from_local(location, date + 1.0) - midnight);
-    const double midnight_offset = utc_offset_at(location, midnight);
-    const Location fixed = [&] {
-        Location copy = location;
-        copy.zone = nullptr;
-        copy.time_zone = midnight_offset;
-        return copy;
-    }();
-    crossings(body, day, month, year, fixed_altitude, rise, set, fixed);
-    for (double* moment : {rise, set}) {
-        if (*moment < 0.0) {
+    const JulianDay end = ut_from_local(location, date + 1.0);
+    double first[2] = {NO_EVENT, NO_EVENT};
+    crossings_from(body, day, month, year, midnight, fixed_altitude, &first[0], &first[1],
+                   location);
+    double last[2] = {NO_EVENT, NO_EVENT};
+    const bool longer = end - midnight > 1.0 + SEARCH_RESOLUTION_DAYS;
+    if (longer) {
+        crossings_from(body, day, month, year, end - 1.0, fixed_altitude, &last[0], &last[1],
+                       location);
+    }
+    DayEvent* events[2] = {&rise, &set};
+    for (int k = 0; k < 2; ++k) {
+        DayEvent& event = *events[k];
+        event = DayEvent{};
+        JulianDay ut = 0.0;
+        if (first[k] >= 0.0 && midnight + first[k] / 24.0 < end) {
+            ut = midnight + first[k] / 24.0;
+        } else if (last[k] >= 0.0 && end - 1.0 + last[k] / 24.0 >= midnight + 1.0) {
+            // Only in the hour the first search did not reach.
+            ut = end - 1.0 + last[k] / 24.0;
+        } else {
             continue;
         }
-        if (*moment > day_hours) {
-            *moment = NO_EVENT;
-            continue;
-        }
-        *moment += utc_offset_at(location, midnight + *moment / 24.0) - midnight_offset;
+        event.ut = ut;
+        event.hours = 24.0 * (local_from_ut(location, ut) - date);
     }
 }
 
 void crossings_at_site(int body, std::int16_t day, std::int16_t month, std::int16_t year,
-                       const double* fixed_altitude, double* rise, double* set,
+                       const double* fixed_altitude, DayEvent& rise, DayEvent& set,
                        const Location& location) {
     if (location.zone) {
         zone_crossings(body, day, month, year, fixed_altitude, rise, set, location);
-    } else {
-        crossings(body, day, month, year, fixed_altitude, rise, set, location);
+        return;
+    }
+    crossings(body, day, month, year, fixed_altitude, &rise.hours, &set.hours, location);
+    const JulianDay midnight = julian_day(day, month, year);
+    for (DayEvent* event : {&rise, &set}) {
+        event->ut =
+            event->hours == NO_EVENT ? 0.0 : midnight + (event->hours - location.time_zone) / 24.0;
     }
 }
 
 }  // namespace
 
+void rise_set_events(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                     DayEvent& rise, DayEvent& set, const Location& location) {
+    crossings_at_site(body, day, month, year, nullptr, rise, set, location);
+}
+
+void altitude_crossing_events(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                              double altitude, DayEvent& rise, DayEvent& set,
+                              const Location& location) {
+    crossings_at_site(body, day, month, year, &altitude, rise, set, location);
+}
+
 void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year, double* rise,
               double* set, Location location) {
-    crossings_at_site(body, day, month, year, nullptr, rise, set, location);
+    DayEvent r;
+    DayEvent s;
+    rise_set_events(body, day, month, year, r, s, location);
+    *rise = r.hours;
+    *set = s.hours;
 }
 
 void altitude_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
                         double altitude, double* rise, double* set, Location location) {
-    crossings_at_site(body, day, month, year, &altitude, rise, set, location);
+    DayEvent r;
+    DayEvent s;
+    altitude_crossing_events(body, day, month, year, altitude, r, s, location);
+    *rise = r.hours;
+    *set = s.hours;
 }
 
 }  // namespace obk

@@ -29,4 +29,22 @@ void rise_set(int body, std::int16_t day, std::int16_t month, std::int16_t year,
 void altitude_crossings(int body, std::int16_t day, std::int16_t month, std::int16_t year,
                         double altitude, double* rise, double* set, Location location);
 
+// One event of a local date: its clock time as above (-1.0 when there is
+// none) and, when there is one, its instant.  At a site with a named zone
+// the date runs from its midnight to the next as the zone gives them (23 or
+// 25 hours on the day of a change) and `hours` is read with the offset in
+// force at the instant; in the hour a change repeats, only the instant
+// tells the two readings apart.
+struct DayEvent {
+    double hours = -1.0;
+    JulianDay ut = 0.0;
+};
+
+// rise_set and altitude_crossings with the instants.
+void rise_set_events(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                     DayEvent& rise, DayEvent& set, const Location& location);
+void altitude_crossing_events(int body, std::int16_t day, std::int16_t month, std::int16_t year,
+                              double altitude, DayEvent& rise, DayEvent& set,
+                              const Location& location);
+
 }  // namespace obk

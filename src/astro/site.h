@@ -46,6 +46,13 @@ inline JulianDay local_from_ut(const Location& location, JulianDay ut) {
     return ut + utc_offset_at(location, ut) / 24.0;
 }
 
+// The site with its clock on UT: no named zone, a fixed offset of 0.
+inline Location on_ut_clock(Location location) {
+    location.zone = nullptr;
+    location.time_zone = 0.0;
+    return location;
+}
+
 // The instant (UT) whose local clock reading is `local`.  With a zone, a
 // reading that a change skips is taken with the offset before the change,
 // one that occurs twice gives the earlier instant.

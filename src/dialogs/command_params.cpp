@@ -9,9 +9,9 @@
 
 namespace obk {
 
-void set_command_defaults(CommandParams& params) {
+void set_command_defaults(CommandParams& params, const Location& site) {
     params = CommandParams{};
-    read_clock_fields(params.day, params.month, params.year, params.hour, params.minute);
+    read_site_clock_fields(site, params.day, params.month, params.year, params.hour, params.minute);
     params.stop_year = params.year;
     params.binary_year = params.year;
 }

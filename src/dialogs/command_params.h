@@ -47,8 +47,9 @@ struct CommandParams {
 };
 
 // Every field to its initial value; day, month, year, hour and minute (and
-// stop_year, binary_year) from the desktop's clock (read_clock_fields).
-void set_command_defaults(CommandParams& params);
+// stop_year, binary_year) the current instant on `site`'s clock
+// (read_site_clock_fields), as the dialogs' Now button gives it.
+void set_command_defaults(CommandParams& params, const Location& site);
 
 // The desktop clock's local date and time; the seconds are dropped, never
 // rounded into the minute.

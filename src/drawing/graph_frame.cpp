@@ -61,14 +61,14 @@ void draw_month_axis(std::int16_t year, int days, int left, int width, int botto
 }
 
 void draw_season_lines(std::int16_t year, int left, int width, int bottom, int height, int days,
-                       JulianDay start, double time_zone, DrawSurface& surface) {
+                       JulianDay start, const Location& site, DrawSurface& surface) {
     std::array<JulianDay, 4> instants{};
     equinoxes_solstices(year, instants);
     const int lh = line_height(surface);
     const int label_top = bottom + height + mul_div(static_cast<std::int16_t>(lh), 3, 2);
     for (int i = 0; i < 4; ++i) {
         const int x = scale_to_axis(
-            left, width, days, instants[static_cast<std::size_t>(i)] + time_zone / 24.0, start);
+            left, width, days, local_from_ut(site, instants[static_cast<std::size_t>(i)]), start);
         draw_line(surface, x, bottom, x, bottom + height);
         draw_text_centred(surface, x, label_top, season_abbrev(i));
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "astro/site.h"
 #include "base/run_control.h"
 #include "base/string_table.h"
 #include "base/text_format.h"
@@ -71,10 +72,10 @@ void draw_month_axis(std::int16_t year, int days, int left, int width, int botto
                      JulianDay start, DrawSurface& surface, const GraphOptions& options);
 
 // The year's equinoxes and solstices as full-height lines in the current pen,
-// labelled above the plot; `time_zone` (hours) turns their UT instants into
-// the plotted time scale.
+// labelled above the plot, each at its instant's reading on the site's
+// clock (the plotted time scale).
 void draw_season_lines(std::int16_t year, int left, int width, int bottom, int height, int days,
-                       JulianDay start, double time_zone, DrawSurface& surface);
+                       JulianDay start, const Location& site, DrawSurface& surface);
 
 // Day divisions of a one-month axis with columns `column_width` wide from
 // `first_division` to days - 1, and the odd day numbers (and the next

@@ -39,8 +39,8 @@ struct Wave {
 }  // namespace
 
 void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int16_t year,
-                         std::int16_t month, SmallSet moons, bool number_moons, double time_zone,
-                         DrawSurface& surface) {
+                         std::int16_t month, SmallSet moons, bool number_moons,
+                         const Location& site, DrawSurface& surface) {
     const int days = days_in_month(month, year);
     std::string month_name;
     load_month_name(month, month_name);
@@ -79,7 +79,8 @@ void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int1
     surface.dc.set_background_transparent(true);
     draw_day_axis(days, column, left, bottom, height, 0, lh, surface, options);
 
-    const JulianDay start = julian_day(1.0, month, year) - time_zone / 24.0;
+    const JulianDay first_day = julian_day(1.0, month, year);
+    const JulianDay start = first_day - site.time_zone / 24.0;
     Wave waves[SATELLITE_COUNT];
     SatellitePlaces sat;
     for (int sample = 0; sample < days * SAMPLES_PER_DAY; ++sample) {
@@ -87,7 +88,7 @@ void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int1
             return;
         }
         const double t = static_cast<double>(sample) / SAMPLES_PER_DAY;
-        jupiter_satellites(start + t, sat);
+        jupiter_satellites(site.zone ? ut_from_local(site, first_day + t) : start + t, sat);
         const int x = left + static_cast<int>(std::trunc(column * t));
         for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
             if (!small_set_has(moons, moon)) {

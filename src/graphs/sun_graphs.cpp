@@ -36,8 +36,7 @@ constexpr char DEGREE_SIGN = '\xB0';
 Location at_greenwich(Location site) {
     site.longitude = 0.0;
     site.lon_hemisphere = LON_WEST;
-    site.time_zone = 0.0;
-    return site;
+    return on_ut_clock(site);
 }
 
 // "... Graph for %d (%s %c)": the year, the latitude and its hemisphere.
@@ -82,11 +81,11 @@ YearFrame draw_year_frame(DrawSurface& surface, std::int16_t year, const std::st
 }
 
 void draw_year_axis(DrawSurface& surface, std::int16_t year, const YearFrame& frame,
-                    double time_zone, const GraphOptions& options) {
+                    const Location& site, const GraphOptions& options) {
     const GraphLayout& l = frame.layout;
     draw_month_axis(year, frame.days, l.left, l.width, l.bottom, l.height, frame.start, surface,
                     options);
-    draw_season_lines(year, l.left, l.width, l.bottom, l.height, frame.days, frame.start, time_zone,
+    draw_season_lines(year, l.left, l.width, l.bottom, l.height, frame.days, frame.start, site,
                       surface);
 }
 
@@ -115,7 +114,7 @@ void graph_equation_of_time(RunControl& run, const GraphOptions& options, std::i
         std::snprintf(label, sizeof label, "%3d", v);
         surface.dc.text_out(l.left - 4 * cw, y + lh / 2, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone, options);
+    draw_year_axis(surface, year, frame, site, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
@@ -141,7 +140,7 @@ void graph_day_length(RunControl& run, const GraphOptions& options, std::int16_t
         std::snprintf(label, sizeof label, "%2d", v);
         draw_division_label(surface, l.left - 2 * cw, y, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone, options);
+    draw_year_axis(surface, year, frame, site, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
@@ -178,7 +177,7 @@ void graph_sun_angle(RunControl& run, const GraphOptions& options, std::int16_t 
         std::snprintf(label, sizeof label, "%2d%c", v, DEGREE_SIGN);
         draw_division_label(surface, l.left - 2 * cw, y, label);
     }
-    draw_year_axis(surface, year, frame, site.time_zone, options);
+    draw_year_axis(surface, year, frame, site, options);
 
     select_curve_pen(surface, SLOT_SUN);
     CurveTrace curve{surface};
@@ -253,7 +252,7 @@ void graph_sun_shadow(RunControl& run, const GraphOptions&, std::int16_t year, L
 }
 
 double sunrise_azimuth(std::int16_t day, std::int16_t month, std::int16_t year, Location site) {
-    site.time_zone = 0.0;
+    site = on_ut_clock(site);
     double rise = 0.0, set = 0.0;
     rise_set(BODY_SUN, day, month, year, &rise, &set, site);
     if (rise == -1.0) {
@@ -269,7 +268,7 @@ double sunrise_azimuth(std::int16_t day, std::int16_t month, std::int16_t year, 
 
 void graph_sunrise(RunControl& run, const GraphOptions& options, std::int16_t year, Location site,
                    DrawSurface& surface) {
-    site.time_zone = 0.0;
+    site = on_ut_clock(site);
     const GraphLayout l = make_graph_layout(surface, 7, 4);
     const int cw = char_width(surface);
     const int lh = line_height(surface);

@@ -39,7 +39,7 @@ constexpr int MSG_CANNOT_SAVE = 44;
 constexpr int MSG_CANNOT_CLOSE = 45;
 constexpr int MSG_SAVE_QUESTION = 46;
 constexpr int MSG_PRODUCT_NAME = 52;
-constexpr int MSG_ODD_CITIES = 908;
+constexpr int MSG_ODD_CITIES = 909;
 
 // The first line of the file is at most 80 characters; more than this of
 // any line is never needed, and a damaged file cannot make us hold more.

@@ -27,7 +27,8 @@ namespace {
 constexpr const char* MODULE = "location";
 constexpr std::size_t DIALOG_TEXT_LIMIT = 80;
 constexpr int MSG_UNKNOWN_ZONE = 906;
-constexpr int MSG_DATABASE_FULL = 909;
+constexpr int MSG_CANNOT_KEEP_DAYLIGHT_SAVING = 907;
+constexpr int MSG_DATABASE_FULL = 910;
 // Named zones reach from -12 to +14 hours.
 constexpr double ZONE_WEST_LIMIT = CITY_ZONE_WEST_LIMIT;
 constexpr double ZONE_EAST_LIMIT = CITY_ZONE_EAST_LIMIT;
@@ -228,7 +229,11 @@ void accept_set_location(Dialog& dialog, bool save) {
     store_city(false, name, lat_deg, lat_min, lat_sec, state.lat_code, lon_deg, lon_min, lon_sec,
                state.lon_code, time_zone, elevation);
     set_city_zone(name, zone);
-    set_daylight_saving_chosen(dialog.checked(CONTROL_DAYLIGHT_SAVING).value_or(false));
+    std::string error;
+    if (!set_daylight_saving_chosen(dialog.checked(CONTROL_DAYLIGHT_SAVING).value_or(false),
+                                    error)) {
+        show_message_with_detail(desktop().main_window(), MSG_CANNOT_KEEP_DAYLIGHT_SAVING, error);
+    }
     if (save) {
         save_cities();
     }

@@ -1,5 +1,6 @@
 #include "location/site_clock.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "base/string_table.h"
@@ -31,9 +32,19 @@ bool daylight_saving_chosen() {
                                      "0") == "1";
 }
 
-void set_daylight_saving_chosen(bool chosen) {
-    desktop().write_settings_string(settings_path(), load_string(MSG_PRODUCT_NAME), SETTING_KEY,
-                                    chosen ? "1" : "0");
+bool set_daylight_saving_chosen(bool chosen, std::string& error) {
+    if (!make_directories(user_config_directory(), error)) {
+        return false;
+    }
+    errno = 0;
+    const std::string file = settings_path();
+    if (!desktop().write_settings_string(file, load_string(MSG_PRODUCT_NAME), SETTING_KEY,
+                                         chosen ? "1" : "0")) {
+        // The failing step of the write (open, write, rename) left its reason.
+        error = file_error_text(file, errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
 }
 
 ZoneLookup look_up_zone(const std::string& name, const UtcOffsetRule*& rule) {

@@ -11,7 +11,9 @@
 namespace obk {
 
 bool daylight_saving_chosen();
-void set_daylight_saving_chosen(bool chosen);
+// Keeps the choice, making the settings folder first (a first run has
+// none).  False when it cannot be kept, with the reason in `error`.
+bool set_daylight_saving_chosen(bool chosen, std::string& error);
 
 // What a zone name gives.
 enum class ZoneLookup { found, unknown, no_database };

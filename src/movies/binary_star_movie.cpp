@@ -120,8 +120,7 @@ void binary_tick(Location location, int star, std::int16_t starting_year, DrawSu
     draw_trails_background(*frame);
 
     // The years are shown as 1 January, 0h, whatever the site's zone.
-    Location panel_site = location;
-    panel_site.time_zone = 0.0;
+    const Location panel_site = on_ut_clock(location);
     draw_info_panel(surface, BINARY_STAR, false, false, panel_site, shown, 0.0, 0.0, place.theta,
                     place.rho, load_string(orbit.name));
 

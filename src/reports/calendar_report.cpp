@@ -60,32 +60,31 @@ void month_records(std::int16_t month, std::int16_t year, Location location,
                                                     "september-equinox", "december-solstice"};
     static constexpr const char* SEASON_TITLES[4] = {"March equinox", "June solstice",
                                                      "September equinox", "December solstice"};
-    const double zone = location.time_zone;
     for (int d = 1; d <= days_in_month(month, year); ++d) {
         const auto day = static_cast<std::int16_t>(d);
-        double sun_rise = 0.0;
-        double sun_set = 0.0;
-        double moon_rise = 0.0;
-        double moon_set = 0.0;
-        rise_set(0, day, month, year, &sun_rise, &sun_set, location);
-        rise_set(1, day, month, year, &moon_rise, &moon_set, location);
+        DayEvent sun_rise;
+        DayEvent sun_set;
+        DayEvent moon_rise;
+        DayEvent moon_set;
+        rise_set_events(0, day, month, year, sun_rise, sun_set, location);
+        rise_set_events(1, day, month, year, moon_rise, moon_set, location);
         Record record{"calendar", "day", "", {}};
         record.add("date", CivilDate{year, month, d});
-        record.add("sun_rise", local_instant(day, month, year, sun_rise, zone));
-        record.add("sun_set", local_instant(day, month, year, sun_set, zone));
-        record.add("moon_rise", local_instant(day, month, year, moon_rise, zone));
-        record.add("moon_set", local_instant(day, month, year, moon_set, zone));
+        record.add("sun_rise", event_instant(sun_rise, location));
+        record.add("sun_set", event_instant(sun_set, location));
+        record.add("moon_rise", event_instant(moon_rise, location));
+        record.add("moon_set", event_instant(moon_set, location));
         report_record(buffer, std::move(record));
     }
     const auto in_month = [&](JulianDay jd) {
-        const LocalMoment t = local_moment(jd, zone);
+        const LocalMoment t = local_moment(jd, location);
         return t.month == month && t.year == year;
     };
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
         if (e.phase < 4 && in_month(e.true_time)) {
             Record record{"calendar", PHASE_KINDS[e.phase], PHASE_TITLES[e.phase], {}};
-            record.add("time", instant_at(e.true_time, zone));
+            record.add("time", instant_at(e.true_time, location));
             report_record(buffer, std::move(record));
         }
     }
@@ -97,14 +96,14 @@ void month_records(std::int16_t month, std::int16_t year, Location location,
                           solar ? "solar-eclipse" : "lunar-eclipse",
                           solar ? "Solar eclipse" : "Lunar eclipse",
                           {}};
-            record.add("maximum", instant_at(mark.maximum, zone));
+            record.add("maximum", instant_at(mark.maximum, location));
             report_record(buffer, std::move(record));
         }
     }
     for (std::size_t k = 0; k < seasons.size(); ++k) {
         if (in_month(seasons[k])) {
             Record record{"calendar", SEASON_KINDS[k], SEASON_TITLES[k], {}};
-            record.add("time", instant_at(seasons[k], zone));
+            record.add("time", instant_at(seasons[k], location));
             report_record(buffer, std::move(record));
         }
     }

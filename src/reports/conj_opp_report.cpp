@@ -241,7 +241,7 @@ void report_planet_conj_opp(DrawSurface& surface, RunControl& run, std::int16_t 
                         c = c == '-' ? ' ' : c;
                     }
                     Record record{"conj-opp", what, title, {}};
-                    record.add("time", instant_at(best.instant, location.time_zone));
+                    record.add("time", instant_at(best.instant, location));
                     record.add("planet", planet);
                     record.add("gap_deg", Number{best.gap, 4});
                     record.add("transit", best.tag == TAG_NONE ? RecordValue{NoValue{}}

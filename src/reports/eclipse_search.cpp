@@ -212,14 +212,14 @@ EclipseQuantities eclipse_quantities(double F, double M, double M1, double T, Ju
 // rising and setting that day of `body` (0 the Sun, 1 the Moon).
 void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_line, int set_line,
                         const LocalMoment& local, Location location, ReportBuffer& buffer,
-                        double& rise, double& set) {
+                        DayEvent& rise, DayEvent& set) {
     report_append(surface, "", buffer);
     report_append(surface,
                   fill_string(date_line, format_date(local.day, local.month, local.year).c_str()),
                   buffer);
-    rise_set(body, local.day, local.month, local.year, &rise, &set, location);
-    append_time(surface, rise_line, rise, buffer);
-    append_time(surface, set_line, set, buffer);
+    rise_set_events(body, local.day, local.month, local.year, rise, set, location);
+    append_time(surface, rise_line, rise.hours, buffer);
+    append_time(surface, set_line, set.hours, buffer);
 }
 
 void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
@@ -235,12 +235,12 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
-    double rise = 0.0;
-    double set = 0.0;
+    DayEvent rise;
+    DayEvent set;
     append_eclipse_day(surface, STR_SOLAR_DATE, 0, STR_SUN_RISE, STR_SUN_SET, local, location,
                        buffer, rise, set);
     Record record{"solar-eclipses", "solar-eclipse", "Solar eclipse", {}};
-    record.add("maximum", instant_at(q.maximum, location.time_zone));
+    record.add("maximum", instant_at(q.maximum, location));
     append_time(surface, STR_SOLAR_MAXIMUM, local.hours, buffer);
     if (gamma < CENTRAL_LIMIT) {
         int kind = STR_ANNULAR;
@@ -265,10 +265,8 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     report_append(surface, load_string(q.gamma >= 0.0 ? STR_NORTHERN : STR_SOUTHERN), buffer);
     report_append(surface, "", buffer);
     record.add("hemisphere", q.gamma >= 0.0 ? "northern" : "southern");
-    record.add("sun_rise",
-               local_instant(local.day, local.month, local.year, rise, location.time_zone));
-    record.add("sun_set",
-               local_instant(local.day, local.month, local.year, set, location.time_zone));
+    record.add("sun_rise", event_instant(rise, location));
+    record.add("sun_set", event_instant(set, location));
     report_record(buffer, std::move(record));
 }
 
@@ -290,25 +288,33 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     if (quiet) {
         return;
     }
-    double rise = 0.0;
-    double set = 0.0;
+    DayEvent rise;
+    DayEvent set;
     append_eclipse_day(surface, STR_LUNAR_DATE, 1, STR_MOON_RISE, STR_MOON_SET, local, location,
                        buffer, rise, set);
     report_append(surface, fill_string(STR_MAGNITUDE, format_fixed(magnitude, 2, 2).c_str()),
                   buffer);
-    append_time(surface, STR_PARTIAL_BEGINS, clock_hours(local.hours - partial), buffer);
+    // Each contact on the clock with the offset in force at it: a change
+    // can fall during the eclipse.
+    const auto contact = [&](double hours_from_maximum) {
+        if (location.zone) {
+            return local_moment(q.maximum + hours_from_maximum / 24.0, location).hours;
+        }
+        return clock_hours(local.hours + hours_from_maximum);
+    };
+    append_time(surface, STR_PARTIAL_BEGINS, contact(-partial), buffer);
     if (total > 0.0) {
-        append_time(surface, STR_TOTAL_BEGINS, clock_hours(local.hours - total), buffer);
+        append_time(surface, STR_TOTAL_BEGINS, contact(-total), buffer);
     }
-    append_time(surface, STR_LUNAR_MAXIMUM, clock_hours(local.hours), buffer);
+    append_time(surface, STR_LUNAR_MAXIMUM, contact(0.0), buffer);
     if (total > 0.0) {
-        append_time(surface, STR_TOTAL_ENDS, clock_hours(local.hours + total), buffer);
+        append_time(surface, STR_TOTAL_ENDS, contact(total), buffer);
     }
-    append_time(surface, STR_PARTIAL_ENDS, clock_hours(local.hours + partial), buffer);
+    append_time(surface, STR_PARTIAL_ENDS, contact(partial), buffer);
     report_append(surface, "", buffer);
     if (wants_records(buffer)) {
         const auto at = [&](double hours_from_maximum) -> RecordValue {
-            return instant_at(q.maximum + hours_from_maximum / 24.0, location.time_zone);
+            return instant_at(q.maximum + hours_from_maximum / 24.0, location);
         };
         Record record{"lunar-eclipses", "lunar-eclipse", "Lunar eclipse", {}};
         record.add("maximum", at(0.0));
@@ -318,10 +324,8 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
         record.add("total_begins", total > 0.0 ? at(-total) : RecordValue{NoValue{}});
         record.add("total_ends", total > 0.0 ? at(total) : RecordValue{NoValue{}});
         record.add("partial_ends", at(partial));
-        record.add("moon_rise",
-                   local_instant(local.day, local.month, local.year, rise, location.time_zone));
-        record.add("moon_set",
-                   local_instant(local.day, local.month, local.year, set, location.time_zone));
+        record.add("moon_rise", event_instant(rise, location));
+        record.add("moon_set", event_instant(set, location));
         report_record(buffer, std::move(record));
     }
 }

@@ -133,7 +133,7 @@ void report_moon_apsides(DrawSurface& surface, RunControl& run, Location locatio
                           apogee ? "apogee" : "perigee",
                           apogee ? "Moon at apogee" : "Moon at perigee",
                           {}};
-            record.add("time", instant_at(t0 + best_hour / 24.0, location.time_zone));
+            record.add("time", instant_at(t0 + best_hour / 24.0, location));
             record.add("distance_km", static_cast<std::int64_t>(best));
             record.add("diameter_deg", Number{moon_apparent_diameter(best), 4});
             report_record(buffer, std::move(record));

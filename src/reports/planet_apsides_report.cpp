@@ -102,7 +102,7 @@ void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t f
                                       kind == 0 ? "perihelion" : "aphelion",
                                       planet + (kind == 0 ? " at perihelion" : " at aphelion"),
                                       {}};
-                        record.add("time", instant_at(jde, location.time_zone));
+                        record.add("time", instant_at(jde, location));
                         record.add("planet", planet);
                         record.add("distance_au", Number{distance, 2});
                         report_record(buffer, std::move(record));

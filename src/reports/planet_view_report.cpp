@@ -26,9 +26,9 @@ std::string one_line(int body, JulianDay jd, Location location, ReportBuffer& bu
     const CalendarDate date = calendar_from_jd(jd);
     const auto day = static_cast<std::int16_t>(date.day);
 
-    double rise = -1.0;
-    double set = -1.0;
-    rise_set(body, day, date.month, date.year, &rise, &set, location);
+    DayEvent rise;
+    DayEvent set;
+    rise_set_events(body, day, date.month, date.year, rise, set, location);
 
     double ra = 0.0;
     double dec = 0.0;
@@ -46,8 +46,8 @@ std::string one_line(int body, JulianDay jd, Location location, ReportBuffer& bu
         Record record{"planet-view", "day", "", {}};
         record.add("date", CivilDate{date.year, date.month, day});
         record.add("planet", latin1_to_utf8(load_body_name(body)));
-        record.add("rise", local_instant(day, date.month, date.year, rise, location.time_zone));
-        record.add("set", local_instant(day, date.month, date.year, set, location.time_zone));
+        record.add("rise", event_instant(rise, location));
+        record.add("set", event_instant(set, location));
         record.add("ra_hours", Number{ra, 5});
         record.add("dec_deg", Number{dec, 4});
         record.add("elongation_deg", Number{elongation, 4});
@@ -57,9 +57,9 @@ std::string one_line(int body, JulianDay jd, Location location, ReportBuffer& bu
     }
 
     return fill_string(STR_LINE, format_date(day, date.month, date.year).c_str(),
-                       format_hours_minutes(rise).c_str(), format_hours_minutes(set).c_str(),
-                       format_dms(ra, false).c_str(), format_dms(dec, true).c_str(),
-                       format_dms(elongation, true).c_str(),
+                       format_hours_minutes(rise.hours).c_str(),
+                       format_hours_minutes(set.hours).c_str(), format_dms(ra, false).c_str(),
+                       format_dms(dec, true).c_str(), format_dms(elongation, true).c_str(),
                        format_fixed(illuminated, 1, 3).c_str(), format_fixed(delta, 2, 5).c_str());
 }
 

@@ -12,13 +12,11 @@ void report_record(ReportBuffer& buffer, Record record) {
     }
 }
 
-RecordValue local_instant(std::int16_t day, std::int16_t month, std::int16_t year, double hours,
-                          double time_zone) {
-    if (hours == -1.0) {
+RecordValue event_instant(const DayEvent& event, const Location& location) {
+    if (event.hours == -1.0) {
         return NoValue{};
     }
-    const JulianDay midnight = julian_day(static_cast<double>(day), month, year);
-    return Instant{midnight + (hours - time_zone) / 24.0, time_zone};
+    return instant_at(event.ut, location);
 }
 
 void report_text_record(ReportBuffer& buffer, const char* report, const std::string& line) {

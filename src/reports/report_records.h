@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "astro/calendar.h"
+#include "astro/riseset.h"
+#include "astro/site.h"
 #include "base/records.h"
 #include "reports/report_buffer.h"
 
@@ -24,10 +26,15 @@ inline Instant instant_at(JulianDay jd, double time_zone) {
     return Instant{jd, time_zone};
 }
 
-// The instant of local clock time `hours` on a local date at the zone
-// `time_zone`; no value for a time the report prints as none (-1).
-RecordValue local_instant(std::int16_t day, std::int16_t month, std::int16_t year, double hours,
-                          double time_zone);
+// The instant `jd` (UT) shown on the site's clock: with the offset in force
+// at that instant (the fixed one where the site has no named zone).
+inline Instant instant_at(JulianDay jd, const Location& location) {
+    return Instant{jd, utc_offset_at(location, jd)};
+}
+
+// The instant of a day's rising, setting or crossing at the site, shown on
+// its clock; no value where the day has none.
+RecordValue event_instant(const DayEvent& event, const Location& location);
 
 // A record of one line of fixed text (the introduction, the planet data).
 void report_text_record(ReportBuffer& buffer, const char* report, const std::string& line);

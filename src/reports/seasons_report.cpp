@@ -74,8 +74,7 @@ void report_seasons(DrawSurface& surface, RunControl& run, std::int16_t first_ye
                           buffer);
             if (wants_records(buffer)) {
                 Record record{"seasons", EVENT_KINDS[k], EVENT_TITLES[k], {}};
-                record.add("time",
-                           instant_at(instants[static_cast<std::size_t>(k)], location.time_zone));
+                record.add("time", instant_at(instants[static_cast<std::size_t>(k)], location));
                 record.add("season", latin1_to_utf8(season));
                 record.add("season_days", Number{lengths[k], 2});
                 report_record(buffer, std::move(record));

@@ -76,27 +76,23 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
         const auto day = static_cast<std::int16_t>(date.day);
         const std::string date_text = format_date(day, date.month, date.year);
 
-        double rise = NO_EVENT;
-        double set = NO_EVENT;
-        rise_set(0, day, date.month, date.year, &rise, &set, location);
-        const std::string rise_text = format_hours_minutes(rise);
-        const std::string set_text = format_hours_minutes(set);
+        DayEvent rise;
+        DayEvent set;
+        rise_set_events(0, day, date.month, date.year, rise, set, location);
+        const std::string rise_text = format_hours_minutes(rise.hours);
+        const std::string set_text = format_hours_minutes(set.hours);
 
         std::string begins[3];
         std::string ends[3];
-        double begin_hours[3] = {NO_EVENT, NO_EVENT, NO_EVENT};
-        double end_hours[3] = {NO_EVENT, NO_EVENT, NO_EVENT};
+        DayEvent begin_events[3];
+        DayEvent end_events[3];
         for (int t = 0; t < 3; ++t) {
             // The Sun's centre at the depression: -1 (no time) where it
             // does not get there on the date.
-            double begin = NO_EVENT;
-            double finish = NO_EVENT;
-            altitude_crossings(BODY_SUN, day, date.month, date.year, -depressions[t], &begin,
-                               &finish, location);
-            format_twilight_time(begin, begins[t]);
-            format_twilight_time(finish, ends[t]);
-            begin_hours[t] = begin;
-            end_hours[t] = finish;
+            altitude_crossing_events(BODY_SUN, day, date.month, date.year, -depressions[t],
+                                     begin_events[t], end_events[t], location);
+            format_twilight_time(begin_events[t].hours, begins[t]);
+            format_twilight_time(end_events[t].hours, ends[t]);
         }
         report_append(surface,
                       fill_string(STR_LINE, date_text.c_str(), rise_text.c_str(), set_text.c_str(),
@@ -104,22 +100,21 @@ void report_twilight(DrawSurface& surface, RunControl& run, Location location, s
                                   ends[1].c_str(), begins[2].c_str(), ends[2].c_str()),
                       buffer);
         if (wants_records(buffer)) {
-            const double zone = location.time_zone;
-            const auto at = [&](double hours) -> RecordValue {
+            const auto at = [&](const DayEvent& event) -> RecordValue {
                 // As the text: a time outside the day is no time.
-                if (!(hours >= 0.0 && hours < 24.0)) {
+                if (!(event.hours >= 0.0 && event.hours < 24.0)) {
                     return NoValue{};
                 }
-                return local_instant(day, date.month, date.year, hours, zone);
+                return event_instant(event, location);
             };
             Record record{"twilight", "day", "", {}};
             record.add("date", CivilDate{date.year, date.month, day});
-            record.add("sun_rise", local_instant(day, date.month, date.year, rise, zone));
-            record.add("sun_set", local_instant(day, date.month, date.year, set, zone));
+            record.add("sun_rise", event_instant(rise, location));
+            record.add("sun_set", event_instant(set, location));
             static constexpr const char* NAMES[3] = {"astronomical", "nautical", "civil"};
             for (int t = 0; t < 3; ++t) {
-                record.add(std::string(NAMES[t]) + "_begins", at(begin_hours[t]));
-                record.add(std::string(NAMES[t]) + "_ends", at(end_hours[t]));
+                record.add(std::string(NAMES[t]) + "_begins", at(begin_events[t]));
+                record.add(std::string(NAMES[t]) + "_ends", at(end_events[t]));
             }
             report_record(buffer, std::move(record));
         }

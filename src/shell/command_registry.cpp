@@ -123,8 +123,7 @@ SmallSet planets_only(SmallSet planets) {
 
 void jupiter_moons(DrawSurface& s, RunControl& run, const GraphOptions& options,
                    const CommandParams& p, Location l) {
-    graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons,
-                        utc_offset_at(l, julian_day(1.0, p.month, p.year)), s);
+    graph_jupiter_moons(run, options, p.year, p.month, p.moons, p.label_moons, l, s);
 }
 void planet_orbit(DrawSurface& s, RunControl& run, const GraphOptions& options,
                   const CommandParams& p, Location) {

@@ -32,7 +32,7 @@ constexpr int MSG_NO_TIMER = 692;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
 constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int MSG_STARS_NOT_LOADED = 686;
-constexpr int MSG_BAD_WORLD_MAP = 907;
+constexpr int MSG_BAD_WORLD_MAP = 908;
 constexpr int STR_HELP_FILE = 853;
 
 constexpr int PLANETARIUM = 64;
@@ -59,7 +59,7 @@ std::int32_t on_create(Window& window) {
     build_pens();
     load_cities(s.location);
     apply_site_clock(s.location);
-    set_command_defaults(command_params());
+    set_command_defaults(command_params(), s.location);
     {
         std::unique_ptr<DeviceContext> dc = window.context();
         fail_if(dc == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);

@@ -95,6 +95,46 @@ TEST(ClockTimeCli, AReportSpanningTheChangeShowsTheHourStep) {
     EXPECT_LE(r.lines[1].size(), 80u);
 }
 
+TEST(ClockTimeCli, RecordsCarryTheInstantAndTheOffsetInForceAtIt) {
+    if (!zone_database_present()) {
+        GTEST_SKIP() << "no time zone database on this machine";
+    }
+    const ProgramRun r = report({"calendar", "--site", "London", "--dst", "--year", "2024",
+                                 "--months", "10-10", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // London leaves summer time at 01:00 UT on 27 October 2024 (tz
+    // database): JD 2460610.541667.
+    constexpr double CHANGE_JD = 2460610.5 + 1.0 / 24.0;
+    const std::regex event(
+        R"re("(sun|moon)_(rise|set)": "2024-10-(\d\d)T(\d\d):(\d\d)([+-]\d\d):00", "\w+_jd": ([0-9.]+))re");
+    int events = 0;
+    for (const std::string& line : r.lines) {
+        for (std::sregex_iterator it(line.begin(), line.end(), event), end; it != end; ++it) {
+            const std::smatch& m = *it;
+            const int day = std::stoi(m[3]);
+            const double hours = std::stoi(m[4]) + std::stoi(m[5]) / 60.0;
+            const int offset = std::stoi(m[6]);
+            const double jd = std::stod(m[7]);
+            EXPECT_EQ(offset, jd < CHANGE_JD ? 1 : 0) << m[0];
+            // The printed reading less its offset is the instant, to the
+            // minute: 1 October 0h UT is JD 2460584.5.
+            const double ut_hours = (jd - (2460584.5 + day - 1)) * 24.0;
+            EXPECT_NEAR(hours - offset, ut_hours, 1.0 / 60.0 + 1e-6) << m[0];
+            ++events;
+        }
+    }
+    // Four events a day, less the Moon's missing ones.
+    EXPECT_GE(events, 31 * 4 - 4);
+    // Moonrise on the 27th falls in the repeated hour, in its second
+    // occurrence: 01:04 GMT, about 01:04 UT.
+    bool repeated = false;
+    for (const std::string& line : r.lines) {
+        repeated =
+            repeated || line.find("\"moon_rise\": \"2024-10-27T01:04+00:00\"") != std::string::npos;
+    }
+    EXPECT_TRUE(repeated);
+}
+
 TEST(ClockTimeCli, ZonesBeyondTwelveHoursAreAcceptedByName) {
     if (!zone_database_present()) {
         GTEST_SKIP() << "no time zone database on this machine";

@@ -21,7 +21,7 @@ protected:
         set_desktop(&desk);
         reset_format_settings();
         desk.set_local_time(LocalDateTime{1992, 7, 4, 10, 30, 0});
-        set_command_defaults(params);
+        set_command_defaults(params, Location{});
     }
     void TearDown() override {
         reset_dialogs();

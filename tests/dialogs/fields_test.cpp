@@ -339,7 +339,7 @@ TEST_F(DialogTest, TheClockGivesWholeMinutesWithoutRounding) {
 TEST_F(DialogTest, DefaultsComeFromTheClockAndTheTable) {
     desk.set_local_time(LocalDateTime{2031, 3, 9, 17, 45, 30});
     params.star = 12;
-    set_command_defaults(params);
+    set_command_defaults(params, Location{});
     EXPECT_EQ(params.year, 2031);
     EXPECT_EQ(params.month, 3);
     EXPECT_EQ(params.day, 9);

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             const auto dialog = static_cast<obk::CommandDialog>(which);
             obk::CommandParams params;
-            obk::set_command_defaults(params);
+            obk::set_command_defaults(params, obk::Location{});
             desk->queue_dialog_script(script(obk::command_dialog_template(dialog)));
             obk::run_command_dialog(dialog, params);
             // Whatever was typed, what the dialog keeps is a date.

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OBK_FUZZ_CHECK(catalogue->stars.size() <= obk::MAX_STARS);
         OBK_FUZZ_CHECK(bytes.size() == obk::STAR_FILE_SIZE);
         obk::CommandParams params;
-        obk::set_command_defaults(params);
+        obk::set_command_defaults(params, obk::Location{});
         desk->queue_dialog_script([](obk::HeadlessDialog& d) { d.press(obk::DIALOG_CANCEL); });
         try {
             obk::run_command_dialog(obk::CommandDialog::pl_movie, params);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/clock_time.h"
+#include "desktop/zones/qt_zones.h"
 #include "drawing/graph_frame.h"
 #include "graph_fixture.h"
 #include "graphs/sun_graphs.h"
@@ -70,6 +72,29 @@ TEST_F(SunGraphTest, DayLengthAndSunAngleDependOnLatitudeOnly) {
         EXPECT_EQ(described(), first);
         EXPECT_GT(segments_of(SLOT_SUN).size(), 50u);
     }
+}
+
+TEST_F(SunGraphTest, TheGraphsOnUniversalTimeIgnoreTheSitesNamedZone) {
+    QtZoneDatabase database;
+    install_zone_database(&database);
+    if (!database.available()) {
+        install_zone_database(nullptr);
+        GTEST_SKIP() << "no time zone database on this machine";
+    }
+    const Location standard = site_at(40.7, LAT_NORTH, 74.0, LON_WEST, -5.0);
+    Location zoned = standard;
+    zoned.zone = find_zone("America/New_York");
+    ASSERT_NE(zoned.zone, nullptr);
+    using Graph = void (*)(RunControl&, const GraphOptions&, std::int16_t, Location, DrawSurface&);
+    for (Graph graph : {Graph{graph_day_length}, Graph{graph_sun_angle}, Graph{graph_sunrise}}) {
+        fresh_surface();
+        graph(shell_run_control(), shell_graph_options(), 2024, standard, *surface);
+        const std::vector<std::string> first = described();
+        fresh_surface();
+        graph(shell_run_control(), shell_graph_options(), 2024, zoned, *surface);
+        EXPECT_EQ(described(), first);
+    }
+    install_zone_database(nullptr);
 }
 
 TEST_F(SunGraphTest, EquationOfTimeSamplesSixDaysApartEndingOnTheLastDay) {

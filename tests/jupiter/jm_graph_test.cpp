@@ -10,7 +10,9 @@
 
 #include "../graphs/graph_fixture.h"
 #include "astro/calendar.h"
+#include "astro/clock_time.h"
 #include "astro/jupiter.h"
+#include "desktop/zones/qt_zones.h"
 #include "graphs/jupiter_moons_graph.h"
 #include "shell/shell_run_control.h"
 
@@ -37,9 +39,15 @@ class JupiterGraphTest : public GraphTest {
 protected:
     void draw(SmallSet moons, bool numbers, double zone = 0.0, std::int16_t year = 1992,
               std::int16_t month = 12) {
+        Location site;
+        site.time_zone = zone;
+        draw_at(site, moons, numbers, year, month);
+    }
+    void draw_at(const Location& site, SmallSet moons, bool numbers, std::int16_t year,
+                 std::int16_t month) {
         fresh_surface();
         graph_jupiter_moons(shell_run_control(), shell_graph_options(), year, month, moons, numbers,
-                            zone, *surface);
+                            site, *surface);
     }
 
     // The moon numbers: texts inside the plot (the day labels hang below it).
@@ -239,6 +247,47 @@ TEST_F(JupiterGraphTest, MonthLengthAndTimeZoneSetTheColumns) {
         for (std::size_t k = 0; k + 1 < behind.size(); ++k) {
             ASSERT_EQ(behind[k].y, greenwich[moon][k + 1].y) << moon << " " << k;
         }
+    }
+}
+
+TEST_F(JupiterGraphTest, ANamedZoneTakesTheOffsetInForceAtEachSample) {
+    QtZoneDatabase database;
+    install_zone_database(&database);
+    if (!database.available()) {
+        install_zone_database(nullptr);
+        GTEST_SKIP() << "no time zone database on this machine";
+    }
+    // New York leaves daylight saving at 06:00 UT on 3 November 2024 (tz
+    // database): the samples up to local midnight of the 3rd (the 16th,
+    // every 3 hours) are on EDT, UT - 4; those from 03:00 EST on, UT - 5.
+    Location new_york;
+    new_york.time_zone = -5.0;
+    new_york.zone = find_zone("America/New_York");
+    ASSERT_NE(new_york.zone, nullptr);
+    std::vector<std::vector<Point>> zoned;
+    draw_at(new_york, ALL_MOONS, false, 2024, 11);
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon)
+        zoned.push_back(curve_of(SLOT_IO + moon));
+    std::vector<std::vector<Point>> summer;
+    draw(ALL_MOONS, false, -4.0, 2024, 11);
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon)
+        summer.push_back(curve_of(SLOT_IO + moon));
+    std::vector<std::vector<Point>> winter;
+    draw(ALL_MOONS, false, -5.0, 2024, 11);
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon)
+        winter.push_back(curve_of(SLOT_IO + moon));
+    install_zone_database(nullptr);
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
+        ASSERT_EQ(zoned[moon].size(), winter[moon].size());
+        ASSERT_GT(zoned[moon].size(), 17u);
+        int differing = 0;
+        for (std::size_t k = 0; k < zoned[moon].size(); ++k) {
+            const std::vector<Point>& fixed = k <= 16 ? summer[moon] : winter[moon];
+            ASSERT_EQ(zoned[moon][k], fixed[k]) << moon << " " << k;
+            differing += summer[moon][k].y != winter[moon][k].y ? 1 : 0;
+        }
+        // The two fixed offsets do draw different waves.
+        EXPECT_GT(differing, 0) << moon;
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(CityFileTest, WithoutAZoneDatabaseTheFixedOffsetStaysWithOneMessage) {
     install_zone_database(&none);
     std::ofstream(user.data() / "CITIES.TZ", std::ios::binary) << "London|Europe/London\n";
     Location site = load(TWO_CITIES);
-    set_daylight_saving_chosen(true);
+    std::string error;
+    ASSERT_TRUE(set_daylight_saving_chosen(true, error)) << error;
     headless.clear_message_boxes();
     for (int k = 0; k < 3; ++k) {
         apply_site_clock(site);
@@ -103,6 +104,32 @@ TEST_F(CityFileTest, WithoutAZoneDatabaseTheFixedOffsetStaysWithOneMessage) {
     const UtcOffsetRule* rule = nullptr;
     EXPECT_EQ(look_up_zone("Europe/London", rule), ZoneLookup::no_database);
     install_zone_database(nullptr);
+}
+
+TEST_F(CityFileTest, TheDaylightSavingChoiceIsKeptOnAFirstRun) {
+    // The settings on disk, in a configuration folder not yet made.
+    headless.set_settings_directory(directory.string());
+    ASSERT_FALSE(fs::exists(user.config()));
+    EXPECT_FALSE(daylight_saving_chosen());
+    std::string error;
+    ASSERT_TRUE(set_daylight_saving_chosen(true, error)) << error;
+    EXPECT_TRUE(daylight_saving_chosen());
+    std::ifstream in(user.config() / "OBK.INI", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("DaylightSaving=1"), std::string::npos) << text;
+    ASSERT_TRUE(set_daylight_saving_chosen(false, error)) << error;
+    EXPECT_FALSE(daylight_saving_chosen());
+}
+
+TEST_F(CityFileTest, AChoiceThatCannotBeKeptSaysWhy) {
+    headless.set_settings_directory(directory.string());
+    // A file where the configuration folder should be.
+    fs::create_directories(user.config().parent_path());
+    std::ofstream(user.config(), std::ios::binary) << "not a folder";
+    std::string error;
+    EXPECT_FALSE(set_daylight_saving_chosen(true, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(daylight_saving_chosen());
 }
 
 }  // namespace

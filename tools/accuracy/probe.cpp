@@ -4,6 +4,13 @@
 //   seasons YEAR | phases YEAR | deltat YEAR        (delta T in seconds)
 //   riseset BODY LAT LON ZONE YEAR MONTH DAY            (east, north positive)
 //   cross ALTITUDE LAT LON ZONE YEAR MONTH DAY          (the Sun's centre)
+//   eclipses YEAR                  "l:TYPE:JD:PARTIAL:TOTAL" (semi-durations,
+//                                  minutes) and "s:TYPE:JD", as the reports
+//   moonapsides YEAR               "a|p:JD:KM" (apogee, perigee)
+//   planetapsides FIRST LAST       "BODY:q|Q:JD" (perihelion, aphelion)
+//   conjopp YEAR                   "BODY:c|i|s|o:JD" (conjunction, inferior,
+//                                  superior, opposition)
+// The reports are made at Greenwich with the zone 0: their dates are UT.
 // Angles in degrees (right ascension too), times as Julian Days (UT) or
 // local hours; -1 where an event does not happen.
 #include <array>
@@ -14,6 +21,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
@@ -23,7 +32,10 @@
 #include "astro/sun.h"
 #include "desktop/headless/headless.h"
 #include "drawing/surface.h"
+#include "reports/conj_opp_report.h"
 #include "reports/eclipse_search.h"
+#include "reports/moon_apsides_report.h"
+#include "reports/planet_apsides_report.h"
 #include "shell/main_window.h"
 #include "shell/shell_run_control.h"
 
@@ -54,6 +66,120 @@ Location site_of(double latitude, double longitude, double zone) {
     location.lon_hemisphere = longitude < 0.0 ? LON_WEST : LON_EAST;
     location.time_zone = zone;
     return location;
+}
+
+// The UT Julian Day of a record's field, or -1 when it has none.
+double field_jd(const Record& record, const char* name) {
+    const RecordValue* value = record.find(name);
+    const Instant* instant = value ? std::get_if<Instant>(value) : nullptr;
+    return instant ? instant->jd_ut : -1.0;
+}
+
+double field_number(const Record& record, const char* name) {
+    const RecordValue* value = record.find(name);
+    if (const Number* number = value ? std::get_if<Number>(value) : nullptr) {
+        return number->value;
+    }
+    if (const std::int64_t* whole = value ? std::get_if<std::int64_t>(value) : nullptr) {
+        return static_cast<double>(*whole);
+    }
+    return -1.0;
+}
+
+std::string field_text(const Record& record, const char* name) {
+    const RecordValue* value = record.find(name);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string("-");
+}
+
+// The body number of a planet's name in a record.
+int body_named(const std::string& name) {
+    static const char* const names[] = {"Sun",     "Moon",   "Earth",  "Mercury", "Venus", "Mars",
+                                        "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    for (int k = 0; k < 11; ++k) {
+        if (name == names[k]) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// The records of one report, made into a buffer of its own.
+template <typename Make>
+std::vector<Record> report_records(Make make) {
+    RecordList list;
+    ReportBuffer buffer;
+    buffer.records = &list;
+    make(buffer);
+    return list.records;
+}
+
+void answer_report(const std::string& what, std::istringstream& in, DrawSurface& surface) {
+    const Location greenwich = site_of(0.0, 0.0, 0.0);
+    int first = 0;
+    in >> first;
+    const auto year = static_cast<std::int16_t>(first);
+    if (what == "eclipses") {
+        MoonPhaseList phases;
+        EclipseMarkList marks;
+        scan_moon_phases(surface, shell_run_control(), year, phases, 0, false, 0.0, 1.0);
+        for (const int kind : {ECLIPSE_LUNAR, ECLIPSE_SOLAR}) {
+            for (const Record& r : report_records([&](ReportBuffer& buffer) {
+                     evaluate_eclipses(surface, year, phases, false, marks, greenwich, kind,
+                                       buffer);
+                 })) {
+                const double maximum = field_jd(r, "maximum");
+                if (kind == ECLIPSE_SOLAR) {
+                    std::printf(" s:%s:%.6f", field_text(r, "type").c_str(), maximum);
+                    continue;
+                }
+                const double total = r.find("total_begins") && field_jd(r, "total_begins") > 0.0
+                                         ? (maximum - field_jd(r, "total_begins")) * 1440.0
+                                         : 0.0;
+                std::printf(" l:%s:%.6f:%.3f:%.3f", field_text(r, "type").c_str(), maximum,
+                            (maximum - field_jd(r, "partial_begins")) * 1440.0, total);
+            }
+        }
+    } else if (what == "moonapsides") {
+        for (const Record& r : report_records([&](ReportBuffer& buffer) {
+                 report_moon_apsides(surface, shell_run_control(), greenwich, year, 1, 12, buffer,
+                                     0, false);
+             })) {
+            std::printf(" %c:%.6f:%.0f", r.kind == "apogee" ? 'a' : 'p', field_jd(r, "time"),
+                        field_number(r, "distance_km"));
+        }
+    } else if (what == "planetapsides") {
+        int last = 0;
+        in >> last;
+        SmallSet planets = 0;
+        for (int body = BODY_EARTH; body <= BODY_SATURN; ++body) {
+            planets = small_set_add(planets, body);
+        }
+        for (const Record& r : report_records([&](ReportBuffer& buffer) {
+                 report_planet_apsides(surface, shell_run_control(), year,
+                                       static_cast<std::int16_t>(last), greenwich, planets, buffer,
+                                       0, false);
+             })) {
+            std::printf(" %d:%c:%.6f", body_named(field_text(r, "planet")),
+                        r.kind == "perihelion" ? 'q' : 'Q', field_jd(r, "time"));
+        }
+    } else {
+        SmallSet planets = 0;
+        for (int body = BODY_MERCURY; body <= BODY_PLUTO; ++body) {
+            planets = small_set_add(planets, body);
+        }
+        for (const Record& r : report_records([&](ReportBuffer& buffer) {
+                 report_planet_conj_opp(surface, shell_run_control(), year, 1, 12, greenwich,
+                                        planets, buffer, 0, false);
+             })) {
+            const char kind = r.kind == "opposition"             ? 'o'
+                              : r.kind == "inferior-conjunction" ? 'i'
+                              : r.kind == "superior-conjunction" ? 's'
+                                                                 : 'c';
+            std::printf(" %d:%c:%.6f", body_named(field_text(r, "planet")), kind,
+                        field_jd(r, "time"));
+        }
+    }
 }
 
 void answer(std::istringstream& in, DrawSurface& surface) {
@@ -136,6 +262,9 @@ void answer(std::istringstream& in, DrawSurface& surface) {
             altitude_crossings(BODY_SUN, d, mo, y, body_or_altitude, &rise, &set, where);
         }
         std::printf(" %.6f %.6f", rise, set);
+    } else if (what == "eclipses" || what == "moonapsides" || what == "planetapsides" ||
+               what == "conjopp") {
+        answer_report(what, in, surface);
     } else {
         std::printf(" ?");
     }

@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "desktop/headless/headless_pixels.h"
 
 namespace obk {
 
@@ -42,9 +43,7 @@ void add_seconds(LocalDateTime& t, std::uint32_t seconds) {
 
 }  // namespace
 
-HeadlessDesktop::HeadlessDesktop() : program_directory_(program_directory_from_environment()) {
-    ensure_gui_application();
-}
+HeadlessDesktop::HeadlessDesktop() : program_directory_(program_directory_from_environment()) {}
 
 HeadlessDesktop::~HeadlessDesktop() = default;
 
@@ -428,25 +427,18 @@ void HeadlessDesktop::set_system_colour(SystemColour which, Rgb colour) {
 }
 
 std::unique_ptr<Picture> HeadlessDesktop::create_picture(int width, int height, bool monochrome) {
-    if (width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    auto picture = std::make_unique<RasterPicture>(width, height, monochrome, font_);
-    if (picture->image().isNull()) {
-        return nullptr;
-    }
-    return picture;
+    return headless_new_picture(width, height, monochrome, font_);
 }
 
 std::unique_ptr<Picture> HeadlessDesktop::load_picture(const std::string& path) {
-    return load_raster_picture(path, font_);
+    return headless_load_picture(path, font_);
 }
 
 TextMetrics HeadlessDesktop::system_font_metrics() {
     if (recording_window_) {
         return TextMetrics{RECORDING_CHAR_HEIGHT, 0, RECORDING_CHAR_WIDTH, RECORDING_CHAR_WIDTH};
     }
-    return raster_font_metrics(font_);
+    return headless_font_metrics(font_);
 }
 
 }  // namespace obk

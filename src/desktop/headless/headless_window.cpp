@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/headless/headless.h"
+#include "desktop/headless/headless_pixels.h"
 
 namespace obk {
 
@@ -11,8 +12,7 @@ HeadlessWindow::HeadlessWindow(HeadlessDesktop& desktop, const WindowSpec& desc,
     : desktop_(desktop), spec_(desc), procedure_(std::move(procedure)),
       menu_(build_menu_model(desc.menu)), client_{desc.width, desc.height} {
     if (!desktop_.recording_window()) {
-        picture_ = std::make_unique<RasterPicture>(client_.width, client_.height, false,
-                                                   desktop_.system_font());
+        picture_ = headless_window_picture(client_, desktop_.system_font());
     }
 }
 
@@ -43,7 +43,7 @@ void HeadlessWindow::update() {
 
 void HeadlessWindow::scroll_contents(int dx, int dy) {
     if (picture_) {
-        picture_->shift(dx, dy);
+        headless_shift_picture(*picture_, dx, dy);
     }
     for (const Rect& strip : scroll_uncovered_strips(dx, dy, client_)) {
         invalidate_rect(strip, true);
@@ -57,7 +57,7 @@ std::unique_ptr<DeviceContext> HeadlessWindow::context() {
     if (!picture_) {
         return std::make_unique<RecordingContext>(client_, log_);
     }
-    return std::make_unique<RasterContext>(*picture_);
+    return headless_picture_context(*picture_);
 }
 
 std::unique_ptr<DeviceContext> HeadlessWindow::begin_paint() {
@@ -65,7 +65,8 @@ std::unique_ptr<DeviceContext> HeadlessWindow::begin_paint() {
         return nullptr;
     }
     if (picture_ && pending_.erase && pending_.invalid) {
-        picture_->fill_area(pending_.area, desktop_.system_colour(SystemColour::window));
+        headless_fill_picture(*picture_, pending_.area,
+                              desktop_.system_colour(SystemColour::window));
     }
     // Validated as the paint begins: an invalidation during the paint (a
     // resize while a graph is drawn) asks for the next one, and the paint's
@@ -160,7 +161,7 @@ void HeadlessWindow::change_focus(bool gained) {
 void HeadlessWindow::resize(Size client) {
     client_ = client;
     if (picture_) {
-        picture_->resize(client, desktop_.system_colour(SystemColour::window));
+        headless_resize_picture(*picture_, client, desktop_.system_colour(SystemColour::window));
     }
     Message m = make_message(MessageKind::size);
     m.width = client.width;

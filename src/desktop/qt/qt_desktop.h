@@ -19,7 +19,7 @@
 #include "desktop/image/raster_drawing.h"
 #include "desktop/menu_model.h"
 #include "desktop/message_queue.h"
-#include "desktop/qt/qt_profile.h"
+#include "desktop/profile/qt_profile.h"
 
 class QTimer;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "desktop/qt/qt_profile.h"
+#include "desktop/profile/qt_profile.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "base/user_files.h"
-#include "desktop/image/qt_application.h"
 #include "desktop/ini.h"
 
 namespace obk {
@@ -43,7 +42,7 @@ std::string short_date_pattern(const QLocale& locale) {
 
 std::optional<std::string> intl_from_locale(const QLocale& locale, const std::string& key) {
     if (equal_ignoring_case(key, "sdecimal")) {
-        return to_latin1(locale.decimalPoint()).substr(0, 1);
+        return locale.decimalPoint().toLatin1().toStdString().substr(0, 1);
     }
     if (equal_ignoring_case(key, "iLzero")) {
         return std::string("1");

@@ -1,4 +1,4 @@
-// The desktop's profile on Qt: the regional settings ("intl") derived from
+// The desktop's profile from Qt Core: the regional settings ("intl") derived from
 // the system locale, and the file in which the user overrides any key.
 #pragma once
 
