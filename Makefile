@@ -8,7 +8,7 @@ BUILD   ?= build
 PRESET  ?= $(if $(CI),ci,default)
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure program build run test bench accuracy package clean test-asan fuzz fuzz-smoke
+.PHONY: all deps configure program build run test bench accuracy package clean test-asan fuzz fuzz-smoke longrun
 
 all: build
 
@@ -54,6 +54,15 @@ test-asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The long runs in full: every movie for LONGRUN_TICKS ticks and the Almanac
+# LONGRUN_ALMANACS times in one process, resident memory flat after the
+# warm-up (`make test` runs a short version of the same tests).
+LONGRUN_TICKS    ?= 100000
+LONGRUN_ALMANACS ?= 200
+longrun: build
+	QT_QPA_PLATFORM=offscreen ORBISK_LONGRUN_TICKS=$(LONGRUN_TICKS) \
+	  ORBISK_LONGRUN_ALMANACS=$(LONGRUN_ALMANACS) $(BUILD)/bin/test_longrun
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS on a copy of its
 # seed inputs; what a run finds is kept in $(FUZZ_BUILD)/corpus and a crash

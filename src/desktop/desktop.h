@@ -565,6 +565,11 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
+    // Whether the window's lines, curves and text are drawn smoothly
+    // (antialiased); the pictures of a desktop without a screen keep their
+    // exact pixels.
+    virtual void set_smooth_drawing(bool) {}
+
     // The one main window.
     virtual Window* create_main_window(const WindowSpec& desc, WindowProc procedure) = 0;
     virtual Window* main_window() = 0;

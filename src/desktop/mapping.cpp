@@ -1,6 +1,7 @@
 #include "desktop/mapping.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace obk {
@@ -43,6 +44,26 @@ std::optional<Mapping> effective_mapping(const Mapping& requested) {
         return std::nullopt;
     }
     return m;
+}
+
+Mapping scaled_mapping(const Mapping& m, double ratio) {
+    if (ratio == 1.0 || ratio <= 0) {
+        return m;
+    }
+    // Pixels become a fine-grained logical mapping so that a fractional
+    // ratio still lands on whole device pixels.
+    constexpr int PIXEL_UNITS = 64;
+    auto grow = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    Mapping s = m;
+    if (m.kind == MappingKind::pixels) {
+        s.kind = MappingKind::logical;
+        s.extent = Size{PIXEL_UNITS, PIXEL_UNITS};
+        s.device_extent = Size{grow(PIXEL_UNITS), grow(PIXEL_UNITS)};
+    } else {
+        s.device_extent = Size{grow(m.device_extent.width), grow(m.device_extent.height)};
+    }
+    s.device_origin = Point{grow(m.device_origin.x), grow(m.device_origin.y)};
+    return s;
 }
 
 Point map_to_device(const Mapping& m, Point p) {

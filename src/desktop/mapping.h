@@ -17,6 +17,11 @@ std::int32_t mul_div_round(std::int64_t a, std::int64_t b, std::int64_t c);
 // uniform; nullopt when an extent is zero.
 std::optional<Mapping> effective_mapping(const Mapping& requested);
 
+// The mapping onto a picture with `ratio` device pixels for each pixel of
+// `mapping`'s device (a high-resolution screen): the device side grows by
+// the ratio, the logical side stays.  A ratio of 1 gives `mapping` itself.
+Mapping scaled_mapping(const Mapping& mapping, double ratio);
+
 // Logical point (mapping units) -> device pixels, and back.
 Point map_to_device(const Mapping& mapping, Point logical);
 Point map_to_logical(const Mapping& mapping, Point device);

@@ -243,6 +243,22 @@ void draw_body_label(DrawSurface& surface, int slot, int x, int y) {
     draw_text_centred(surface, x, y + text_height(surface, name) / 2, name);
 }
 
+namespace {
+
+// The top left of a planet's name where draw_body writes it.
+Point planet_label_origin(const DrawSurface& surface, const std::string& name, int x, int y) {
+    return Point{x + char_width(surface) - text_width(surface, name) / 2,
+                 y + line_height(surface) + text_height(surface, name) / 2};
+}
+
+}  // namespace
+
+void place_body_label(DrawSurface& surface, LabelPlacer& placer, int slot, Point at) {
+    const std::string name = slot_name(slot);
+    const Point origin = planet_label_origin(surface, name, at.x, at.y);
+    place_label(surface, placer, origin.x, origin.y, at, name);
+}
+
 void draw_body(DrawSurface& surface, int slot, int x, int y, int r, bool label) {
     const bool planet = slot >= SLOT_EARTH && slot <= SLOT_PLUTO;
     const bool shadow = slot == SLOT_PENUMBRA || slot == SLOT_UMBRA;
@@ -263,7 +279,9 @@ void draw_body(DrawSurface& surface, int slot, int x, int y, int r, bool label) 
     } else if (planet) {
         draw_disc(surface, x, y, r, k, HATCH_SOLID, false);
         if (label) {
-            draw_body_label(surface, slot, x + char_width(surface), y + line_height(surface));
+            const std::string name = slot_name(slot);
+            const Point origin = planet_label_origin(surface, name, x, y);
+            surface.dc.text_out(origin.x, origin.y, name);
         }
     } else {
         draw_disc(surface, x, y, r, k, slot == SLOT_PENUMBRA ? HATCH_HORIZONTAL : HATCH_VERTICAL,

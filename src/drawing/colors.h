@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/desktop.h"
+#include "drawing/label_placement.h"
 #include "drawing/surface.h"
 
 namespace obk {
@@ -112,6 +113,10 @@ void set_trails_surface(DrawSurface* trails);
 void draw_body(DrawSurface& surface, int slot, int x, int y, int r, bool label);
 // The slot's name centred horizontally on x and vertically on y.
 void draw_body_label(DrawSurface& surface, int slot, int x, int y);
+// The name of planet `slot` drawn at (x, y) where draw_body puts it, or, when
+// that place is taken or leaves the placer's area, at the place the placer
+// chooses beside the body.
+void place_body_label(DrawSurface& surface, LabelPlacer& placer, int slot, Point at);
 // A star: solid opaque disc in the colour of the Stars slot.
 void draw_star_dot(DrawSurface& surface, int x, int y, int r);
 

@@ -9,6 +9,7 @@
 #include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
+#include "drawing/label_placement.h"
 #include "format/names.h"
 
 namespace obk {
@@ -82,6 +83,8 @@ void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int1
     const JulianDay first_day = julian_day(1.0, month, year);
     const JulianDay start = first_day - site.time_zone / 24.0;
     Wave waves[SATELLITE_COUNT];
+    // The numbers stay inside the plot and clear of each other.
+    LabelPlacer numbers(LabelBox{left, bottom, left + width, bottom + height});
     SatellitePlaces sat;
     for (int sample = 0; sample < days * SAMPLES_PER_DAY; ++sample) {
         if (run.poll(true)) {
@@ -109,7 +112,9 @@ void graph_jupiter_moons(RunControl& run, const GraphOptions& options, std::int1
                 // A turn of the wave is a greatest elongation; on the first
                 // day the wave's direction is not yet known.
                 if (trend != wave.trend && t > 1.0 && number_moons) {
-                    draw_text_centred(surface, x, y + lh, std::to_string(moon + 1));
+                    const std::string number = std::to_string(moon + 1);
+                    place_label(surface, numbers, x - text_width(surface, number) / 2, y + lh,
+                                Point{x, y}, number);
                 }
                 wave.trend = trend;
             }

@@ -1,5 +1,6 @@
 #include "graphs/planet_graphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "base/string_table.h"
 #include "drawing/colors.h"
 #include "drawing/graph_frame.h"
+#include "drawing/label_placement.h"
 #include "format/format.h"
 #include "format/names.h"
 
@@ -210,6 +212,9 @@ void graph_planet_orbit(RunControl& run, const GraphOptions& options, std::int16
     }
 
     const int right = l.left + l.width;
+    // The names stand right of the plot, within the picture.
+    LabelPlacer names(LabelBox{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT});
+    names.reserve(LabelBox{l.left, l.bottom, right, l.bottom + l.height});
     for (std::size_t k = 0; k < ZODIAC_LABELS.size(); ++k) {
         const ZodiacLabel& row = ZODIAC_LABELS[k];
         double ra = 0.0, dec = 0.0;
@@ -217,9 +222,12 @@ void graph_planet_orbit(RunControl& run, const GraphOptions& options, std::int16
                                dec);
         const int y = ra_offset_y(ra0, ra, l.height, l.bottom);
         const int column = (k % 2 == 1 ? 2 : 5) * cw;
-        surface.dc.text_out(right + column + cw / 2, y, load_string(row.string_number));
+        const LabelBox name = place_label(surface, names, right + column + cw / 2, y,
+                                          Point{right + column, y}, load_string(row.string_number));
+        // A name moved in from the picture's edge shortens its leader.
         const int leader_y = k == LIBRA_ROW ? y - lh / 2 : y;
-        draw_line(surface, right, leader_y, right + column, leader_y);
+        draw_line(surface, right, leader_y, std::clamp(name.left - cw / 2, right, right + column),
+                  leader_y);
     }
 
     // The Sun and the point opposite it: a planet on the first is in

@@ -20,9 +20,11 @@ constexpr int MSG_INTERNAL_ERROR = 690;
 // A separation of 2 arc seconds reaches the circle at a view angle of 5
 // degrees: the radius spans 2.5 / view angle arc seconds per unit of R.
 constexpr double SCALE_ARCSEC = 2.5;
+// The panel shows a fraction of a year as that share of a Julian year.
+constexpr double DAYS_PER_YEAR = 365.25;
 
 struct BinaryMovieState {
-    std::int16_t year = 0;
+    double year = 0.0;
 };
 
 BinaryMovieState state;
@@ -40,9 +42,13 @@ void draw_letter(DrawSurface& surface, int x, int y, int index) {
 }  // namespace
 
 std::int16_t next_binary_year(std::int16_t year, std::int16_t speed) {
-    int next = year + speed;
+    return static_cast<std::int16_t>(advance_binary_year(year, speed));
+}
+
+double advance_binary_year(double year, double years) {
+    const double next = year + years;
     if (next > FIRST_BINARY_YEAR && next < LAST_BINARY_YEAR) {
-        return static_cast<std::int16_t>(next);
+        return next;
     }
     return year > 0 ? LAST_BINARY_YEAR : FIRST_BINARY_YEAR;
 }
@@ -105,14 +111,17 @@ void draw_binary_scene(DrawSurface& surface, DrawSurface* trails, BinaryPlace pl
 }
 
 void binary_tick(Location location, int star, std::int16_t starting_year, DrawSurface& window,
-                 int width, int height, std::uint32_t frame_counter, bool trails) {
+                 int width, int height, std::uint32_t frame_counter, bool trails, double step) {
     fail_if(star < 0 || star >= static_cast<int>(BINARY_STARS.size()), MSG_INTERNAL_ERROR, MODULE,
             __LINE__);
     const BinaryOrbit& orbit = BINARY_STARS[static_cast<std::size_t>(star)];
-    state.year =
-        frame_counter == 0 ? starting_year : next_binary_year(state.year, location.time_speed);
+    state.year = frame_counter == 0 ? starting_year
+                                    : advance_binary_year(state.year, location.time_speed * step);
     BinaryPlace place = binary_position(state.year, orbit);
-    JulianDay shown = julian_day(1.0, 1, state.year);
+    // 1 January of the whole year, and the fraction of a year after it.
+    const double whole_year = std::floor(state.year);
+    JulianDay shown = julian_day(1.0, 1, static_cast<std::int16_t>(whole_year)) +
+                      (state.year - whole_year) * DAYS_PER_YEAR;
 
     std::unique_ptr<MovieFrame> frame =
         begin_movie_frame(window, width, height, BINARY_STAR, trails);
@@ -135,7 +144,7 @@ void binary_tick(Location location, int star, std::int16_t starting_year, DrawSu
 }
 
 std::int16_t binary_movie_year() {
-    return state.year;
+    return static_cast<std::int16_t>(std::floor(state.year));
 }
 
 void reset_binary_movie() {

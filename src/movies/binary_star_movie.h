@@ -46,6 +46,8 @@ inline constexpr std::int16_t LAST_BINARY_YEAR = 32000;
 // The year after one tick at `speed` years per tick: year + speed while
 // strictly inside -4000..32000, else 32000 (from a positive year) or -4000.
 std::int16_t next_binary_year(std::int16_t year, std::int16_t speed);
+// The same in fractional years: `year` + `years` with the same limits.
+double advance_binary_year(double year, double years);
 
 // The companion's apparent place relative to the main star.
 struct BinaryPlace {
@@ -58,11 +60,12 @@ BinaryPlace binary_position(double year, const BinaryOrbit& orbit);
 
 // One tick of the movie for star `star` (0..9): on frame 0 the clock starts
 // at `starting_year`, later ticks advance it by the time speed of
-// `location`; the frame is drawn off screen and copied onto `window`
-// (MAP_LOGICAL over `width` x `height` pixels).  With `trails` the
+// `location` times `step` (MovieOptions::step), in fractional years; the frame is drawn off screen
+// and copied onto `window` (MAP_LOGICAL over `width` x `height` pixels).  With `trails` the
 // companion's positions build up in the trails picture.
 void binary_tick(Location location, int star, std::int16_t starting_year, DrawSurface& window,
-                 int width, int height, std::uint32_t frame_counter, bool trails);
+                 int width, int height, std::uint32_t frame_counter, bool trails,
+                 double step = 1.0);
 
 // The scene of one place: cross, circle, compass letters, main star and
 // companion on `surface` (its clip already selected), and the companion's
@@ -70,7 +73,7 @@ void binary_tick(Location location, int star, std::int16_t starting_year, DrawSu
 void draw_binary_scene(DrawSurface& surface, DrawSurface* trails, BinaryPlace place,
                        double view_angle);
 
-// The movie's clock: the year of the last frame drawn.
+// The movie's clock: the year of the last frame drawn (its whole part).
 std::int16_t binary_movie_year();
 
 // Back to the state before any tick (tests).

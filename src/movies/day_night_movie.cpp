@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/coords.h"
@@ -12,6 +13,7 @@
 #include "base/string_table.h"
 #include "base/text_format.h"
 #include "drawing/image_store.h"
+#include "drawing/label_placement.h"
 #include "format/clock.h"
 #include "format/format.h"
 #include "movies/movie_engine.h"
@@ -98,17 +100,40 @@ std::string world_map_path() {
     return path_in_directory(desktop().program_directory(), WORLDMAP_FILE);
 }
 
-JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index) {
+void draw_caption(DrawSurface& surface, const std::string& title, const std::string& date_line) {
+    const int cw = char_width(surface);
+    const int lh = line_height(surface);
+    LabelPlacer lines(LabelBox{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT});
+    const Rgb background = desktop().system_colour(SystemColour::window);
+    const std::pair<const std::string&, int> rows[] = {{title, 2 * lh}, {date_line, lh}};
+    for (const auto& [text, y] : rows) {
+        const LabelBox box = lines.place(text_box(surface, cw, y, text), Point{cw, y});
+        // A character's width of backing each side keeps stray coast pixels
+        // off the first and last letters.
+        const LabelBox backing =
+            clamp_box(LabelBox{box.left - cw, box.low, box.right + cw, box.high}, lines.area());
+        fill_rect(surface, backing.left, backing.low, backing.right, backing.high, background,
+                  background);
+        draw_label(surface, box, text);
+    }
+}
+
+JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index, double step) {
     switch (index) {
     case STEP_REAL_TIME:
         return jd + (now - previous);
     case STEP_HOUR:
-        return jd + 1.0 / 24.0;
+        return jd + 1.0 / 24.0 * step;
     case STEP_DAY:
-        return jd + 1.0;
+        return jd + 1.0 * step;
     case STEP_WEEK:
-        return jd + 7.0;
+        return jd + 7.0 * step;
     case STEP_MONTH: {
+        if (step < 1.0) {
+            // The share of this moment's month: the length to the same day
+            // and time next month.
+            return jd + (day_night_step(jd, previous, now, STEP_MONTH) - jd) * step;
+        }
         CalendarDate date = calendar_from_jd(jd);
         double whole_day = std::trunc(date.day);
         double fraction = date.day - whole_day;
@@ -224,7 +249,8 @@ void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface
 }
 
 void day_night_tick(const Location& location, int day, int month, int year, double hours, int step,
-                    DrawSurface& window, int width, int height, std::uint32_t frame_counter) {
+                    DrawSurface& window, int width, int height, std::uint32_t frame_counter,
+                    double share) {
     Picture& map = scaled_map(width, height);
     std::unique_ptr<DeviceContext> map_dc = map.context();
     check_gdi(map_dc != nullptr, __LINE__);
@@ -239,7 +265,7 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     if (frame_counter == 0) {
         state.clock.ut = movie_start_time(day, month, year, hours, location);
     } else {
-        state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step);
+        state.clock.ut = day_night_step(state.clock.ut, state.clock.reading, now, step, share);
     }
     state.clock.reading = now;
 
@@ -250,21 +276,18 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
     fill_polar_day(table, declination);
     draw_lit_bands(table, subsolar, surface);
 
-    const int cw = char_width(surface);
-    const int lh = line_height(surface);
     CalendarDate local = calendar_from_jd(local_from_ut(location, state.clock.ut));
     const double local_day = std::floor(local.day);
-    surface.dc.text_out(cw, 2 * lh, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT));
-    surface.dc.text_out(
-        cw, lh,
+    const std::string date_line =
         fill_string(STR_DATE_TIME_SPEED,
                     format_date(static_cast<int>(local_day), local.month, local.year),
                     format_hours_minutes((local.day - local_day) * 24.0), speed_name(step))
-            .substr(0, TEXT_LIMIT));
+            .substr(0, TEXT_LIMIT);
 
     check_gdi(frame->context->block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT}, *map_dc,
                                          Point{0, 0}, RasterOp::xor_source),
               __LINE__);
+    draw_caption(surface, load_string(STR_DAY_NIGHT).substr(0, TEXT_LIMIT), date_line);
     check_gdi(window.dc.block_copy(Rect{0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT}, *frame->context,
                                    Point{0, 0}, RasterOp::invert_source),
               __LINE__);

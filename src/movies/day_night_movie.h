@@ -47,8 +47,10 @@ inline constexpr int STEP_MONTH = 4;
 // now_julian_day); 1 hour, 1 day, 7 days; one calendar month keeps the day
 // of the month and the time of day (a day the next month lacks runs over
 // into the month after, as julian_day counts it).  Any other index leaves
-// jd as it is.
-JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index);
+// jd as it is.  A `step` below 1 (MovieOptions::step) takes that share of
+// the hour, day, week or month; real time needs none.
+JulianDay day_night_step(JulianDay jd, JulianDay previous, JulianDay now, int index,
+                         double step = 1.0);
 
 // The half-widths of the lit band row by row for the Sun at declination
 // `declination` (degrees; [0, 360) as the Sun's theory gives it, or
@@ -72,14 +74,21 @@ double subsolar_column(JulianDay ut, double* declination);
 // edge goes on at the left.
 void draw_lit_bands(const LitTable& table, double subsolar, DrawSurface& surface);
 
+// The title and, below it, the date line in the bottom left corner of
+// `surface` (MAP_LOGICAL), on a box of the window colour laid over the map
+// already drawn, so that no coast line runs through the letters; both stay
+// inside the picture and clear of each other.
+void draw_caption(DrawSurface& surface, const std::string& title, const std::string& date_line);
+
 // One tick of the movie: on frame 0 the clock starts at the local date and
 // time (`hours` with the minutes as a fraction) less the site's time zone,
-// later frames step it by `step` (0..4).  The scaled map is made in image
-// slot 1 when there is none (or it has another size), the frame is drawn
-// off screen and copied inverted onto `window` (MAP_LOGICAL over `width` x
-// `height` pixels).  A missing or unreadable map is fatal (693).
+// later frames step it by `step` (0..4) times `share` (MovieOptions::step).  The scaled map is made
+// in image slot 1 when there is none (or it has another size), the frame is drawn off screen and
+// copied inverted onto `window` (MAP_LOGICAL over `width` x `height` pixels).  A missing or
+// unreadable map is fatal (693).
 void day_night_tick(const Location& location, int day, int month, int year, double hours, int step,
-                    DrawSurface& window, int width, int height, std::uint32_t frame_counter);
+                    DrawSurface& window, int width, int height, std::uint32_t frame_counter,
+                    double share = 1.0);
 
 // The clock of the last frame drawn (Julian Day, UT).
 JulianDay day_night_time();

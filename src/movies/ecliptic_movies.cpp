@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/string_table.h"
 #include "drawing/colors.h"
+#include "drawing/label_placement.h"
 #include "format/format.h"
 #include "graphs/planet_graphs.h"
 
@@ -104,6 +105,30 @@ void draw_side_background(DrawSurface& surface, const EclipticGeometry& g) {
     draw_text_vertical(surface, side_x(g, PISCES_EAST_MIDDLE), names_y, load_string(STR_PISCES));
 }
 
+// The names keep inside the view and clear of the bodies (the Sun with its
+// name in the top view) and of each other.
+LabelPlacer ecliptic_label_placer(MovieKind kind, const DrawSurface& surface,
+                                  const EclipticPositions& positions, int body_radius) {
+    const EclipticGeometry g = ecliptic_geometry(surface);
+    LabelPlacer placer = kind == ECLIPTIC_TOP
+                             ? LabelPlacer(LabelBox{0, 0, 2 * g.r, 2 * g.r})
+                             : LabelPlacer(LabelBox{g.plot_left, g.plot_top - g.plot_height,
+                                                    g.plot_left + g.plot_width, g.plot_top});
+    if (kind == ECLIPTIC_TOP) {
+        const std::string sun = slot_name(SLOT_SUN);
+        placer.reserve(disc_box(g.r, g.r, 2 * char_width(surface)));
+        placer.reserve(text_box(surface, g.r - text_width(surface, sun) / 2,
+                                g.r + text_height(surface, sun) / 2, sun));
+    }
+    for (int body = BODY_EARTH; body <= BODY_PLUTO; ++body) {
+        const auto k = static_cast<std::size_t>(body);
+        if (positions.shown[k]) {
+            placer.reserve(disc_box(positions.at[k].x, positions.at[k].y, body_radius));
+        }
+    }
+    return placer;
+}
+
 }  // namespace
 
 HelioPlace heliocentric_place(int body, double ut, std::int16_t day, std::int16_t month,
@@ -193,11 +218,11 @@ void draw_ecliptic_background(MovieKind kind, DrawSurface& surface, const Locati
 
 void ecliptic_tick(MovieKind kind, Location location, int day, int month, int year, double hours,
                    SmallSet planets, bool label, DrawSurface& window, int width, int height,
-                   std::uint32_t frame_counter, bool trails) {
+                   std::uint32_t frame_counter, bool trails, double step) {
     fail_if(kind != ECLIPTIC_TOP && kind != ECLIPTIC_SIDE, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     // The ecliptic clock runs by ticks, not by the computer's clock.
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0, step);
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);
     DrawSurface& surface = frame->surface;
@@ -213,10 +238,16 @@ void ecliptic_tick(MovieKind kind, Location location, int day, int month, int ye
     EclipticPositions positions =
         ecliptic_positions(kind, state.clock.ut, planets, ecliptic_geometry(surface), view_angle);
     const int r = char_width(surface) / 2;
+    LabelPlacer names = ecliptic_label_placer(kind, surface, positions, r);
     for (int body = BODY_EARTH; body <= BODY_PLUTO; ++body) {
         auto k = static_cast<std::size_t>(body);
-        if (positions.shown[k]) {
-            draw_body(surface, body, positions.at[k].x, positions.at[k].y, r, label);
+        if (!positions.shown[k]) {
+            continue;
+        }
+        const Point at = positions.at[k];
+        draw_body(surface, body, at.x, at.y, r, false);
+        if (label) {
+            place_body_label(surface, names, body, at);
         }
     }
 

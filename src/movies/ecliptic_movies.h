@@ -70,13 +70,13 @@ void draw_ecliptic_background(MovieKind kind, DrawSurface& surface, const Locati
 // One tick of the movie `kind` (ECLIPTIC_TOP or ECLIPTIC_SIDE): on frame 0
 // the clock starts at the local date and time (`hours` with the minutes as
 // a fraction) less the site's time zone, later frames add the time speed of
-// `location` in days; the frame is drawn off screen and copied onto
-// `window` (MAP_LOGICAL over `width` x `height` pixels).  Each planet of
-// `planets` is a disc of radius cw / 2, named when `label`; with `trails`
-// their outlines build up in the trails picture.
+// `location` in days times `step` (MovieOptions::step); the frame is drawn off screen and copied
+// onto `window` (MAP_LOGICAL over `width` x `height` pixels).  Each planet of `planets` is a disc
+// of radius cw / 2, named when `label`; with `trails` their outlines build up in the trails
+// picture.
 void ecliptic_tick(MovieKind kind, Location location, int day, int month, int year, double hours,
                    SmallSet planets, bool label, DrawSurface& window, int width, int height,
-                   std::uint32_t frame_counter, bool trails);
+                   std::uint32_t frame_counter, bool trails, double step = 1.0);
 
 // The clock of the last frame drawn (Julian Day, UT).
 JulianDay ecliptic_movie_time();

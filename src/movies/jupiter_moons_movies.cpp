@@ -1,5 +1,6 @@
 #include "movies/jupiter_moons_movies.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "astro/planets.h"
 #include "base/errors.h"
 #include "drawing/colors.h"
+#include "drawing/label_placement.h"
 #include "format/names.h"
 
 namespace obk {
@@ -41,27 +43,47 @@ void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd,
     const int moon_radius = jupiter_radius / 3;
     const bool top = kind == JUPITER_TOP;
 
+    // The labels keep inside the scene and clear of the bodies, the
+    // Earth's mark and each other.
+    LabelPlacer labels(LabelBox{0, 0, 2 * r, 2 * r});
+    const std::string earth = load_body_name(BODY_EARTH);
+    const int earth_x = r - text_width(surface, earth) / 2;
+    const int earth_y = mul_div(static_cast<std::int16_t>(lh), 5, 4);
     if (top) {
-        draw_text_centred(surface, r, mul_div(static_cast<std::int16_t>(lh), 5, 4),
-                          load_body_name(BODY_EARTH));
+        labels.reserve(text_box(surface, earth_x, earth_y, earth));
+        surface.dc.text_out(earth_x, earth_y, earth);
     }
+    labels.reserve(disc_box(r, r, jupiter_radius));
     draw_disc(surface, r, r, jupiter_radius, slot_color(SLOT_JUPITER), HATCH_SOLID, false);
 
+    std::array<Point, SATELLITE_COUNT> at{};
+    std::array<bool, SATELLITE_COUNT> shown{};
     for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
-        const SatellitePlace& place = sat[static_cast<std::size_t>(moon)];
-        if (!small_set_has(moons, moon) || (!top && place.visible == 0)) {
-            continue;
-        }
+        const auto k = static_cast<std::size_t>(moon);
+        const SatellitePlace& place = sat[k];
+        shown[k] = small_set_has(moons, moon) && (top || place.visible != 0);
         // East (positive x) to the left; north, or the Earth's side in the
         // top view, as the y and z of the place say.
-        const int x = nearest_long(r - place.x * scale);
-        const int y = r - nearest_long(scale * (top ? place.z : place.y));
+        at[k] = Point{nearest_long(r - place.x * scale),
+                      r - nearest_long(scale * (top ? place.z : place.y))};
+        if (shown[k]) {
+            labels.reserve(disc_box(at[k].x, at[k].y, moon_radius));
+        }
+    }
+
+    for (int moon = 0; moon < SATELLITE_COUNT; ++moon) {
+        const auto k = static_cast<std::size_t>(moon);
+        if (!shown[k]) {
+            continue;
+        }
+        const int x = at[k].x;
+        const int y = at[k].y;
         const int colour = slot_color(SLOT_IO + moon);
         if (label) {
             // In the top view the number stands between the moon and the
             // line through Jupiter across the scene.
-            const int text_top = top && place.z > 0.0 ? y + lh : y - lh;
-            surface.dc.text_out(x + cw, text_top, std::to_string(moon + 1));
+            const int text_top = top && sat[k].z > 0.0 ? y + lh : y - lh;
+            place_label(surface, labels, x + cw, text_top, at[k], std::to_string(moon + 1));
         }
         draw_disc(surface, x, y, moon_radius, colour, HATCH_SOLID, false);
         if (trails != nullptr) {
@@ -73,10 +95,10 @@ void draw_jupiter_scene(DrawSurface& surface, DrawSurface* trails, JulianDay jd,
 
 void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
                   std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
-                  int width, int height, std::uint32_t frame_counter, bool trails) {
+                  int width, int height, std::uint32_t frame_counter, bool trails, double step) {
     fail_if(kind != JUPITER_SIDE && kind != JUPITER_TOP, MSG_INTERNAL_ERROR, MODULE, __LINE__);
     tick_movie_clock(state.clock, kind, location, frame_counter,
-                     movie_start_time(day, month, year, hours, location), 0.0);
+                     movie_start_time(day, month, year, hours, location), 0.0, step);
     const JulianDay jd = state.clock.ut;
 
     std::unique_ptr<MovieFrame> frame = begin_movie_frame(window, width, height, kind, trails);

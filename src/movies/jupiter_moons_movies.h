@@ -17,13 +17,15 @@ namespace obk {
 // One tick of the movie of `kind` (JUPITER_SIDE or JUPITER_TOP).  On frame 0
 // the clock starts at the local `day`.`month`.`year` at `hours` (local time of
 // day, minutes / 60 included) less the site's time zone; later ticks add the
-// time speed of `location` in minutes.  `moons` holds 0 Io .. 3 Callisto;
+// time speed of `location` in minutes times `step` (MovieOptions::step).
+// `moons` holds 0 Io .. 3 Callisto;
 // `label` writes each moon's number beside it.  The frame is drawn off
 // screen and copied onto `window` (MAP_LOGICAL over `width` x `height`
 // pixels); with `trails` the moons' outlines build up in the trails picture.
 void jupiter_tick(MovieKind kind, Location location, std::int16_t year, std::int16_t month,
                   std::int16_t day, double hours, SmallSet moons, bool label, DrawSurface& window,
-                  int width, int height, std::uint32_t frame_counter, bool trails);
+                  int width, int height, std::uint32_t frame_counter, bool trails,
+                  double step = 1.0);
 
 // The scene at `jd` (Julian Day, UT) on `surface`, whose clip the caller has
 // selected: Jupiter's disc at the centre of the square scene, 30 Jupiter

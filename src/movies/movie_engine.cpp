@@ -342,8 +342,12 @@ JulianDay movie_start_time(int day, int month, int year, double hours, const Loc
                                        hours / 24.0);
 }
 
+double movie_step_share(unsigned interval_ms) {
+    return static_cast<double>(interval_ms) / MOVIE_STEP_MS;
+}
+
 void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,
-                      std::uint32_t frame, JulianDay start, JulianDay now) {
+                      std::uint32_t frame, JulianDay start, JulianDay now, double step) {
     if (frame == 0) {
         clock.ut = start;
         clock.reading = now;
@@ -356,11 +360,11 @@ void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& locatio
         break;
     case ECLIPTIC_TOP:
     case ECLIPTIC_SIDE:
-        clock.ut += speed;
+        clock.ut += speed * step;
         break;
     case JUPITER_SIDE:
     case JUPITER_TOP:
-        clock.ut += speed / MINUTES_PER_DAY;
+        clock.ut += speed / MINUTES_PER_DAY * step;
         break;
     case DAY_NIGHT:
     case BINARY_STAR:

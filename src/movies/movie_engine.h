@@ -48,11 +48,21 @@ double zoom_view_angle(double angle, bool in);
 // The simulated clock of the date-driven movies: the moment shown (Julian
 // Day, UT) and the computer clock's reading at the last tick.
 // What the program that runs a movie hands each tick besides the dialog's
-// values: the ticks since the movie started and the Jet Trails choice.
+// values: the ticks since the movie started, the Jet Trails choice and the
+// tick's share of a 250 ms tick's step (MOVIE_STEP_MS), which every movie's
+// time speed is made for: 1 at 4 frames per second, less at a faster rate,
+// so that the simulated clock runs at the same speed per second of wall time.
 struct MovieOptions {
     std::uint32_t frame_counter = 0;
     bool trails = false;
+    double step = 1.0;
 };
+
+// The tick whose step a time speed names, ms.
+inline constexpr unsigned MOVIE_STEP_MS = 250;
+
+// The share of MOVIE_STEP_MS a tick every `interval_ms` makes: interval / 250.
+double movie_step_share(unsigned interval_ms);
 
 struct MovieClock {
     JulianDay ut = 0.0;
@@ -69,11 +79,13 @@ JulianDay movie_start_time(int day, int month, int year, double hours, const Loc
 // frames advance it by the time speed of `location`: the planetarium by
 // speed x the computer clock's progress since the last tick (x 1000 with
 // turbo), the ecliptic views by speed days, the Jupiter moons views by
-// speed minutes.  `now` is the computer clock's reading (now_julian_day),
-// kept for the next tick.  Day/Night and the binary star step their own
-// clocks (day_night_step, next_binary_year) and are left unchanged.
+// speed minutes, each times `step` (MovieOptions::step; the planetarium
+// follows the computer clock and needs none).  `now` is the computer
+// clock's reading (now_julian_day), kept for the next tick.  Day/Night and
+// the binary star step their own clocks (day_night_step, advance_binary_year)
+// and are left unchanged.
 void tick_movie_clock(MovieClock& clock, MovieKind kind, const Location& location,
-                      std::uint32_t frame, JulianDay start, JulianDay now);
+                      std::uint32_t frame, JulianDay start, JulianDay now, double step = 1.0);
 
 // ---------------------------------------------------------- scene geometry
 // All in logical units of a MAP_LOGICAL surface; cw = char_width,

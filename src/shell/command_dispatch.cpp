@@ -215,7 +215,9 @@ void tick_movie(int number, DrawSurface& surface) {
     if (MovieTick tick = drawing_of(replacements().ticks, number, command->tick)) {
         ShellState& s = shell();
         tick(surface, s.client_width, s.client_height,
-             MovieOptions{s.frame_counter, s.jet_trails_on != 0}, command_params(), s.location);
+             MovieOptions{s.frame_counter, s.jet_trails_on != 0,
+                          movie_step_share(focused_timer_ms())},
+             command_params(), s.location);
     }
 }
 

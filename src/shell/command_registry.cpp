@@ -25,9 +25,11 @@
 #include "reports/seasons_report.h"
 #include "reports/static_text_report.h"
 #include "reports/twilight_report.h"
+#include "shell/frame_rate.h"
 #include "shell/immediate_commands.h"
 #include "shell/movie_timer.h"
 #include "shell/save_as.h"
+#include "shell/smooth_drawing.h"
 
 namespace obk {
 
@@ -188,7 +190,8 @@ double dialog_hours(const CommandParams& params) {
 void day_night(DrawSurface& surface, int width, int height, const MovieOptions& options,
                CommandParams& params, Location& location) {
     day_night_tick(location, params.day, params.month, params.year, dialog_hours(params),
-                   location.speed_step, surface, width, height, options.frame_counter);
+                   location.speed_step, surface, width, height, options.frame_counter,
+                   options.step);
 }
 
 template <MovieKind KIND>
@@ -196,7 +199,7 @@ void ecliptic(DrawSurface& surface, int width, int height, const MovieOptions& o
               CommandParams& params, Location& location) {
     ecliptic_tick(KIND, location, params.day, params.month, params.year, dialog_hours(params),
                   params.planets, params.label_planets, surface, width, height,
-                  options.frame_counter, options.trails);
+                  options.frame_counter, options.trails, options.step);
 }
 
 template <MovieKind KIND>
@@ -204,13 +207,13 @@ void jupiter_moons_movie(DrawSurface& surface, int width, int height, const Movi
                          CommandParams& params, Location& location) {
     jupiter_tick(KIND, location, params.year, params.month, params.day, dialog_hours(params),
                  params.moons, params.label_moons, surface, width, height, options.frame_counter,
-                 options.trails);
+                 options.trails, options.step);
 }
 
 void binary_star(DrawSurface& surface, int width, int height, const MovieOptions& options,
                  CommandParams& params, Location& location) {
     binary_tick(location, params.binary_star, params.binary_year, surface, width, height,
-                options.frame_counter, options.trails);
+                options.frame_counter, options.trails, options.step);
 }
 
 PlanetariumParams planetarium_params(const CommandParams& params) {
@@ -251,6 +254,12 @@ void planetarium_scroll(const Message& message, Location& location) {
     if (shell().window != nullptr) {
         shell().window->set_scroll_position(bar, PLANETARIUM_THUMB_HOME, true);
     }
+}
+
+// The Display menu's frame-rate choices.
+template <int COMMAND>
+void choose_frame_rate_of() {
+    choose_frame_rate(frame_rate_of_command(COMMAND));
 }
 
 // -------------------------------------------------------------- table
@@ -471,6 +480,11 @@ const std::vector<CommandSpec>& table() {
         action(120, "&Assign Colors...", assign_colors),
         action(121, "&Tick Marks", choose_tick_marks),
         action(122, "&Grid Lines", choose_grid_lines),
+        action(123, "&4 Frames per Second", choose_frame_rate_of<123>),
+        action(124, "&10 Frames per Second", choose_frame_rate_of<124>),
+        action(125, "&25 Frames per Second", choose_frame_rate_of<125>),
+        action(126, "&60 Frames per Second", choose_frame_rate_of<126>),
+        action(129, "S&mooth Drawing", toggle_smooth_drawing),
         action(130, "&Set Location...", set_location),
     };
     return commands;

@@ -17,10 +17,12 @@
 #include "movies/world_map_file.h"
 #include "output/report_viewer.h"
 #include "shell/command_dispatch.h"
+#include "shell/frame_rate.h"
 #include "shell/help_and_about.h"
 #include "shell/menu_state.h"
 #include "shell/movie_timer.h"
 #include "shell/site_display.h"
+#include "shell/smooth_drawing.h"
 
 namespace obk {
 
@@ -56,9 +58,11 @@ std::int32_t on_create(Window& window) {
     s.window = &window;
     s.help_file_path = program_file_path(load_string(STR_HELP_FILE));
     load_colors();
+    load_frame_rate();
     build_pens();
     load_cities(s.location);
     apply_site_clock(s.location);
+    apply_smooth_drawing(window);
     set_command_defaults(command_params(), s.location);
     {
         std::unique_ptr<DeviceContext> dc = window.context();
@@ -74,7 +78,7 @@ std::int32_t on_create(Window& window) {
     if (!load_star_catalogue(program_file_path(STAR_FILE))) {
         show_message(&window, MSG_NO_STAR_DATABASE, false);
     }
-    fail_if(!desktop().set_timer(TIMER_ID, TIMER_FOCUSED_MS), MSG_NO_TIMER, MODULE, __LINE__);
+    fail_if(!desktop().set_timer(TIMER_ID, focused_timer_ms()), MSG_NO_TIMER, MODULE, __LINE__);
     show_site();
     return 0;
 }
@@ -423,9 +427,7 @@ std::int32_t WNDPROC(Window& window, const Message& message) {
         restart_timer();
         return 0;
     case MessageKind::focus_lost:
-        stop_timer();
-        // Without the slow timer the movie only pauses.
-        desktop().set_timer(TIMER_ID, TIMER_UNFOCUSED_MS);
+        slow_timer();
         return 0;
     case MessageKind::paint:
         on_paint(window);

@@ -32,6 +32,7 @@ struct ShellState {
     std::int16_t help_pending = 0;
     std::int16_t jet_trails_on = 0;
     std::uint32_t frame_counter = 0;  // movie ticks since the command started
+    std::int16_t frame_rate = 4;      // movie frames per second (shell/frame_rate.h)
     bool size_received = false;
     // The area the 1000 x 750 logical plane is mapped onto, pixels: the
     // client size, never less than the first client size.

@@ -36,7 +36,9 @@ std::vector<MenuPopupSpec> build_menus() {
          {item(64), separator(), item(65), item(66), separator(), item(63), item(62), separator(),
           item(61), item(67), separator(), item(69), item(68), item(73), separator(), item(70),
           item(71), separator(), item(72)}},
-        {"&Display", {checked_item(121), item(122), separator(), item(120)}},
+        {"&Display",
+         {checked_item(121), item(122), separator(), checked_item(129), separator(), item(120),
+          separator(), checked_item(123), item(124), item(125), item(126)}},
         {"&Stop", {item(100)}},
         {"&Help", {item(31), item(32), item(33), item(35), separator(), item(36)}},
     };

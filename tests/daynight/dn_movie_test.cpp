@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "../movies/movie_fixture.h"
+#include "../support/label_boxes.h"
 #include "../support/scratch.h"
 #include "astro/calendar.h"
 #include "desktop/image/raster_drawing.h"
+#include "drawing/image_store.h"
 #include "movies/day_night_movie.h"
 
 namespace obk {
@@ -427,15 +430,105 @@ TEST_F(DayNightTest, TheTwoTextLinesAndTheCombination) {
                                  "  Time: " + format_hours_minutes(7.0) + "  Time Speed: 1 Month");
     EXPECT_EQ(texts[1].points[0], (Point{8, 16}));
     EXPECT_FALSE(of(frame, DrawOp::fill).empty());
-    ASSERT_FALSE(frame.empty());
-    EXPECT_EQ(frame.back().op, DrawOp::block_copy);
-    EXPECT_EQ(frame.back().raster_op, RasterOp::xor_source);
+    // The map is combined with the bands, then the two lines go on top of
+    // it, each on its backing box: the last four calls.
+    ASSERT_GE(frame.size(), 5u);
+    const DrawCall& combination = frame[frame.size() - 5];
+    EXPECT_EQ(combination.op, DrawOp::block_copy);
+    EXPECT_EQ(combination.raster_op, RasterOp::xor_source);
+    for (std::size_t k = frame.size() - 4; k < frame.size(); k += 2) {
+        EXPECT_EQ(frame[k].op, DrawOp::rectangle);
+        EXPECT_EQ(frame[k + 1].op, DrawOp::text_out);
+    }
 
     auto shown = of(window.calls(), DrawOp::block_copy);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].raster_op, RasterOp::invert_source);
     EXPECT_EQ(shown[0].points[0], (Point{0, 0}));
     EXPECT_EQ(shown[0].points[1], (Point{1000, 750}));
+}
+
+TEST_F(DayNightTest, NoCoastLineRunsThroughTheTitleOrTheDateLine) {
+    // A map with a coast line down every fourth column of its southern
+    // seventh, where the two lines stand, against one with no coast at all.
+    auto frame_with = [&](const std::function<bool(int, int)>& white) {
+        write_map(folder / "WORLDMAP.pbm", white);
+        set_image_slot(DAY_NIGHT_IMAGE_SLOT, nullptr);
+        reset_day_night_movie();
+        auto screen = std::make_unique<Screen>(desk, 1000, 750);
+        tick(*screen, moment(2024, 3, 20, 12, 0), 0.0, STEP_HOUR, 0);
+        return screen;
+    };
+    const auto coast = frame_with([](int x, int y) { return y >= 300 && x % 4 == 0; });
+    const auto plain = frame_with([](int, int) { return false; });
+
+    const DrawSurface& surface = coast->surface;
+    const int cw = char_width(surface);
+    const int lh = line_height(surface);
+    const std::string date_line = "Date: " + format_date(20, 3, 2024) +
+                                  "  Time: " + format_hours_minutes(12.0) + "  Time Speed: 1 Hour";
+    // The two cells in logical units (y upward): the title's from lh to
+    // 2 lh, the date line's from 0 to lh, each starting a character in
+    // (device rows 750 - y for y above the low edge up to the high one).
+    const struct {
+        int right;
+        int low;
+    } cells[] = {{cw + text_width(surface, "Day/Night"), lh},
+                 {cw + text_width(surface, date_line), 0}};
+    int differing_outside = 0;
+    for (const auto& cell : cells) {
+        for (int y = cell.low + 1; y <= cell.low + lh; ++y) {
+            for (int x = cw; x < cell.right; ++x) {
+                const Point at = coast->context->to_device(Point{x, y});
+                ASSERT_EQ(coast->image().pixel(at.x, at.y), plain->image().pixel(at.x, at.y))
+                    << "logical (" << x << ", " << y << ")";
+            }
+        }
+    }
+    // Above the two lines the coast shows.
+    for (int x = 0; x < 200; ++x) {
+        const Point at = coast->context->to_device(Point{x, 3 * lh});
+        differing_outside += coast->image().pixel(at.x, at.y) != plain->image().pixel(at.x, at.y);
+    }
+    EXPECT_GT(differing_outside, 10);
+}
+
+TEST_F(DayNightTest, TheLinesStandApartOnBackingLaidOverTheMap) {
+    black_map();
+    desk.record_pictures = true;
+    RecordingContext window({1000, 750});
+    DrawSurface surface{window};
+    map_surface(surface, MAP_LOGICAL, 1000, 750, true);
+    day_night_tick(movie_site(0, 90, -5.0), 20, 3, 2024, 7.0, STEP_MONTH, surface, 1000, 750, 0);
+    ASSERT_EQ(desk.recorded.size(), 2u);
+    const DrawLog& frame = desk.recorded[1]->log();
+    const std::vector<DrawCall> texts = of(frame, DrawOp::text_out);
+    ASSERT_EQ(texts.size(), 2u);
+    testing::expect_apart_and_inside(texts, LabelBox{0, 0, 1000, 750}, "caption");
+
+    // Each line comes after the map is combined with the bands, on a box of
+    // the window colour drawn after the map that holds the whole line.
+    const auto combination = std::find_if(frame.begin(), frame.end(), [](const DrawCall& c) {
+        return c.op == DrawOp::block_copy && c.raster_op == RasterOp::xor_source;
+    });
+    ASSERT_NE(combination, frame.end());
+    const Rgb window_colour = desk.system_colour(SystemColour::window);
+    for (const DrawCall& text : texts) {
+        const LabelBox cell = testing::recorded_text_box(text);
+        const bool backed = std::any_of(combination, frame.end(), [&](const DrawCall& c) {
+            if (c.op != DrawOp::rectangle || c.brush != Brush{HATCH_SOLID, window_colour}) {
+                return false;
+            }
+            const Point a = c.points[0];
+            const Point b = c.points[1];
+            return box_inside(cell, LabelBox{std::min(a.x, b.x), std::min(a.y, b.y),
+                                             std::max(a.x, b.x), std::max(a.y, b.y)});
+        });
+        EXPECT_TRUE(backed) << text.text;
+    }
+    EXPECT_EQ(std::count_if(combination, frame.end(),
+                            [](const DrawCall& c) { return c.op == DrawOp::text_out; }),
+              2);
 }
 
 TEST_F(DayNightTest, AMissingMapIsFatal) {

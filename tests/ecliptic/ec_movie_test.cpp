@@ -5,11 +5,13 @@
 // R = 375 and the side view's plot runs from (72, 558) to (928, 64).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../movies/movie_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
 #include "format/names.h"
@@ -500,6 +502,54 @@ TEST_F(EclipticTest, LabelsNameEachPlanetUpAndToTheRight) {
                     EXPECT_GT(t.points[0].y, disc.y);
                 }
             }
+        }
+    }
+}
+
+TEST_F(EclipticTest, CrowdedNamesKeepClearOfEachOtherInsideTheView) {
+    // 2 November 2020: the inner planets huddle round the Sun of the wide
+    // top view, Jupiter, Saturn and Pluto stand within a few degrees of
+    // each other, and Earth, Mars and Uranus too: at their usual places
+    // their names would cover each other.
+    const std::vector<std::string> names{"Earth",  "Mercury", "Venus",   "Mars", "Jupiter",
+                                         "Saturn", "Uranus",  "Neptune", "Pluto"};
+    struct Case {
+        MovieKind kind;
+        LabelBox area;
+    };
+    const Case cases[] = {
+        {ECLIPTIC_TOP, LabelBox{0, 0, 2 * R, 2 * R}},
+        {ECLIPTIC_SIDE,
+         LabelBox{PLOT_LEFT, PLOT_TOP - PLOT_HEIGHT, PLOT_LEFT + PLOT_WIDTH, PLOT_TOP}},
+    };
+    for (const Case& c : cases) {
+        desk.recorded.clear();
+        reset_ecliptic_movie();
+        run_ticks(c.kind, movie_site(1, 90.0), moment(2020, 11, 2, 12, 0), ALL_PLANETS, true, 1);
+        const DrawLog& log = desk.recorded[0]->log();
+        std::vector<DrawCall> labels;
+        std::vector<DrawCall> sun;
+        for (const DrawCall& t : of(log, DrawOp::text_out)) {
+            if (std::find(names.begin(), names.end(), t.text) != names.end()) {
+                labels.push_back(t);
+            } else if (t.text == "Sun") {
+                sun.push_back(t);
+            }
+        }
+        ASSERT_EQ(labels.size(), names.size()) << c.kind;
+        // The Sun's own name counts as taken in the top view.
+        labels.insert(labels.end(), sun.begin(), sun.end());
+        testing::expect_apart_and_inside(labels, c.area, c.kind == ECLIPTIC_TOP ? "top" : "side");
+        // Each name stays near its planet: its middle at most the usual line
+        // and three lines' steps away.
+        const std::vector<DrawCall> discs = planet_discs(log);
+        ASSERT_EQ(discs.size(), names.size());
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const Point at = centre(discs[k]);
+            const LabelBox box = testing::recorded_text_box(labels[k]);
+            EXPECT_LE(std::abs((box.low + box.high) / 2 - at.y), 4 * 16) << names[k];
+            EXPECT_LE(std::abs((box.left + box.right) / 2 - at.x), box.right - box.left + 8)
+                << names[k];
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../graphs/graph_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "astro/clock_time.h"
 #include "astro/jupiter.h"
@@ -288,6 +289,34 @@ TEST_F(JupiterGraphTest, ANamedZoneTakesTheOffsetInForceAtEachSample) {
         }
         // The two fixed offsets do draw different waves.
         EXPECT_GT(differing, 0) << moon;
+    }
+}
+
+TEST_F(JupiterGraphTest, NumbersKeepClearOfEachOtherInsideThePlot) {
+    // On an 800 x 600 picture the font's 8 x 16 pixels are 10 x 20 units:
+    // L = 30, B = 100, H = 550.  At their usual places numbers stood partly
+    // outside the plot in several months (Callisto's on 31 March 2024).
+    const Size cell{10, 20};
+    for (const std::int16_t year : {std::int16_t{1990}, std::int16_t{2024}}) {
+        for (std::int16_t month = 1; month <= 12; ++month) {
+            RecordingContext small({800, 600});
+            DrawSurface on{small};
+            map_surface(on, MAP_LOGICAL, 800, 600, true);
+            graph_jupiter_moons(shell_run_control(), shell_graph_options(), year, month, ALL_MOONS,
+                                true, Location{}, on);
+            const int days = days_in_month(month, year);
+            const LabelBox plot{30, 100, 30 + (1000 - 60) / days * days, 650};
+            std::vector<DrawCall> numbers;
+            for (const DrawCall& call : small.calls_of(DrawOp::text_out)) {
+                if (call.text.size() == 1 && call.text[0] >= '1' && call.text[0] <= '4' &&
+                    call.points[0].y > plot.low && call.points[0].x > plot.left) {
+                    numbers.push_back(call);
+                }
+            }
+            EXPECT_GT(numbers.size(), 20u) << year << "-" << month;
+            testing::expect_apart_and_inside(
+                numbers, plot, std::to_string(year) + "-" + std::to_string(month), cell);
+        }
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../movies/movie_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "astro/jupiter.h"
 #include "desktop/image/raster_drawing.h"
@@ -101,13 +103,55 @@ TEST_F(JupiterMovieTest, SideViewPutsTheMoonsWhereTheySeemFromTheEarth) {
         const Point at = centre_of(*disc);
         EXPECT_NEAR(at.x, R - c.x * 12.5, 1.5) << c.moon;
         EXPECT_NEAR(at.y, R - c.y * 12.5, 1.5) << c.moon;
-        // The number below and to the right of the moon.
+        // The number below and to the right of the moon; Callisto's, whose
+        // place there Europa's number already takes (4 units east, 10
+        // above), below and to the left.
         const auto label = text_of(log, std::to_string(c.moon + 1));
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->points[0], (Point{at.x + 8, at.y - 16}));
+        const int label_x = c.moon == CALLISTO ? at.x - 8 - 8 : at.x + 8;
+        EXPECT_EQ(label->points[0], (Point{label_x, at.y - 16})) << c.moon;
     }
     EXPECT_LT(centre_of(*disc_of(log, SLOT_IO)).x, R);
     EXPECT_FALSE(text_of(log, "Earth"));
+}
+
+TEST_F(JupiterMovieTest, NumbersKeepClearOfEachOtherTheBodiesAndTheSceneEdge) {
+    // On 1992 December 16 Europa and Callisto stand 4 units apart across
+    // and 10 up and down, so their numbers' usual places overlap; the
+    // moments after it, every 0.37 days for 100 days, bring the moons
+    // together near the planet and the scene's edge in both views.
+    const LabelBox scene_area{0, 0, 2 * R, 2 * R};
+    for (int step = 0; step < 270; ++step) {
+        const JulianDay jd = DEC_16_1992 + 0.37 * step;
+        for (MovieKind kind : {JUPITER_SIDE, JUPITER_TOP}) {
+            RecordedScene scene;
+            draw_jupiter_scene(scene.surface, nullptr, jd, kind, ALL_MOONS, true);
+            const DrawLog& log = scene.context.calls();
+            std::vector<DrawCall> labels;
+            for (const DrawCall& call : scene.context.calls_of(DrawOp::text_out)) {
+                labels.push_back(call);  // the numbers and, in the top view, "Earth"
+            }
+            const std::string what =
+                (kind == JUPITER_TOP ? "top " : "side ") + std::to_string(step);
+            testing::expect_apart_and_inside(labels, scene_area, what);
+            for (int slot : {6, SLOT_IO, SLOT_IO + 1, SLOT_IO + 2, SLOT_IO + 3}) {
+                const auto disc = disc_of(log, slot);
+                if (!disc) {
+                    continue;  // a moon behind the planet
+                }
+                const Point a = disc->points[0];
+                const Point b = disc->points[1];
+                const LabelBox body{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y)};
+                ASSERT_GT(body.right - body.left, 0);
+                ASSERT_GT(body.high - body.low, 0);
+                for (const DrawCall& label : labels) {
+                    EXPECT_FALSE(boxes_overlap(testing::recorded_text_box(label), body))
+                        << what << ": " << label.text << " on the disc of slot " << slot;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(JupiterMovieTest, TopViewPutsTheEarthBelowAndNumbersTowardsTheMiddle) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../graphs/graph_fixture.h"
+#include "../support/label_boxes.h"
 #include "astro/calendar.h"
 #include "drawing/graph_frame.h"
 #include "graphs/planet_graphs.h"
@@ -91,6 +92,27 @@ TEST_F(PlanetGraphTest, RightAscensionFromTheSunsPlaceWrapsAfterTwentyFourHours)
     }
 }
 
+TEST_F(PlanetGraphTest, OrbitZodiacNamesStayInsideThePictureAndApart) {
+    // The outer column's names start 12 units short of the picture's edge:
+    // at their usual place the three characters ran 12 units past it.
+    const std::vector<std::string> zodiac{"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir", "Lib",
+                                          "Sco", "Oph", "Sgr", "Cap", "Aqr", "Psc"};
+    for (const std::int16_t year : {std::int16_t{1900}, std::int16_t{2024}, std::int16_t{2100}}) {
+        fresh_surface();
+        graph_planet_orbit(shell_run_control(), shell_graph_options(), year, 0, *surface);
+        std::vector<DrawCall> names;
+        for (const DrawCall& call : texts()) {
+            if (std::find(zodiac.begin(), zodiac.end(), call.text) != zodiac.end()) {
+                names.push_back(call);
+                // Right of the plot, clear of it.
+                EXPECT_GE(call.points[0].x, ORBIT_L + ORBIT_W) << year << " " << call.text;
+            }
+        }
+        EXPECT_EQ(names.size(), zodiac.size()) << year;
+        testing::expect_apart_and_inside(names, LabelBox{0, 0, 1000, 750}, std::to_string(year));
+    }
+}
+
 TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
     graph_planet_orbit(shell_run_control(), shell_graph_options(), 2024, 0, *surface);
     EXPECT_TRUE(has_text("Planet Orbit Graph for 2024"));
@@ -130,13 +152,17 @@ TEST_F(PlanetGraphTest, OrbitWithoutPlanetsDrawsTheSunBandsAndTheZodiac) {
         if (column == columns.end()) {
             continue;
         }
-        EXPECT_EQ(call.points[0].x, ORBIT_L + ORBIT_W + column->second * CW + CW / 2) << call.text;
+        // A name of the outer column that would run past the picture's
+        // right edge ends on it, and its leader stops half a character short.
+        const int column_x = ORBIT_L + ORBIT_W + column->second * CW;
+        const int x = std::min(column_x + CW / 2, 1000 - 3 * CW);
+        EXPECT_EQ(call.points[0].x, x) << call.text;
         by_height[call.points[0].y] = call.text;
         // Its leader from the plot's edge to the column, at the text's top
         // (Libra's half a line lower).
         const int leader_y = call.text == "Lib" ? call.points[0].y - LH / 2 : call.points[0].y;
         const std::vector<Point> leader{{ORBIT_L + ORBIT_W, leader_y},
-                                        {ORBIT_L + ORBIT_W + column->second * CW, leader_y}};
+                                        {std::min(column_x, x - CW / 2), leader_y}};
         EXPECT_TRUE(std::any_of(log().begin(), log().end(), [&](const DrawCall& c) {
             return c.points == leader;
         })) << call.text;

@@ -107,7 +107,10 @@ TEST_F(QtDesktopTest, MenuBarIsBuiltFromTheTable) {
             EXPECT_EQ(action->data().toInt(), desc.command);
             EXPECT_EQ(action->text().toStdString(), desc.text);
             EXPECT_TRUE(action->shortcut().isEmpty()) << desc.text;
-            EXPECT_EQ(action->isChecked(), desc.command == 121) << desc.text;
+            // Tick Marks, Smooth Drawing and 4 Frames per Second start checked.
+            EXPECT_EQ(action->isChecked(),
+                      desc.command == 121 || desc.command == 123 || desc.command == 129)
+                << desc.text;
             EXPECT_TRUE(action->isEnabled());
         }
     }

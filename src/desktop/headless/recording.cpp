@@ -87,75 +87,29 @@ std::vector<DrawCall> RecordingContext::calls_of(DrawOp op) const {
     return found;
 }
 
-bool RecordingContext::set_mapping(const Mapping& mapping) {
-    std::optional<Mapping> effective = effective_mapping(mapping);
-    if (!effective) {
-        return false;
-    }
-    state_.mapping = *effective;
-    return true;
-}
-
-Point RecordingContext::to_device(Point logical) const {
-    return map_to_device(state_.mapping, logical);
-}
-
-Point RecordingContext::to_logical(Point device) const {
-    return map_to_logical(state_.mapping, device);
-}
-
-bool RecordingContext::save_state() {
-    saved_.push_back(state_);
-    return true;
-}
-
-bool RecordingContext::restore_state() {
-    if (saved_.empty()) {
-        return false;
-    }
-    state_ = saved_.back();
-    saved_.pop_back();
-    return true;
-}
-
-bool RecordingContext::select_system_font() {
-    state_.face.clear();
-    state_.points = 0;
-    return true;
-}
-
-bool RecordingContext::select_font(const std::string& face, int height_points) {
-    if (face.empty() || height_points <= 0) {
-        return false;
-    }
-    state_.face = face;
-    state_.points = height_points;
-    return true;
-}
-
 TextMetrics RecordingContext::text_metrics() const {
     TextMetrics m;
-    m.height = device_to_units_y(state_.mapping, RECORDING_CHAR_HEIGHT);
+    m.height = device_to_units_y(state().mapping(), RECORDING_CHAR_HEIGHT);
     m.external_leading = 0;
-    m.max_char_width = device_to_units_x(state_.mapping, RECORDING_CHAR_WIDTH);
+    m.max_char_width = device_to_units_x(state().mapping(), RECORDING_CHAR_WIDTH);
     m.average_char_width = m.max_char_width;
     return m;
 }
 
 Size RecordingContext::text_extent(const std::string& text) const {
     return Size{
-        device_to_units_x(state_.mapping, RECORDING_CHAR_WIDTH * static_cast<int>(text.size())),
-        device_to_units_y(state_.mapping, RECORDING_CHAR_HEIGHT)};
+        device_to_units_x(state().mapping(), RECORDING_CHAR_WIDTH * static_cast<int>(text.size())),
+        device_to_units_y(state().mapping(), RECORDING_CHAR_HEIGHT)};
 }
 
 DrawCall RecordingContext::start(DrawOp op) const {
     DrawCall call;
     call.op = op;
-    call.pen = state_.pen;
-    call.brush = state_.brush;
-    call.background = state_.background;
-    call.transparent = state_.transparent;
-    call.mapping = state_.mapping;
+    call.pen = state().pen();
+    call.brush = state().brush();
+    call.background = state().background_colour();
+    call.transparent = state().background_transparent();
+    call.mapping = state().mapping();
     return call;
 }
 
@@ -163,24 +117,8 @@ void RecordingContext::text_out(int x, int y, const std::string& text) {
     DrawCall call = start(DrawOp::text_out);
     call.points = {Point{x, y}};
     call.text = text;
-    call.colour = state_.text;
+    call.colour = state().text_colour();
     log_->push_back(std::move(call));
-}
-
-bool RecordingContext::select_pen(const Pen& pen) {
-    if (pen.width < 0) {
-        return false;
-    }
-    state_.pen = pen;
-    return true;
-}
-
-bool RecordingContext::select_brush(const Brush& brush) {
-    if (brush.hatch < HATCH_HOLLOW || brush.hatch > 5) {
-        return false;
-    }
-    state_.brush = brush;
-    return true;
 }
 
 void RecordingContext::polyline(const std::vector<Point>& points) {
@@ -190,7 +128,7 @@ void RecordingContext::polyline(const std::vector<Point>& points) {
 }
 
 bool RecordingContext::ellipse(Rect box) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(state().mapping(), box);
     if (d.right - d.left < 1 || d.bottom - d.top < 1) {
         return false;
     }
@@ -254,12 +192,12 @@ bool RecordingContext::set_clip(Rect box) {
     DrawCall call = start(DrawOp::set_clip);
     call.points = {Point{box.left, box.top}, Point{box.right, box.bottom}};
     log_->push_back(std::move(call));
-    return true;
+    return StatefulContext::set_clip(box);
 }
 
 bool RecordingContext::clear_clip() {
     log_->push_back(start(DrawOp::clear_clip));
-    return true;
+    return StatefulContext::clear_clip();
 }
 
 }  // namespace obk

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/stateful_context.h"
 
 namespace obk {
 
@@ -55,7 +56,7 @@ std::string describe(const DrawCall& call);
 
 using DrawLog = std::vector<DrawCall>;
 
-class RecordingContext : public DeviceContext {
+class RecordingContext : public StatefulContext {
 public:
     // Logs into `log` (shared with other contexts of the same target when given).
     explicit RecordingContext(Size device_size,
@@ -67,27 +68,10 @@ public:
     std::vector<DrawCall> calls_of(DrawOp op) const;
 
     Size device_size() const override { return size_; }
-    bool set_mapping(const Mapping& mapping) override;
-    Mapping mapping() const override { return state_.mapping; }
-    Point to_device(Point logical) const override;
-    Point to_logical(Point device) const override;
 
-    bool save_state() override;
-    bool restore_state() override;
-
-    bool select_system_font() override;
-    bool select_font(const std::string& face, int height_points) override;
     TextMetrics text_metrics() const override;
     Size text_extent(const std::string& text) const override;
     void text_out(int x, int y, const std::string& text) override;
-
-    void set_text_colour(Rgb colour) override { state_.text = colour; }
-    void set_background_colour(Rgb colour) override { state_.background = colour; }
-    void set_background_transparent(bool transparent) override { state_.transparent = transparent; }
-    bool select_pen(const Pen& pen) override;
-    Pen current_pen() const override { return state_.pen; }
-    bool select_brush(const Brush& brush) override;
-    Brush current_brush() const override { return state_.brush; }
 
     void polyline(const std::vector<Point>& points) override;
     bool ellipse(Rect box) override;
@@ -114,28 +98,13 @@ public:
 
     const Picture* picture() const override { return nullptr; }
 
-    Rgb text_colour() const { return state_.text; }
-    Rgb background_colour() const { return state_.background; }
-    bool background_transparent() const { return state_.transparent; }
-    std::string font_face() const { return state_.face; }  // empty: the system font
+    std::string font_face() const { return state().font().face; }  // empty: the system font
 
 private:
-    struct State {
-        Mapping mapping;
-        Pen pen;
-        Brush brush{HATCH_SOLID, make_rgb(255, 255, 255)};
-        Rgb text{};
-        Rgb background = make_rgb(255, 255, 255);
-        bool transparent = false;
-        std::string face;
-        int points = 0;
-    };
     DrawCall start(DrawOp op) const;
 
     Size size_;
     std::shared_ptr<DrawLog> log_;
-    State state_;
-    std::vector<State> saved_;
     std::function<void()> release_;
     std::map<std::pair<int, int>, Rgb> pixels_;
 };

@@ -59,61 +59,13 @@ PainterContext::PainterContext(QPainter& painter, Size size, double scale, Raste
     ensure_gui_application();
 }
 
-bool PainterContext::set_mapping(const Mapping& mapping) {
-    std::optional<Mapping> effective = effective_mapping(mapping);
-    if (!effective) {
-        return false;
-    }
-    state_.mapping = *effective;
-    return true;
-}
-
-Point PainterContext::to_device(Point logical) const {
-    return map_to_device(state_.mapping, logical);
-}
-
-Point PainterContext::to_logical(Point device) const {
-    return map_to_logical(state_.mapping, device);
-}
-
-bool PainterContext::save_state() {
-    saved_.push_back(state_);
-    return true;
-}
-
-bool PainterContext::restore_state() {
-    if (saved_.empty()) {
-        return false;
-    }
-    state_ = saved_.back();
-    saved_.pop_back();
-    return true;
-}
-
-bool PainterContext::select_system_font() {
-    state_.system_font = true;
-    state_.face.clear();
-    state_.points = 0;
-    return true;
-}
-
-bool PainterContext::select_font(const std::string& face, int height_points) {
-    if (face.empty() || height_points <= 0) {
-        return false;
-    }
-    state_.system_font = false;
-    state_.face = face;
-    state_.points = height_points;
-    return true;
-}
-
 // The font in device pixels: the window's font grown by the scale.  A
 // fractional pixel size keeps the text's proportions on any device.
 QFont PainterContext::current_font() const {
-    double window_pixels = state_.system_font
-                               ? static_cast<double>(font_.pixel_size)
-                               : static_cast<double>(state_.points) * window_dpi_ / 72.0;
-    QFont font(QString::fromStdString(state_.system_font ? font_.family : state_.face));
+    const FontSelection& choice = state().font();
+    double window_pixels = choice.system ? static_cast<double>(font_.pixel_size)
+                                         : static_cast<double>(choice.points) * window_dpi_ / 72.0;
+    QFont font(QString::fromStdString(choice.system ? font_.family : choice.face));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setKerning(false);
@@ -137,7 +89,7 @@ TextMetrics PainterContext::text_metrics() const {
         m.max_char_width = std::max(advance, round_to_int(fm.maxWidth()));
         m.average_char_width = round_to_int(fm.averageCharWidth());
     }
-    const Mapping& map = state_.mapping;
+    const Mapping& map = state().mapping();
     m.height = device_to_units_y(map, m.height);
     m.external_leading = device_to_units_y(map, m.external_leading);
     m.max_char_width = device_to_units_x(map, m.max_char_width);
@@ -147,16 +99,17 @@ TextMetrics PainterContext::text_metrics() const {
 
 Size PainterContext::text_extent(const std::string& text) const {
     QFontMetricsF fm(current_font(), painter_.device());
-    return Size{device_to_units_x(state_.mapping, round_to_int(fm.horizontalAdvance(latin1(text)))),
-                device_to_units_y(state_.mapping, round_to_int(fm.height()))};
+    return Size{
+        device_to_units_x(state().mapping(), round_to_int(fm.horizontalAdvance(latin1(text)))),
+        device_to_units_y(state().mapping(), round_to_int(fm.height()))};
 }
 
 void PainterContext::begin_drawing() {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (state_.clip) {
-        painter_.setClipRect(to_qrectf(*state_.clip));
+    if (state().clip()) {
+        painter_.setClipRect(to_qrectf(*state().clip()));
     } else {
         painter_.setClipping(false);
     }
@@ -174,29 +127,13 @@ void PainterContext::text_out(int x, int y, const std::string& text) {
     Point p = to_device(Point{x, y});
     const QString line = latin1(text);
     begin_drawing();
-    if (!state_.transparent) {
+    if (!state().background_transparent()) {
         painter_.fillRect(QRectF(p.x, p.y, fm.horizontalAdvance(line), fm.height()),
-                          to_qcolor(state_.background));
+                          to_qcolor(state().background_colour()));
     }
     painter_.setFont(font);
-    painter_.setPen(to_qcolor(state_.text));
+    painter_.setPen(to_qcolor(state().text_colour()));
     painter_.drawText(QPointF(p.x, p.y + fm.ascent()), line);
-}
-
-bool PainterContext::select_pen(const Pen& pen) {
-    if (pen.width < 0) {
-        return false;
-    }
-    state_.pen = pen;
-    return true;
-}
-
-bool PainterContext::select_brush(const Brush& brush) {
-    if (brush.hatch < HATCH_HOLLOW || brush.hatch > 5) {
-        return false;
-    }
-    state_.brush = brush;
-    return true;
 }
 
 // A pen of the window's width in window pixels, grown by the scale; a
@@ -213,7 +150,7 @@ QPen PainterContext::pen_of(const Pen& pen) const {
 }
 
 void PainterContext::polyline(const std::vector<Point>& points) {
-    if (points.size() < 2 || state_.pen.style == PenStyle::none) {
+    if (points.size() < 2 || state().pen().style == PenStyle::none) {
         return;
     }
     std::vector<QPointF> device;
@@ -223,7 +160,7 @@ void PainterContext::polyline(const std::vector<Point>& points) {
         device.emplace_back(d.x, d.y);
     }
     begin_drawing();
-    painter_.setPen(pen_of(state_.pen));
+    painter_.setPen(pen_of(state().pen()));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPolyline(device.data(), static_cast<int>(device.size()));
 }
@@ -241,25 +178,27 @@ void prepare_brush(QPainter& painter, const Brush& brush, Rgb background, bool t
 }  // namespace
 
 bool PainterContext::ellipse(Rect box) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(state().mapping(), box);
     if (d.right - d.left < 1 || d.bottom - d.top < 1) {
         return false;
     }
     begin_drawing();
-    prepare_brush(painter_, state_.brush, state_.background, state_.transparent);
-    painter_.setPen(pen_of(state_.pen));
+    prepare_brush(painter_, state().brush(), state().background_colour(),
+                  state().background_transparent());
+    painter_.setPen(pen_of(state().pen()));
     painter_.drawEllipse(to_qrectf(d));
     return true;
 }
 
 void PainterContext::rectangle(Rect box) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(state().mapping(), box);
     if (d.right - d.left < 1 || d.bottom - d.top < 1) {
         return;
     }
     begin_drawing();
-    prepare_brush(painter_, state_.brush, state_.background, state_.transparent);
-    painter_.setPen(pen_of(state_.pen));
+    prepare_brush(painter_, state().brush(), state().background_colour(),
+                  state().background_transparent());
+    painter_.setPen(pen_of(state().pen()));
     painter_.drawRect(to_qrectf(d));
 }
 
@@ -274,7 +213,7 @@ Rgb PainterContext::pixel(int, int) const {
 }
 
 void PainterContext::fill(Rect box, RasterOp op) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(state().mapping(), box);
     if (d.right <= d.left || d.bottom <= d.top) {
         return;
     }
@@ -288,11 +227,12 @@ void PainterContext::fill(Rect box, RasterOp op) {
         painter_.fillRect(to_qrectf(d), Qt::white);
         break;
     case RasterOp::pattern:
-        if (state_.brush.hatch == HATCH_HOLLOW) {
+        if (state().brush().hatch == HATCH_HOLLOW) {
             return;
         }
         begin_drawing();
-        prepare_brush(painter_, state_.brush, state_.background, state_.transparent);
+        prepare_brush(painter_, state().brush(), state().background_colour(),
+                      state().background_transparent());
         painter_.setPen(Qt::NoPen);
         painter_.drawRect(to_qrectf(d));
         break;
@@ -308,8 +248,11 @@ bool PainterContext::draw_source(Rect target, const DeviceContext& source, Rect 
     if (picture == nullptr) {
         return false;
     }
-    Point s0 = source.to_device(Point{source_rect.left, source_rect.top});
-    Point s1 = source.to_device(Point{source_rect.right, source_rect.bottom});
+    // The source's pixels as its picture holds them (more than one image
+    // pixel for each of its own on a high-resolution screen).
+    const Mapping source_mapping = scaled_mapping(source.mapping(), picture->pixel_ratio());
+    Point s0 = map_to_device(source_mapping, Point{source_rect.left, source_rect.top});
+    Point s1 = map_to_device(source_mapping, Point{source_rect.right, source_rect.bottom});
     Point t0 = to_device(Point{target.left, target.top});
     Point t1 = to_device(Point{target.right, target.bottom});
     if (s0.x == s1.x || s0.y == s1.y || t0.x == t1.x || t0.y == t1.y) {
@@ -341,16 +284,6 @@ bool PainterContext::block_copy(Rect target, const DeviceContext& source, Point 
 bool PainterContext::stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
                                   StretchMode, RasterOp op) {
     return draw_source(target, source, source_rect, op);
-}
-
-bool PainterContext::set_clip(Rect box) {
-    state_.clip = device_rect(state_.mapping, box);
-    return true;
-}
-
-bool PainterContext::clear_clip() {
-    state_.clip.reset();
-    return true;
 }
 
 }  // namespace obk

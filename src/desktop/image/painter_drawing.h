@@ -12,16 +12,16 @@
 #include <QPainter>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/desktop.h"
 #include "desktop/image/raster_drawing.h"
+#include "desktop/stateful_context.h"
 
 namespace obk {
 
-class PainterContext : public DeviceContext {
+class PainterContext : public StatefulContext {
 public:
     // Draws with `painter` (already begun on its device) on a device of
     // `size` pixels.  `font` is the window's fixed-pitch font in window
@@ -31,27 +31,10 @@ public:
                    std::function<void()> changed = {});
 
     Size device_size() const override { return size_; }
-    bool set_mapping(const Mapping& mapping) override;
-    Mapping mapping() const override { return state_.mapping; }
-    Point to_device(Point logical) const override;
-    Point to_logical(Point device) const override;
 
-    bool save_state() override;
-    bool restore_state() override;
-
-    bool select_system_font() override;
-    bool select_font(const std::string& face, int height_points) override;
     TextMetrics text_metrics() const override;
     Size text_extent(const std::string& text) const override;
     void text_out(int x, int y, const std::string& text) override;
-
-    void set_text_colour(Rgb colour) override { state_.text = colour; }
-    void set_background_colour(Rgb colour) override { state_.background = colour; }
-    void set_background_transparent(bool transparent) override { state_.transparent = transparent; }
-    bool select_pen(const Pen& pen) override;
-    Pen current_pen() const override { return state_.pen; }
-    bool select_brush(const Brush& brush) override;
-    Brush current_brush() const override { return state_.brush; }
 
     void polyline(const std::vector<Point>& points) override;
     bool ellipse(Rect box) override;
@@ -65,9 +48,6 @@ public:
     bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect, StretchMode mode,
                       RasterOp op = RasterOp::copy) override;
 
-    bool set_clip(Rect box) override;
-    bool clear_clip() override;
-
     const Picture* picture() const override { return nullptr; }
 
     // The scale for the drawings that follow (device pixels per window pixel).
@@ -75,19 +55,6 @@ public:
     double scale() const { return scale_; }
 
 private:
-    struct State {
-        Mapping mapping;
-        Pen pen;
-        Brush brush{HATCH_SOLID, make_rgb(255, 255, 255)};
-        Rgb text = make_rgb(0, 0, 0);
-        Rgb background = make_rgb(255, 255, 255);
-        bool transparent = false;
-        bool system_font = true;
-        std::string face;
-        int points = 0;
-        std::optional<Rect> clip;  // device pixels
-    };
-
     QFont current_font() const;
     QPen pen_of(const Pen& pen) const;
     void begin_drawing();
@@ -99,8 +66,6 @@ private:
     RasterFont font_;
     int window_dpi_ = 96;
     std::function<void()> changed_;
-    State state_;
-    std::vector<State> saved_;
 };
 
 }  // namespace obk

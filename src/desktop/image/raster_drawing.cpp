@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -37,14 +38,15 @@ Rgb black_or_white(Rgb c) {
     return luminance >= 128 ? make_rgb(255, 255, 255) : make_rgb(0, 0, 0);
 }
 
-QFont make_font(const std::string& family, int pixel_size) {
+QFont make_font(const std::string& family, int pixel_size, bool smooth = false) {
     QFont font(QString::fromStdString(family));
     font.setPixelSize(std::max(1, pixel_size));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setKerning(false);
-    // Plain pixels: text on pictures is inverted and combined exactly.
-    font.setStyleStrategy(QFont::NoAntialias);
+    // Plain pixels unless asked: text on pictures is inverted and combined
+    // exactly.
+    font.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
     return font;
 }
 
@@ -98,14 +100,21 @@ bool empty(const Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+int grown(int v, double ratio) {
+    return static_cast<int>(std::lround(v * ratio));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pictures
 
 RasterPicture::RasterPicture(int width, int height, bool monochrome, RasterFont font,
-                             int dots_per_inch)
-    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32),
+                             int dots_per_inch, std::shared_ptr<const RasterQuality> quality)
+    : size_{std::max(0, width), std::max(0, height)}, quality_(std::move(quality)),
+      pixel_ratio_(quality_ && quality_->pixel_ratio > 0 ? quality_->pixel_ratio : 1.0),
       monochrome_(monochrome), font_(std::move(font)), dots_per_inch_(dots_per_inch) {
+    image_ = QImage(grown(size_.width, pixel_ratio_), grown(size_.height, pixel_ratio_),
+                    QImage::Format_RGB32);
     image_.fill(Qt::white);
     int per_metre = static_cast<int>(dots_per_inch_ / 0.0254 + 0.5);
     image_.setDotsPerMeterX(per_metre);
@@ -114,8 +123,8 @@ RasterPicture::RasterPicture(int width, int height, bool monochrome, RasterFont 
 
 RasterPicture::RasterPicture(const QImage& image, bool monochrome, RasterFont font,
                              int dots_per_inch)
-    : image_(image.convertToFormat(QImage::Format_RGB32)), monochrome_(monochrome),
-      font_(std::move(font)), dots_per_inch_(dots_per_inch) {
+    : image_(image.convertToFormat(QImage::Format_RGB32)), size_{image_.width(), image_.height()},
+      monochrome_(monochrome), font_(std::move(font)), dots_per_inch_(dots_per_inch) {
     if (monochrome_) {
         for (int y = 0; y < image_.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -128,7 +137,19 @@ RasterPicture::RasterPicture(const QImage& image, bool monochrome, RasterFont fo
 }
 
 Size RasterPicture::size() const {
-    return Size{image_.width(), image_.height()};
+    return size_;
+}
+
+Rect RasterPicture::image_rect(Rect area) const {
+    return Rect{grown(area.left, pixel_ratio_), grown(area.top, pixel_ratio_),
+                grown(area.right, pixel_ratio_), grown(area.bottom, pixel_ratio_)};
+}
+
+Rect RasterPicture::picture_rect(Rect image_area) const {
+    auto down = [this](int v) { return static_cast<int>(std::floor(v / pixel_ratio_)); };
+    auto up = [this](int v) { return static_cast<int>(std::ceil(v / pixel_ratio_)); };
+    return Rect{down(image_area.left), down(image_area.top), up(image_area.right),
+                up(image_area.bottom)};
 }
 
 std::unique_ptr<DeviceContext> RasterPicture::context() {
@@ -164,7 +185,9 @@ void RasterPicture::resize(Size size, Rgb fill) {
     if (size == this->size()) {
         return;
     }
-    QImage fresh(std::max(0, size.width), std::max(0, size.height), QImage::Format_RGB32);
+    size_ = Size{std::max(0, size.width), std::max(0, size.height)};
+    QImage fresh(grown(size_.width, pixel_ratio_), grown(size_.height, pixel_ratio_),
+                 QImage::Format_RGB32);
     fresh.fill(to_qcolor(fill));
     fresh.setDotsPerMeterX(image_.dotsPerMeterX());
     fresh.setDotsPerMeterY(image_.dotsPerMeterY());
@@ -183,7 +206,7 @@ void RasterPicture::shift(int dx, int dy) {
     QImage before = image_.copy();
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(dx, dy, before);
+    painter.drawImage(grown(dx, pixel_ratio_), grown(dy, pixel_ratio_), before);
 }
 
 void RasterPicture::fill_area(Rect area, Rgb colour) {
@@ -191,7 +214,7 @@ void RasterPicture::fill_area(Rect area, Rgb colour) {
         return;
     }
     QPainter painter(&image_);
-    painter.fillRect(to_qrect(area), to_qcolor(colour));
+    painter.fillRect(to_qrect(image_rect(area)), to_qcolor(colour));
 }
 
 std::unique_ptr<RasterPicture> load_raster_picture(const std::string& path, RasterFont font) {
@@ -212,75 +235,45 @@ TextMetrics raster_font_metrics(const RasterFont& font) {
 
 RasterContext::RasterContext(RasterPicture& picture, RasterDefaults defaults,
                              std::function<void(const Rect&)> changed)
-    : picture_(picture), changed_(std::move(changed)) {
+    : StatefulContext(DrawingState(defaults.text, defaults.background)), picture_(picture),
+      changed_(std::move(changed)) {
     ensure_gui_application();
-    state_.text = defaults.text;
-    state_.background = defaults.background;
 }
 
 Size RasterContext::device_size() const {
     return picture_.size();
 }
 
-bool RasterContext::set_mapping(const Mapping& mapping) {
-    std::optional<Mapping> effective = effective_mapping(mapping);
-    if (!effective) {
-        return false;
-    }
-    state_.mapping = *effective;
-    return true;
-}
-
-Point RasterContext::to_device(Point logical) const {
-    return map_to_device(state_.mapping, logical);
-}
-
-Point RasterContext::to_logical(Point device) const {
-    return map_to_logical(state_.mapping, device);
-}
-
-bool RasterContext::save_state() {
-    saved_.push_back(state_);
-    return true;
-}
-
-bool RasterContext::restore_state() {
-    if (saved_.empty()) {
-        return false;
-    }
-    state_ = saved_.back();
-    saved_.pop_back();
-    return true;
-}
-
-bool RasterContext::select_system_font() {
-    state_.font = FontChoice{};
-    return true;
-}
-
-bool RasterContext::select_font(const std::string& face, int height_points) {
-    if (face.empty() || height_points <= 0) {
-        return false;
-    }
-    state_.font = FontChoice{false, face, height_points};
-    return true;
-}
-
 namespace {
 
-QFont font_of(bool system, const std::string& face, int points, const RasterPicture& picture) {
-    if (system) {
-        return make_font(picture.font().family, picture.font().pixel_size);
-    }
-    return make_font(face, (points * picture.dots_per_inch() + 36) / 72);
+// The font in image pixels.
+QFont font_of(const FontSelection& choice, const RasterPicture& picture) {
+    const int pixels = choice.system ? picture.font().pixel_size
+                                     : (choice.points * picture.dots_per_inch() + 36) / 72;
+    return make_font(choice.system ? picture.font().family : choice.face,
+                     grown(pixels, picture.pixel_ratio()), picture.smooth());
 }
 
 }  // namespace
 
+QFont RasterContext::current_font() const {
+    return font_of(state().font(), picture_);
+}
+
+Mapping RasterContext::image_mapping() const {
+    return scaled_mapping(state().mapping(), picture_.pixel_ratio());
+}
+
+std::optional<Rect> RasterContext::image_clip() const {
+    if (!state().clip()) {
+        return std::nullopt;
+    }
+    return picture_.image_rect(*state().clip());
+}
+
 TextMetrics RasterContext::text_metrics() const {
-    TextMetrics m =
-        metrics_of(font_of(state_.font.system, state_.font.face, state_.font.points, picture_));
-    const Mapping& map = state_.mapping;
+    TextMetrics m = metrics_of(current_font());
+    const Mapping& map = image_mapping();
     m.height = device_to_units_y(map, m.height);
     m.external_leading = device_to_units_y(map, m.external_leading);
     m.max_char_width = device_to_units_x(map, m.max_char_width);
@@ -310,9 +303,9 @@ int text_width_pixels(const QFont& font, const std::string& text) {
 }  // namespace
 
 Size RasterContext::text_extent(const std::string& text) const {
-    QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
-    return Size{device_to_units_x(state_.mapping, text_width_pixels(font, text)),
-                device_to_units_y(state_.mapping, QFontMetrics(font).height())};
+    QFont font = current_font();
+    return Size{device_to_units_x(image_mapping(), text_width_pixels(font, text)),
+                device_to_units_y(image_mapping(), QFontMetrics(font).height())};
 }
 
 Rgb RasterContext::ink(Rgb colour) const {
@@ -321,9 +314,10 @@ Rgb RasterContext::ink(Rgb colour) const {
 
 void RasterContext::changed(const Rect& device) {
     if (changed_) {
-        Rect area = intersect(device, Rect{0, 0, picture_.size().width, picture_.size().height});
-        if (state_.clip) {
-            area = intersect(area, *state_.clip);
+        const QImage& image = picture_.image();
+        Rect area = intersect(device, Rect{0, 0, image.width(), image.height()});
+        if (const std::optional<Rect> clip = image_clip()) {
+            area = intersect(area, *clip);
         }
         if (!empty(area)) {
             changed_(area);
@@ -333,12 +327,14 @@ void RasterContext::changed(const Rect& device) {
 
 namespace {
 
-// A painter on the picture with the context's clip and no antialiasing.
+// A painter on the picture with the context's clip, antialiased only when
+// `smooth` (lines, curves and text of a smooth picture).
 class Painter {
 public:
-    Painter(QImage& image, const std::optional<Rect>& clip) : painter_(&image) {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    Painter(QImage& image, const std::optional<Rect>& clip, bool smooth = false)
+        : painter_(&image) {
+        painter_.setRenderHint(QPainter::Antialiasing, smooth);
+        painter_.setRenderHint(QPainter::TextAntialiasing, smooth);
         if (clip) {
             painter_.setClipRect(to_qrect(*clip));
         }
@@ -356,16 +352,16 @@ void RasterContext::text_out(int x, int y, const std::string& text) {
     if (text.empty() || picture_.image().isNull()) {
         return;
     }
-    QFont font = font_of(state_.font.system, state_.font.face, state_.font.points, picture_);
+    QFont font = current_font();
     QFontMetrics fm(font);
-    Point p = to_device(Point{x, y});
+    Point p = to_image(Point{x, y});
     Rect cell{p.x, p.y, p.x + text_width_pixels(font, text), p.y + fm.height()};
-    Painter painter(picture_.image(), state_.clip);
-    if (!state_.transparent) {
-        painter->fillRect(to_qrect(cell), to_qcolor(ink(state_.background)));
+    Painter painter(picture_.image(), image_clip(), picture_.smooth());
+    if (!state().background_transparent()) {
+        painter->fillRect(to_qrect(cell), to_qcolor(ink(state().background_colour())));
     }
     painter->setFont(font);
-    painter->setPen(to_qcolor(ink(state_.text)));
+    painter->setPen(to_qcolor(ink(state().text_colour())));
     int advance = fixed_advance(font);
     if (advance > 0) {
         // One cell per character, whole pixels wide.
@@ -379,25 +375,9 @@ void RasterContext::text_out(int x, int y, const std::string& text) {
     changed(cell);
 }
 
-bool RasterContext::select_pen(const Pen& pen) {
-    if (pen.width < 0) {
-        return false;
-    }
-    state_.pen = pen;
-    return true;
-}
-
-bool RasterContext::select_brush(const Brush& brush) {
-    if (brush.hatch < HATCH_HOLLOW || brush.hatch > 5) {
-        return false;
-    }
-    state_.brush = brush;
-    return true;
-}
-
 namespace {
 
-QPen qpen_of(const Pen& pen, Rgb colour) {
+QPen qpen_of(const Pen& pen, Rgb colour, double ratio) {
     if (pen.style == PenStyle::none) {
         return QPen(Qt::NoPen);
     }
@@ -408,7 +388,7 @@ QPen qpen_of(const Pen& pen, Rgb colour) {
         q.setWidth(0);
         q.setCapStyle(Qt::FlatCap);
     } else {
-        q.setWidth(pen.width);
+        q.setWidth(grown(pen.width, ratio));
         q.setCapStyle(Qt::RoundCap);
         q.setJoinStyle(Qt::RoundJoin);
     }
@@ -418,22 +398,25 @@ QPen qpen_of(const Pen& pen, Rgb colour) {
 }  // namespace
 
 void RasterContext::polyline(const std::vector<Point>& points) {
-    if (points.size() < 2 || state_.pen.style == PenStyle::none) {
+    if (points.size() < 2 || state().pen().style == PenStyle::none) {
         return;
     }
     std::vector<QPoint> device;
     device.reserve(points.size());
     Rect bounds{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
     for (const Point& p : points) {
-        Point d = to_device(p);
+        Point d = to_image(p);
         device.emplace_back(d.x, d.y);
         bounds = Rect{std::min(bounds.left, d.x), std::min(bounds.top, d.y),
                       std::max(bounds.right, d.x), std::max(bounds.bottom, d.y)};
     }
-    Painter painter(picture_.image(), state_.clip);
-    painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+    Painter painter(picture_.image(), image_clip(), picture_.smooth());
+    if (picture_.smooth()) {
+        painter->translate(0.5, 0.5);  // antialiased lines on the pixels' centres
+    }
+    painter->setPen(qpen_of(state().pen(), ink(state().pen().colour), picture_.pixel_ratio()));
     painter->drawPolyline(device.data(), static_cast<int>(device.size()));
-    int w = state_.pen.width;
+    int w = grown(state().pen().width, picture_.pixel_ratio());
     changed(Rect{bounds.left - w, bounds.top - w, bounds.right + w + 1, bounds.bottom + w + 1});
 }
 
@@ -452,56 +435,66 @@ void prepare_brush(QPainter& painter, const Brush& brush, Rgb colour, Rgb backgr
 }  // namespace
 
 bool RasterContext::ellipse(Rect box) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(image_mapping(), box);
     if (d.right - d.left < 1 || d.bottom - d.top < 1) {
         return false;
     }
-    Painter painter(picture_.image(), state_.clip);
-    prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
-                  state_.transparent);
-    painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+    Painter painter(picture_.image(), image_clip(), picture_.smooth());
+    if (picture_.smooth()) {
+        painter->translate(0.5, 0.5);
+    }
+    prepare_brush(painter.get(), state().brush(), ink(state().brush().colour),
+                  ink(state().background_colour()), state().background_transparent());
+    painter->setPen(qpen_of(state().pen(), ink(state().pen().colour), picture_.pixel_ratio()));
     painter->drawEllipse(QRect(d.left, d.top, d.right - d.left - 1, d.bottom - d.top - 1));
     changed(d);
     return true;
 }
 
 void RasterContext::rectangle(Rect box) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(image_mapping(), box);
     if (d.right - d.left < 1 || d.bottom - d.top < 1) {
         return;
     }
-    Painter painter(picture_.image(), state_.clip);
-    if (state_.brush.hatch != HATCH_HOLLOW) {
-        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
-                      state_.transparent);
+    Painter painter(picture_.image(), image_clip());
+    if (state().brush().hatch != HATCH_HOLLOW) {
+        prepare_brush(painter.get(), state().brush(), ink(state().brush().colour),
+                      ink(state().background_colour()), state().background_transparent());
         painter->setPen(Qt::NoPen);
         painter->drawRect(to_qrect(d));
     }
-    if (state_.pen.style != PenStyle::none) {
+    if (state().pen().style != PenStyle::none) {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(qpen_of(state_.pen, ink(state_.pen.colour)));
+        painter->setPen(qpen_of(state().pen(), ink(state().pen().colour), picture_.pixel_ratio()));
         painter->drawRect(QRect(d.left, d.top, d.right - d.left - 1, d.bottom - d.top - 1));
     }
     changed(d);
 }
 
 void RasterContext::set_pixel(int x, int y, Rgb colour) {
-    Point d = to_device(Point{x, y});
+    // A dot is one pixel of the picture: a square of image pixels.
+    Point d = to_image(Point{x, y});
+    const int side = std::max(1, grown(1, picture_.pixel_ratio()));
     QImage& image = picture_.image();
-    if (d.x < 0 || d.y < 0 || d.x >= image.width() || d.y >= image.height()) {
-        return;
+    Rect dot = intersect(Rect{d.x, d.y, d.x + side, d.y + side},
+                         Rect{0, 0, image.width(), image.height()});
+    if (const std::optional<Rect> clip = image_clip()) {
+        dot = intersect(dot, *clip);
     }
-    if (state_.clip && (d.x < state_.clip->left || d.x >= state_.clip->right ||
-                        d.y < state_.clip->top || d.y >= state_.clip->bottom)) {
+    if (empty(dot)) {
         return;
     }
     Rgb c = ink(colour);
-    image.setPixel(d.x, d.y, qRgb(c.red, c.green, c.blue));
-    changed(Rect{d.x, d.y, d.x + 1, d.y + 1});
+    for (int row = dot.top; row < dot.bottom; ++row) {
+        for (int column = dot.left; column < dot.right; ++column) {
+            image.setPixel(column, row, qRgb(c.red, c.green, c.blue));
+        }
+    }
+    changed(dot);
 }
 
 Rgb RasterContext::pixel(int x, int y) const {
-    Point d = to_device(Point{x, y});
+    Point d = to_image(Point{x, y});
     const QImage& image = picture_.image();
     if (d.x < 0 || d.y < 0 || d.x >= image.width() || d.y >= image.height()) {
         return Rgb{};
@@ -510,11 +503,11 @@ Rgb RasterContext::pixel(int x, int y) const {
 }
 
 void RasterContext::fill(Rect box, RasterOp op) {
-    Rect d = device_rect(state_.mapping, box);
+    Rect d = device_rect(image_mapping(), box);
     if (empty(d)) {
         return;
     }
-    Painter painter(picture_.image(), state_.clip);
+    Painter painter(picture_.image(), image_clip());
     switch (op) {
     case RasterOp::black:
         painter->fillRect(to_qrect(d), Qt::black);
@@ -527,11 +520,11 @@ void RasterContext::fill(Rect box, RasterOp op) {
         painter->fillRect(to_qrect(d), Qt::white);
         break;
     case RasterOp::pattern:
-        if (state_.brush.hatch == HATCH_HOLLOW) {
+        if (state().brush().hatch == HATCH_HOLLOW) {
             return;
         }
-        prepare_brush(painter.get(), state_.brush, ink(state_.brush.colour), ink(state_.background),
-                      state_.transparent);
+        prepare_brush(painter.get(), state().brush(), ink(state().brush().colour),
+                      ink(state().background_colour()), state().background_transparent());
         painter->setPen(Qt::NoPen);
         painter->drawRect(to_qrect(d));
         break;
@@ -541,6 +534,17 @@ void RasterContext::fill(Rect box, RasterOp op) {
     }
     changed(d);
 }
+
+namespace {
+
+// A point of a source context in the pixels of its picture's image.
+Point source_image_point(const DeviceContext& source, Point logical) {
+    const auto* picture = dynamic_cast<const RasterPicture*>(source.picture());
+    const double ratio = picture != nullptr ? picture->pixel_ratio() : 1.0;
+    return map_to_device(scaled_mapping(source.mapping(), ratio), logical);
+}
+
+}  // namespace
 
 QImage RasterContext::source_region(const DeviceContext& source, int x, int y, int w, int h,
                                     bool& monochrome, Rgb& background) const {
@@ -569,8 +573,10 @@ bool RasterContext::copy_image(Rect target, const QImage& source, bool source_mo
         // Monochrome to colour: black takes the text colour, white the
         // background colour; colour to monochrome: the source's background
         // colour becomes white, everything else black.
-        QRgb text = qRgb(state_.text.red, state_.text.green, state_.text.blue);
-        QRgb back = qRgb(state_.background.red, state_.background.green, state_.background.blue);
+        const Rgb text_colour = state().text_colour();
+        const Rgb back_colour = state().background_colour();
+        QRgb text = qRgb(text_colour.red, text_colour.green, text_colour.blue);
+        QRgb back = qRgb(back_colour.red, back_colour.green, back_colour.blue);
         QRgb source_back =
             qRgb(source_background.red, source_background.green, source_background.blue);
         for (int y = 0; y < image.height(); ++y) {
@@ -585,7 +591,7 @@ bool RasterContext::copy_image(Rect target, const QImage& source, bool source_mo
             }
         }
     }
-    Painter painter(picture_.image(), state_.clip);
+    Painter painter(picture_.image(), image_clip());
     switch (op) {
     case RasterOp::copy:
         painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -620,14 +626,14 @@ bool RasterContext::copy_image(Rect target, const QImage& source, bool source_mo
 
 bool RasterContext::block_copy(Rect target, const DeviceContext& source, Point source_origin,
                                RasterOp op) {
-    Point t0 = to_device(Point{target.left, target.top});
-    Point t1 = to_device(Point{target.right, target.bottom});
+    Point t0 = to_image(Point{target.left, target.top});
+    Point t1 = to_image(Point{target.right, target.bottom});
     DeviceSpan tx = device_span(target.left, target.right, t0.x, t1.x);
     DeviceSpan ty = device_span(target.top, target.bottom, t0.y, t1.y);
     Point s1_logical{source_origin.x + (target.right - target.left),
                      source_origin.y + (target.bottom - target.top)};
-    Point s0 = source.to_device(source_origin);
-    Point s1 = source.to_device(s1_logical);
+    Point s0 = source_image_point(source, source_origin);
+    Point s1 = source_image_point(source, s1_logical);
     DeviceSpan sx = device_span(source_origin.x, s1_logical.x, s0.x, s1.x);
     DeviceSpan sy = device_span(source_origin.y, s1_logical.y, s0.y, s1.y);
     if (tx.count == 0 || ty.count == 0) {
@@ -653,12 +659,12 @@ bool RasterContext::block_copy(Rect target, const DeviceContext& source, Point s
 
 bool RasterContext::stretch_copy(Rect target, const DeviceContext& source, Rect source_rect,
                                  StretchMode mode, RasterOp op) {
-    Point t0 = to_device(Point{target.left, target.top});
-    Point t1 = to_device(Point{target.right, target.bottom});
+    Point t0 = to_image(Point{target.left, target.top});
+    Point t1 = to_image(Point{target.right, target.bottom});
     DeviceSpan tx = device_span(target.left, target.right, t0.x, t1.x);
     DeviceSpan ty = device_span(target.top, target.bottom, t0.y, t1.y);
-    Point s0 = source.to_device(Point{source_rect.left, source_rect.top});
-    Point s1 = source.to_device(Point{source_rect.right, source_rect.bottom});
+    Point s0 = source_image_point(source, Point{source_rect.left, source_rect.top});
+    Point s1 = source_image_point(source, Point{source_rect.right, source_rect.bottom});
     DeviceSpan sx = device_span(source_rect.left, source_rect.right, s0.x, s1.x);
     DeviceSpan sy = device_span(source_rect.top, source_rect.bottom, s0.y, s1.y);
     if (tx.count == 0 || ty.count == 0 || sx.count == 0 || sy.count == 0) {
@@ -711,16 +717,6 @@ bool RasterContext::stretch_copy(Rect target, const DeviceContext& source, Rect 
     return copy_image(Rect{tx.first, ty.first, tx.first + tx.count, ty.first + ty.count}, scaled,
                       monochrome, background, sx.reversed != tx.reversed,
                       sy.reversed != ty.reversed, op);
-}
-
-bool RasterContext::set_clip(Rect box) {
-    state_.clip = device_rect(state_.mapping, box);
-    return true;
-}
-
-bool RasterContext::clear_clip() {
-    state_.clip.reset();
-    return true;
 }
 
 }  // namespace obk

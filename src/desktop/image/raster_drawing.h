@@ -3,8 +3,16 @@
 // pixels without antialiasing, so one-pixel pens stay one pixel and copies
 // with exclusive-or or inversion are exact.  Monochrome pictures hold only
 // black and white: colours drawn on them become black or white.
+//
+// A picture for a high-resolution screen has `pixel_ratio` image pixels for
+// each of its pixels: its size, its contexts' mappings and coordinates are
+// in its own pixels, and lines, text and dots are drawn at the image's
+// resolution (a one-pixel pen is one image pixel).  A picture may draw
+// smoothly (antialiased lines, curves and text) while its quality setting
+// says so; copies and inversions stay exact either way.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 
 #include <functional>
@@ -15,6 +23,8 @@
 
 #include "desktop/desktop.h"
 #include "desktop/image/qt_application.h"
+#include "desktop/mapping.h"
+#include "desktop/stateful_context.h"
 
 namespace obk {
 
@@ -30,10 +40,17 @@ struct RasterDefaults {
     Rgb background = make_rgb(255, 255, 255);
 };
 
+// How a picture draws: image pixels per picture pixel, and smoothly or not.
+// Shared by the pictures of one desktop, so a change reaches them all.
+struct RasterQuality {
+    double pixel_ratio = 1.0;
+    bool smooth = false;
+};
+
 class RasterPicture : public Picture {
 public:
     RasterPicture(int width, int height, bool monochrome, RasterFont font = {},
-                  int dots_per_inch = 96);
+                  int dots_per_inch = 96, std::shared_ptr<const RasterQuality> quality = nullptr);
     // Takes an image (converted to 32-bit RGB); monochrome ones keep only
     // black and white.
     RasterPicture(const QImage& image, bool monochrome, RasterFont font = {},
@@ -50,6 +67,8 @@ public:
     const QImage& image() const { return image_; }
     const RasterFont& font() const { return font_; }
     int dots_per_inch() const { return dots_per_inch_; }
+    double pixel_ratio() const { return pixel_ratio_; }
+    bool smooth() const { return quality_ && quality_->smooth; }
     // New size; the old pixels stay at the top left, new ones get `fill`.
     void resize(Size size, Rgb fill);
     // Moves the pixels by (dx, dy); what is uncovered keeps its old pixels
@@ -58,9 +77,16 @@ public:
     // Fills a rectangle of device pixels with one colour (a window erasing
     // the area it is about to paint).
     void fill_area(Rect area, Rgb colour);
+    // A rectangle of the picture's pixels in image pixels, and back (the
+    // smallest rectangle of picture pixels that covers it).
+    Rect image_rect(Rect area) const;
+    Rect picture_rect(Rect image_area) const;
 
 private:
     QImage image_;
+    Size size_;
+    std::shared_ptr<const RasterQuality> quality_;
+    double pixel_ratio_ = 1.0;
     bool monochrome_ = false;
     RasterFont font_;
     int dots_per_inch_ = 96;
@@ -73,35 +99,18 @@ std::unique_ptr<RasterPicture> load_raster_picture(const std::string& path, Rast
 // The metrics of a raster font, in pixels.
 TextMetrics raster_font_metrics(const RasterFont& font);
 
-class RasterContext : public DeviceContext {
+class RasterContext : public StatefulContext {
 public:
-    // Draws on `picture`; `changed` (when given) hears of every device
-    // rectangle that was drawn on, so a window can show it.
+    // Draws on `picture`; `changed` (when given) hears of every rectangle
+    // of image pixels that was drawn on, so a window can show it.
     explicit RasterContext(RasterPicture& picture, RasterDefaults defaults = {},
                            std::function<void(const Rect&)> changed = {});
 
     Size device_size() const override;
-    bool set_mapping(const Mapping& mapping) override;
-    Mapping mapping() const override { return state_.mapping; }
-    Point to_device(Point logical) const override;
-    Point to_logical(Point device) const override;
 
-    bool save_state() override;
-    bool restore_state() override;
-
-    bool select_system_font() override;
-    bool select_font(const std::string& face, int height_points) override;
     TextMetrics text_metrics() const override;
     Size text_extent(const std::string& text) const override;
     void text_out(int x, int y, const std::string& text) override;
-
-    void set_text_colour(Rgb colour) override { state_.text = colour; }
-    void set_background_colour(Rgb colour) override { state_.background = colour; }
-    void set_background_transparent(bool transparent) override { state_.transparent = transparent; }
-    bool select_pen(const Pen& pen) override;
-    Pen current_pen() const override { return state_.pen; }
-    bool select_brush(const Brush& brush) override;
-    Brush current_brush() const override { return state_.brush; }
 
     void polyline(const std::vector<Point>& points) override;
     bool ellipse(Rect box) override;
@@ -115,9 +124,6 @@ public:
     bool stretch_copy(Rect target, const DeviceContext& source, Rect source_rect, StretchMode mode,
                       RasterOp op = RasterOp::copy) override;
 
-    bool set_clip(Rect box) override;
-    bool clear_clip() override;
-
     // Runs once when the context is destroyed (the end of a paint).
     void set_release_action(std::function<void()> action) { release_ = std::move(action); }
     ~RasterContext() override {
@@ -128,37 +134,20 @@ public:
 
     const Picture* picture() const override { return &picture_; }
 
-    Rgb text_colour() const { return state_.text; }
-    Rgb background_colour() const { return state_.background; }
-    bool background_transparent() const { return state_.transparent; }
-
 private:
-    struct FontChoice {
-        bool system = true;
-        std::string face;
-        int points = 0;
-    };
-    struct State {
-        Mapping mapping;
-        Pen pen;
-        Brush brush{HATCH_SOLID, make_rgb(255, 255, 255)};
-        Rgb text{};
-        Rgb background{};
-        bool transparent = false;
-        FontChoice font;
-        std::optional<Rect> clip;  // device pixels
-    };
-
     bool copy_image(Rect target, const QImage& source, bool source_monochrome,
                     Rgb source_background, bool mirror_x, bool mirror_y, RasterOp op);
     QImage source_region(const DeviceContext& source, int x, int y, int w, int h, bool& monochrome,
                          Rgb& background) const;
     Rgb ink(Rgb colour) const;
     void changed(const Rect& device);
+    // The mapping and clip onto the image's pixels.
+    Mapping image_mapping() const;
+    Point to_image(Point logical) const { return map_to_device(image_mapping(), logical); }
+    std::optional<Rect> image_clip() const;
+    QFont current_font() const;
 
     RasterPicture& picture_;
-    State state_;
-    std::vector<State> saved_;
     std::function<void()> release_;
     std::function<void(const Rect&)> changed_;
 };

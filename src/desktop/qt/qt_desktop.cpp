@@ -37,6 +37,7 @@ QtDesktop::QtDesktop() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         dots_per_inch_ = static_cast<int>(screen->logicalDotsPerInchY() + 0.5);
     }
+    quality_->pixel_ratio = qGuiApp->devicePixelRatio();
     font_.family = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono"))
                        ? std::string("DejaVu Sans Mono")
                        : to_latin1(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
@@ -497,7 +498,7 @@ std::unique_ptr<Picture> QtDesktop::create_picture(int width, int height, bool m
         return nullptr;
     }
     auto picture =
-        std::make_unique<RasterPicture>(width, height, monochrome, font_, dots_per_inch_);
+        std::make_unique<RasterPicture>(width, height, monochrome, font_, dots_per_inch_, quality_);
     if (picture->image().isNull()) {
         return nullptr;
     }

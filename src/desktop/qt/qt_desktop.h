@@ -95,6 +95,10 @@ public:
     // The window as a Qt window (tests and the dialogs use it).
     QtWindow* window() { return window_.get(); }
     const RasterFont& system_font() const { return font_; }
+    // How the window and the pictures draw: the screen's pixel ratio, and
+    // smoothly or not.
+    std::shared_ptr<const RasterQuality> quality() const { return quality_; }
+    void set_smooth_drawing(bool smooth) override { quality_->smooth = smooth; }
     // What waits to be handed out (tests watch a timer fire through it).
     const MessageQueue& message_queue() const { return queue_; }
     // The profile file read for overrides.
@@ -130,6 +134,7 @@ private:
     bool help_key_served_ = false;
     RasterFont font_;
     int dots_per_inch_ = 96;
+    std::shared_ptr<RasterQuality> quality_ = std::make_shared<RasterQuality>();
     std::unique_ptr<QTextBrowser> help_viewer_;
     std::unique_ptr<QFileSystemWatcher> profile_watcher_;
     // What each printer's setup dialog chose, by printer name.

@@ -398,7 +398,9 @@ QImage QtDialog::paint_swatch(int id) {
     if (!handled || raster == nullptr) {
         return QImage();
     }
-    return raster->image();
+    QImage image = raster->image();
+    image.setDevicePixelRatio(raster->pixel_ratio());
+    return image;
 }
 
 void QtDialog::set_caption(const std::string& caption) {

@@ -36,9 +36,15 @@ ClientView::ClientView(QtWindow& window, QWidget* parent) : QWidget(parent), win
 void ClientView::paintEvent(QPaintEvent* event) {
     ++screen_paints_;
     QPainter painter(this);
-    const QImage& image = window_.picture().image();
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
-    painter.drawImage(event->rect().topLeft(), image, event->rect());
+    const RasterPicture& picture = window_.picture();
+    const QRect area = event->rect();
+    const Rect source = picture.image_rect(
+        Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    painter.fillRect(area, palette().color(QPalette::Base));
+    // The picture holds the screen's own pixels: they are shown one for one.
+    painter.drawImage(
+        QRectF(area), picture.image(),
+        QRectF(source.left, source.top, source.right - source.left, source.bottom - source.top));
 }
 
 void ClientView::resizeEvent(QResizeEvent*) {
@@ -111,7 +117,7 @@ void MainFrame::changeEvent(QEvent* event) {
 QtWindow::QtWindow(QtDesktop& desktop, const WindowSpec& desc, WindowProc procedure)
     : desktop_(desktop), spec_(desc), procedure_(std::move(procedure)),
       menu_(build_menu_model(desc.menu)), frame_(std::make_unique<MainFrame>(*this)),
-      picture_(1, 1, false, desktop.system_font()) {
+      picture_(1, 1, false, desktop.system_font(), 96, desktop.quality()) {
     frame_->setWindowTitle(latin1(desc.title));
     auto* central = new QWidget(frame_.get());
     auto* grid = new QGridLayout(central);
@@ -296,9 +302,12 @@ std::unique_ptr<DeviceContext> QtWindow::context() {
         return nullptr;
     }
     ClientView* view = client_;
-    return std::make_unique<RasterContext>(picture_, RasterDefaults{}, [view](const Rect& r) {
-        view->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-    });
+    const RasterPicture* picture = &picture_;
+    return std::make_unique<RasterContext>(
+        picture_, RasterDefaults{}, [view, picture](const Rect& image_area) {
+            const Rect r = picture->picture_rect(image_area);
+            view->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        });
 }
 
 std::unique_ptr<DeviceContext> QtWindow::begin_paint() {
