@@ -39,6 +39,7 @@
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
+#include "movies/world_map_file.h"
 #include "shell/command_registry.h"
 #include "shell/main_window.h"
 
@@ -74,6 +75,7 @@ constexpr int BINARY_STAR_COMMAND = 67;
 constexpr int PLANETARIUM_COMMAND = 64;
 constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int MSG_GDI_ERROR = 693;
+constexpr int MSG_BAD_WORLD_MAP = 908;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
 // One tick of the workbench's timer, 250 ms, in days.
@@ -461,8 +463,14 @@ int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, He
     return run_ecliptic(ECLIPTIC_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
+// The map first (the movie is refused without one it can draw), then the
+// dialog's checks.
 int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                   const std::string& prefix, std::ostream& err) {
+    if (std::optional<std::string> problem = world_map_problem(world_map_path())) {
+        err << prefix << latin1_to_utf8(load_string(MSG_BAD_WORLD_MAP)) << ": " << *problem << "\n";
+        return STATUS_REFUSED;
+    }
     const CommandParams defaults;
     FilmStart start;
     std::string error;

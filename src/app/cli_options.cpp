@@ -513,10 +513,14 @@ bool resolve_cli_site(const CliOptions& options, Location& site, std::string& er
         return true;
     }
     std::string zone;
-    if (!site_from_city_file(options.site_name.value_or(""), site, error, &zone)) {
+    std::string warning;
+    if (!site_from_city_file(options.site_name.value_or(""), site, error, &zone, &warning)) {
         // The message quotes the name typed and the file's path.
         error = site_option_prefix(options) + printable(error);
         return false;
+    }
+    if (!warning.empty()) {
+        std::fprintf(stderr, "orbisk: %s\n", printable(warning).c_str());
     }
     if (!options.dst) {
         return true;
