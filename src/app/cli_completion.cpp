@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cli_options.h"
+#include "shell/command_options.h"
 
 namespace obk {
 
@@ -112,30 +113,7 @@ std::string zsh_script() {
 }  // namespace
 
 std::vector<std::string> command_option_words(const CommandSpec& command) {
-    std::vector<std::string> words = cli_option_words(command.command_line.options);
-    const std::vector<std::string> own = cli_option_words(command.command_line.own);
-    words.insert(words.end(), own.begin(), own.end());
-    switch (command.kind) {
-    case CommandKind::report:
-        words.emplace_back("--format");
-        break;
-    case CommandKind::graph:
-        words.insert(words.end(), {"--out", "--size"});
-        break;
-    case CommandKind::movie:
-        words.insert(words.end(), {"--frames", "--out", "--size"});
-        break;
-    case CommandKind::action:
-        break;
-    }
-    words.insert(words.end(), {"--intl", "--help"});
-    std::vector<std::string> unique;
-    for (const std::string& word : words) {
-        if (std::find(unique.begin(), unique.end(), word) == unique.end()) {
-            unique.push_back(word);
-        }
-    }
-    return unique;
+    return accepted_option_words(command);
 }
 
 std::optional<std::string> completion_script(std::string_view shell) {

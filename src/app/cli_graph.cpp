@@ -12,6 +12,7 @@
 #include "app/cli_common.h"
 #include "app/cli_months.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_run_control.h"
 #include "astro/planets.h"
 #include "base/errors.h"
@@ -40,6 +41,7 @@ constexpr int DEFAULT_WIDTH = 1000;
 constexpr int DEFAULT_HEIGHT = 750;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
 constexpr int MSG_NO_PLANET = 65;
+constexpr int MSG_GDI_ERROR = 693;
 constexpr double HIGHEST_LATITUDE = 60.0;
 // The planets dialog opens with Earth to Pluto checked.
 constexpr SmallSet DEFAULT_PLANETS = 0x7FCu;
@@ -125,7 +127,8 @@ bool check_year_month(const CliGraph& graph, const CliOptions& options, const Lo
         const FieldCheck& row = table[k];
         const int value = k == 0 ? year : month;
         if (value < row.minimum || value > row.maximum) {
-            error = message(row.message);
+            // The graph's one month is --month M, however it was typed.
+            error = (k == 0 ? "--year: " : "--month: ") + message(row.message);
             return false;
         }
     }
@@ -202,6 +205,8 @@ bool draw_vector_file(const CliGraph& graph, const GraphRequest& request, Headle
 
 int draw_and_save(const CliGraph& graph, const GraphRequest& request, HeadlessDesktop& base,
                   int width, int height, const std::string& path, std::ostream& err) {
+    // Standard output takes a PNG picture.
+    const bool to_standard_output = path == CLI_STANDARD_OUTPUT;
     const PictureFileKind kind = picture_file_kind(path).value_or(PictureFileKind::png);
     load_colors();
     build_pens();
@@ -212,6 +217,13 @@ int draw_and_save(const CliGraph& graph, const GraphRequest& request, HeadlessDe
         CliRunControl control;
         graph.command.graph(*window.surface, control, GraphOptions{}, request.params, request.site);
         window.end_drawing();
+        if (to_standard_output) {
+            const std::optional<std::string> bytes = window.picture->png_bytes();
+            free_pens();
+            fail_if(!bytes, MSG_GDI_ERROR, "cli", __LINE__);
+            return write_standard_output(*bytes, err,
+                                         std::string("orbisk graph ") + graph.name + ": ");
+        }
         written = window.picture->save_png(path);
     } else {
         written = draw_vector_file(graph, request, base, width, height, path, kind);
@@ -247,6 +259,10 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     const CliGraph graph_of_command = cli_graph(*command);
     const CliGraph* graph = &graph_of_command;
     const std::string prefix = std::string("orbisk graph ") + graph->name + ": ";
+    if (const std::string twice = repeated_option({args.begin() + 1, args.end()}); !twice.empty()) {
+        err << prefix << printable(twice) << " is given more than once\n";
+        return STATUS_REFUSED;
+    }
 
     // --out and --size are the picture's, --main and --from-sun the planet
     // graphs' own; everything else is shared.
@@ -269,7 +285,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
                 request.from_sun = true;
                 continue;
             }
-            if (k + 1 >= args.size()) {
+            if (k + 1 >= args.size() || is_option_word(args[k + 1])) {
                 err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
@@ -282,7 +298,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             }
             request.params.main_planet = static_cast<std::uint8_t>(main_planet);
         } else if (word == "--out" || word == "--size") {
-            if (k + 1 >= args.size()) {
+            if (k + 1 >= args.size() || is_option_word(args[k + 1])) {
                 err << prefix << printable(word) << " needs a value\n";
                 return STATUS_REFUSED;
             }
@@ -314,8 +330,9 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         err << prefix << "--out FILE.png is required\n";
         return STATUS_REFUSED;
     }
-    if (!picture_file_kind(out)) {
-        err << prefix << "--out names a .png, .svg or .pdf file, not \"" << out << "\"\n";
+    if (out != CLI_STANDARD_OUTPUT && !picture_file_kind(out)) {
+        err << prefix << "--out names a .png, .svg or .pdf file or - (a PNG on standard output), "
+            << "not \"" << printable(out) << "\"\n";
         return STATUS_REFUSED;
     }
 
@@ -335,7 +352,7 @@ int run_graph_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             return STATUS_REFUSED;
         }
         if (command->low_latitudes_only && request.site.latitude > HIGHEST_LATITUDE) {
-            err << prefix << message(MSG_LATITUDE_ABOVE_60) << "\n";
+            err << prefix << site_option_prefix(options) << message(MSG_LATITUDE_ABOVE_60) << "\n";
             return STATUS_REFUSED;
         }
         return draw_and_save(*graph, request, base, width, height, out, err);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "shell/command_options.h"
 #include "shell/command_registry.h"
 
 namespace obk {
@@ -83,11 +84,27 @@ std::string section(const char* heading, CommandKind kind) {
     return text;
 }
 
+// Every option of the command line, as the help lists them.
+std::string options_section() {
+    std::string text = ".SH OPTIONS\n";
+    for (const OptionHelp& entry : command_line_options()) {
+        std::string summary = entry.summary;
+        if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') {
+            summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+        }
+        text += ".TP\n.B " + roff(entry.synopsis) + "\n" + roff(summary) + ".\n";
+        if (*entry.detail != '\0') {
+            text += roff(entry.detail) + "\n";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string manual_page_lists() {
     return section("REPORTS", CommandKind::report) + section("GRAPHS", CommandKind::graph) +
-           section("MOVIES", CommandKind::movie);
+           section("MOVIES", CommandKind::movie) + options_section();
 }
 
 }  // namespace obk

@@ -3,10 +3,13 @@
 // months of a report, and both name the one month of a graph.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/cli_options.h"
+#include "dialogs/field_checks.h"
 
 namespace obk {
 
@@ -18,5 +21,13 @@ bool month_range(const CliOptions& options, std::optional<int>& first, std::opti
 // The one month of the options: --month M or --months M-M.  False with a
 // one-line message when both are given or the range spans more months.
 bool single_month(const CliOptions& options, std::optional<int>& month, std::string& error);
+
+// The year (default `current_year`) and months (default 1-12) of a dialog
+// whose first three rows check the year, the first and the last month,
+// checked in the rows' order and then for their order.  False with the
+// row's message after the option it concerns ("--months: ...").
+bool checked_year_months(std::span<const FieldCheck> rows, const CliOptions& options,
+                         int current_year, std::int16_t& year, std::int16_t& first_month,
+                         std::int16_t& last_month, std::string& error);
 
 }  // namespace obk

@@ -18,6 +18,7 @@
 #include "app/cli.h"
 #include "app/cli_common.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_sky_choice.h"
 #include "astro/calendar.h"
 #include "base/errors.h"
@@ -38,6 +39,7 @@
 #include "movies/movie_engine.h"
 #include "movies/planetarium_movie.h"
 #include "movies/stars.h"
+#include "movies/world_map_file.h"
 #include "shell/command_registry.h"
 #include "shell/main_window.h"
 
@@ -72,6 +74,8 @@ constexpr int JUPITER_TOP_COMMAND = 66;
 constexpr int BINARY_STAR_COMMAND = 67;
 constexpr int PLANETARIUM_COMMAND = 64;
 constexpr int MSG_NO_STAR_DATABASE = 685;
+constexpr int MSG_GDI_ERROR = 693;
+constexpr int MSG_BAD_WORLD_MAP = 908;
 constexpr int CONTROL_PL_SPEED = 150;
 constexpr int CONTROL_PL_VIEW_ANGLE = 153;
 // One tick of the workbench's timer, 250 ms, in days.
@@ -174,6 +178,29 @@ std::string binary_star_names() {
     return names;
 }
 
+// The option that gives the field `control` of the dialog of `table`: the
+// Binary Star dialog asks for a year, the others for a date.
+std::string field_option(std::span<const FieldCheck> table, int control) {
+    switch (control) {
+    case CONTROL_YEAR:
+        return table.data() == BS_MOVIE_CHECKS.data() ? "--year" : "--date";
+    case CONTROL_MONTH:
+    case CONTROL_DAY:
+        return "--date";
+    case CONTROL_HOUR:
+    case CONTROL_MINUTE:
+        return "--time";
+    case CONTROL_SPEED:
+    case CONTROL_PL_SPEED:
+        return "--speed";
+    case CONTROL_VIEW_ANGLE:
+    case CONTROL_PL_VIEW_ANGLE:
+        return "--view-angle";
+    default:
+        return "--year";
+    }
+}
+
 // The value of a row of a dialog's check table: the option as given, or
 // the dialog's own starting value; false with the row's message when it is
 // outside the row's range.
@@ -182,7 +209,7 @@ bool checked_field(std::span<const FieldCheck> table, int control, const std::op
     value = given.value_or(fallback);
     for (const FieldCheck& row : table) {
         if (row.control == control && (value < row.minimum || value > row.maximum)) {
-            error = latin1_to_utf8(load_string(row.message));
+            error = field_option(table, control) + ": " + latin1_to_utf8(load_string(row.message));
             return false;
         }
     }
@@ -227,6 +254,20 @@ void store_start(CommandParams& params, int year, int month, int day, int hour, 
 // size that starts as the window does, saving it after each tick.
 int run_frames(const MovieRequest& request, HeadlessDesktop& base, const std::string& prefix,
                std::ostream& err, const FilmTick& tick) {
+    if (request.out == CLI_STANDARD_OUTPUT) {
+        // The one frame asked for, as a PNG on standard output.
+        load_colors();
+        build_pens();
+        CliPicture window(base, request.width, request.height);
+        discard_screen_image();
+        tick(*window.surface, request.width, request.height, 0);
+        discard_screen_image();
+        window.end_drawing();
+        free_pens();
+        const std::optional<std::string> bytes = window.picture->png_bytes();
+        fail_if(!bytes, MSG_GDI_ERROR, "cli", __LINE__);
+        return write_standard_output(*bytes, err, prefix);
+    }
     // Made only once the request is known to be good.
     std::error_code made;
     std::filesystem::create_directories(request.out, made);
@@ -314,8 +355,8 @@ int run_binary_star(const MovieRequest& request, const CliOptions& options, Head
     if (!request.star.empty()) {
         star = find_binary_star(request.star);
         if (star < 0) {
-            err << prefix << latin1_to_utf8(load_string(MSG_SELECT_BINARY_STAR)) << " (not \""
-                << request.star << "\"): " << binary_star_names() << "\n";
+            err << prefix << "--star: " << latin1_to_utf8(load_string(MSG_SELECT_BINARY_STAR))
+                << " (not \"" << request.star << "\"): " << binary_star_names() << "\n";
             return STATUS_REFUSED;
         }
     }
@@ -365,7 +406,7 @@ bool checked_start(std::span<const FieldCheck> table, const CliOptions& options,
     }
     if (!is_valid_date(static_cast<std::int16_t>(start.day), static_cast<std::int16_t>(start.month),
                        static_cast<std::int16_t>(start.year))) {
-        error = latin1_to_utf8(load_string(MSG_INVALID_DATE));
+        error = "--date: " + latin1_to_utf8(load_string(MSG_INVALID_DATE));
         return false;
     }
     return true;
@@ -422,8 +463,14 @@ int run_ecliptic_side(const MovieRequest& request, const CliOptions& options, He
     return run_ecliptic(ECLIPTIC_SIDE_COMMAND, request, options, base, prefix, err);
 }
 
+// The map first (the movie is refused without one it can draw), then the
+// dialog's checks.
 int run_day_night(const MovieRequest& request, const CliOptions& options, HeadlessDesktop& base,
                   const std::string& prefix, std::ostream& err) {
+    if (std::optional<std::string> problem = world_map_problem(world_map_path())) {
+        err << prefix << latin1_to_utf8(load_string(MSG_BAD_WORLD_MAP)) << ": " << *problem << "\n";
+        return STATUS_REFUSED;
+    }
     const CommandParams defaults;
     FilmStart start;
     std::string error;
@@ -475,7 +522,7 @@ int run_jupiter(int command, const MovieRequest& request, const CliOptions& opti
     }
     if (is_valid_date(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
                       static_cast<std::int16_t>(year)) == 0) {
-        err << prefix << latin1_to_utf8(load_string(MSG_INVALID_DATE)) << "\n";
+        err << prefix << "--date: " + latin1_to_utf8(load_string(MSG_INVALID_DATE)) << "\n";
         return STATUS_REFUSED;
     }
     Location site;
@@ -544,7 +591,7 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
                       *request.objects + "\"");
     }
     if (view == 0) {
-        return refuse(latin1_to_utf8(load_string(MSG_SELECT_VIEW)));
+        return refuse("--objects: " + latin1_to_utf8(load_string(MSG_SELECT_VIEW)));
     }
     if (!request.track.empty() && !request.star.empty()) {
         return refuse("--track and --star each choose the body to aim at: give one of them");
@@ -564,17 +611,17 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
         params.body = PL_STAR;
     }
     if (request.turbo && (!params.tracking || params.body < 3)) {
-        return refuse(latin1_to_utf8(load_string(MSG_TURBO)));
+        return refuse("--turbo: " + latin1_to_utf8(load_string(MSG_TURBO)));
     }
     if (is_valid_date(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
                       static_cast<std::int16_t>(year)) == 0) {
-        return refuse(latin1_to_utf8(load_string(MSG_INVALID_DATE)));
+        return refuse("--date: " + latin1_to_utf8(load_string(MSG_INVALID_DATE)));
     }
     if (!request.star.empty()) {
         params.star = find_named_star(request.star);
         if (params.star < 0) {
-            return refuse(latin1_to_utf8(load_string(MSG_SELECT_STAR)) + " (not \"" + request.star +
-                          "\": a name of the Planetarium dialog's list)");
+            return refuse("--star: " + latin1_to_utf8(load_string(MSG_SELECT_STAR)) + " (not \"" +
+                          request.star + "\": a name of the Planetarium dialog's list)");
         }
     }
     Location site;
@@ -620,6 +667,10 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
         return STATUS_REFUSED;
     }
     const std::string prefix = std::string("orbisk movie ") + command->command_line.name + ": ";
+    if (const std::string twice = repeated_option({args.begin() + 1, args.end()}); !twice.empty()) {
+        err << prefix << printable(twice) << " is given more than once\n";
+        return STATUS_REFUSED;
+    }
 
     // The film's own options; everything else is shared with reports and graphs.
     MovieRequest request;
@@ -640,7 +691,7 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
             rest.push_back(word);
             continue;
         }
-        if (k + 1 >= args.size()) {
+        if (k + 1 >= args.size() || is_option_word(args[k + 1])) {
             err << prefix << printable(word) << " needs a value\n";
             return STATUS_REFUSED;
         }
@@ -705,6 +756,11 @@ int run_movie_command(const std::vector<std::string>& args, HeadlessDesktop& bas
     }
     if (request.out.empty()) {
         err << prefix << "--out DIR is required\n";
+        return STATUS_REFUSED;
+    }
+    if (request.out == CLI_STANDARD_OUTPUT && request.frames != 1) {
+        err << prefix << "--out - writes one frame to standard output: give --frames 1 "
+            << "or a directory for " << request.frames << " frames\n";
         return STATUS_REFUSED;
     }
     Desktop* previous = has_desktop() ? &desktop() : nullptr;

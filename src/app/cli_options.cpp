@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "app/cli_common.h"
 #include "base/string_table.h"
@@ -14,6 +13,7 @@
 #include "dialogs/command_dialogs.h"
 #include "location/city_database.h"
 #include "location/site_clock.h"
+#include "shell/command_options.h"
 
 namespace obk {
 
@@ -29,8 +29,9 @@ std::string message(int number) {
     return latin1_to_utf8(load_string(number));
 }
 
-// A whole word as a signed integer that fits 16 bits, as the dialogs read
-// their number fields.
+// A whole word as a signed integer.  The dialogs' fields hold 16 bits, but
+// a larger number is read too, so that its range check names the range
+// ("--year 99999" is out of the years, not an invalid number).
 bool read_int(const std::string& text, int& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -39,8 +40,8 @@ bool read_int(const std::string& text, int& value) {
     }
     long parsed = 0;
     const auto result = std::from_chars(begin, end, parsed);
-    if (begin == end || result.ec != std::errc{} || result.ptr != end || parsed < -32768 ||
-        parsed > 32767) {
+    if (begin == end || result.ec != std::errc{} || result.ptr != end || parsed < -1000000000 ||
+        parsed > 1000000000) {
         return false;
     }
     value = static_cast<int>(parsed);
@@ -114,6 +115,10 @@ bool read_set(const std::string& option, const std::string& list, int last, bool
 bool read_angle(const std::string& option, std::string text, char positive_letter,
                 char negative_letter, int limit_message, double limit, double& degrees,
                 bool& negative, std::string& error) {
+    const std::string invalid = option + ": " + message(MSG_INVALID_NUMBER) +
+                                " (degrees from 0 to " + std::to_string(static_cast<int>(limit)) +
+                                " as D:M:S or decimals, with " + positive_letter + " or " +
+                                negative_letter + " or a sign, not both)";
     negative = false;
     bool lettered = false;
     if (!text.empty()) {
@@ -126,7 +131,7 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
     }
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         if (lettered || text.size() == 1 || text[1] == '-' || text[1] == '+') {
-            error = option + ": " + message(MSG_INVALID_NUMBER);
+            error = invalid;
             return false;
         }
         negative = text[0] == '-';
@@ -134,20 +139,20 @@ bool read_angle(const std::string& option, std::string text, char positive_lette
     }
     const std::vector<std::string> parts = split(text, ':');
     if (parts.size() > 3) {
-        error = option + ": " + message(MSG_INVALID_NUMBER);
+        error = invalid;
         return false;
     }
     double value = 0.0;
     if (parts.size() == 1) {
         if (!read_real(parts[0], value)) {
-            error = option + ": " + message(MSG_INVALID_NUMBER);
+            error = invalid;
             return false;
         }
     } else {
         int whole[3] = {0, 0, 0};
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (!read_int(parts[i], whole[i]) || whole[i] < 0) {
-                error = option + ": " + message(MSG_INVALID_NUMBER);
+                error = invalid;
                 return false;
             }
         }
@@ -198,7 +203,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             value = option.substr(equals + 1);
             option.resize(equals);
             has_value = true;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !is_option_word(args[i + 1])) {
             value = args[i + 1];
             has_value = true;
             ++i;
@@ -268,7 +273,8 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             if (!read_real(value, hours)) {
                 // Not a number: the name of a zone, checked with the site.
                 if (value.find('/') == std::string::npos && value != "UTC") {
-                    error = option + ": " + message(MSG_INVALID_NUMBER);
+                    error = option + ": " + message(MSG_INVALID_NUMBER) +
+                            " (hours from -12 to 12, or a zone name such as Europe/London)";
                     return false;
                 }
                 zone_name = value;
@@ -382,6 +388,36 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
     return false;
 }
 
+bool is_option_word(const std::string& word) {
+    // "--40" is a mistyped number, not an option.
+    return word.size() > 2 && word.rfind("--", 0) == 0 &&
+           std::isalpha(static_cast<unsigned char>(word[2])) != 0;
+}
+
+std::string repeated_option(const std::vector<std::string>& args) {
+    // The options that take no value.
+    static const std::vector<std::string> FLAGS = {"--dst",  "--trails",   "--no-labels", "--turbo",
+                                                   "--free", "--from-sun", "--no-numbers"};
+    std::vector<std::string> seen;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (!is_option_word(args[k])) {
+            continue;
+        }
+        const std::size_t equals = args[k].find('=');
+        std::string option = args[k].substr(0, equals);
+        if (std::find(seen.begin(), seen.end(), option) != seen.end() && option != "--intl") {
+            return option;
+        }
+        seen.push_back(option);
+        if (equals == std::string::npos &&
+            std::find(FLAGS.begin(), FLAGS.end(), option) == FLAGS.end() && k + 1 < args.size() &&
+            !is_option_word(args[k + 1])) {
+            ++k;  // its value
+        }
+    }
+    return {};
+}
+
 std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted) {
     for (const std::string& option : options.given) {
         if (std::find(accepted.begin(), accepted.end(), option) == accepted.end()) {
@@ -392,18 +428,7 @@ std::string unexpected_option(const CliOptions& options, const std::vector<std::
 }
 
 std::vector<std::string> cli_option_words(const char* text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        if (word == "site") {
-            words.insert(words.end(),
-                         {"--site", "--lat", "--lon", "--tz", "--elev", "--name", "--dst"});
-        } else {
-            words.push_back(word);
-        }
-    }
-    return words;
+    return registry_option_words(text);
 }
 
 bool check_year_range(const CliOptions& options, int current_year, std::int16_t& first,
@@ -412,20 +437,28 @@ bool check_year_range(const CliOptions& options, int current_year, std::int16_t&
     const int stop = options.to_year.value_or(options.year.value_or(start));
     // The year-range dialog's rows: the start year, then the stop year.
     const int years[] = {start, stop};
+    // The option each year came from, which the message names.
+    const char* start_option = options.from_year ? "--from" : "--year";
+    const char* stop_option = options.to_year ? "--to" : options.year ? "--year" : start_option;
+    const char* named[] = {start_option, stop_option};
     for (std::size_t k = 0; k < YEAR_RANGE_CHECKS.size(); ++k) {
         const FieldCheck& row = YEAR_RANGE_CHECKS[k];
         if (years[k] < row.minimum || years[k] > row.maximum) {
-            error = message(row.message);
+            error = std::string(named[k]) + ": " + message(row.message);
             return false;
         }
     }
     if (stop < start) {
-        error = message(MSG_STOP_YEAR);
+        error = std::string(stop_option) + ": " + message(MSG_STOP_YEAR);
         return false;
     }
     first = static_cast<std::int16_t>(start);
     last = static_cast<std::int16_t>(stop);
     return true;
+}
+
+std::string site_option_prefix(const CliOptions& options) {
+    return options.site ? "--lat: " : options.site_name ? "--site: " : "";
 }
 
 Location location_from_cli_site(const CliSite& site) {
@@ -480,10 +513,14 @@ bool resolve_cli_site(const CliOptions& options, Location& site, std::string& er
         return true;
     }
     std::string zone;
-    if (!site_from_city_file(options.site_name.value_or(""), site, error, &zone)) {
+    std::string warning;
+    if (!site_from_city_file(options.site_name.value_or(""), site, error, &zone, &warning)) {
         // The message quotes the name typed and the file's path.
-        error = printable(error);
+        error = site_option_prefix(options) + printable(error);
         return false;
+    }
+    if (!warning.empty()) {
+        std::fprintf(stderr, "orbisk: %s\n", printable(warning).c_str());
     }
     if (!options.dst) {
         return true;

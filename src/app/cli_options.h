@@ -74,6 +74,15 @@ bool parse_cli_options(const std::vector<std::string>& args, CliOptions& options
 // "site" standing for --site --lat --lon --tz --elev --name.
 std::vector<std::string> cli_option_words(const char* text);
 
+// True for a word that starts with "--" and a letter: an option, never an
+// option's value.
+bool is_option_word(const std::string& word);
+
+// The first option of `args` (the words after a command's name) given a
+// second time, or empty; --intl may be given any number of times.  The
+// word after an option that takes a value is that value, not an option.
+std::string repeated_option(const std::vector<std::string>& args);
+
 // The first option of `options.given` that is not in `accepted`, or empty.
 std::string unexpected_option(const CliOptions& options, const std::vector<std::string>& accepted);
 
@@ -83,6 +92,10 @@ std::string unexpected_option(const CliOptions& options, const std::vector<std::
 // before the start year.  False with the dialog's message in `error`.
 bool check_year_range(const CliOptions& options, int current_year, std::int16_t& first,
                       std::int16_t& last, std::string& error);
+
+// What a message about the site starts with: the option the site came
+// from ("--lat: ", "--site: "), or nothing for the current city.
+std::string site_option_prefix(const CliOptions& options);
 
 // The site as a Location record (hemisphere codes, degrees, hours, metres).
 Location location_from_cli_site(const CliSite& site);

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace obk {
 
@@ -17,5 +18,14 @@ inline constexpr int CLI_WRITE_ERROR = 1;
 // and returns CLI_WRITE_ERROR; otherwise returns `status`.
 int finish_output(std::ostream& out, std::ostream& err, const std::string& who,
                   const std::string& destination, int status);
+
+// The name that, given to --out, stands for standard output.
+inline constexpr std::string_view CLI_STANDARD_OUTPUT = "-";
+
+// Writes `bytes` (a picture: binary, no line-end translation) straight to
+// the standard output's file, every write checked; on failure writes
+// PREFIX "cannot write standard output: REASON" on `err` (the prefix
+// being "orbisk graph NAME: ", say) and returns CLI_WRITE_ERROR, else 0.
+int write_standard_output(std::string_view bytes, std::ostream& err, const std::string& prefix);
 
 }  // namespace obk

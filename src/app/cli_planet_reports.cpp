@@ -44,34 +44,11 @@ bool chosen_planets(const CliOptions& options, int first, int last, SmallSet& pl
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, SmallSet& planets,
                        std::string& error) {
-    std::optional<int> start;
-    std::optional<int> stop;
-    if (!month_range(options, start, stop, error)) {
+    if (!checked_year_months(PLANETS_CHECKS, options, current_year, year, first_month, last_month,
+                             error)) {
         return false;
     }
-    // The dialog's rows: the year, the start month, the stop month.
-    const int values[] = {options.year.value_or(current_year), start.value_or(1),
-                          stop.value_or(12)};
-    for (std::size_t k = 0; k < PLANETS_CHECKS.size(); ++k) {
-        const FieldCheck& row = PLANETS_CHECKS[k];
-        if (values[k] < row.minimum || values[k] > row.maximum) {
-            error = message(row.message);
-            return false;
-        }
-    }
-    const int first = values[1];
-    const int last = values[2];
-    if (last < first) {
-        error = message(MSG_STOP_MONTH);
-        return false;
-    }
-    if (!chosen_planets(options, BODY_MERCURY, BODY_PLUTO, planets, error)) {
-        return false;
-    }
-    year = static_cast<std::int16_t>(values[0]);
-    first_month = static_cast<std::int16_t>(first);
-    last_month = static_cast<std::int16_t>(last);
-    return true;
+    return chosen_planets(options, BODY_MERCURY, BODY_PLUTO, planets, error);
 }
 
 using MonthsReport = void (*)(DrawSurface&, RunControl&, std::int16_t, std::int16_t, std::int16_t,

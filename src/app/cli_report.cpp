@@ -261,29 +261,8 @@ bool run_easter(const CliOptions& options, ReportRun& run, std::string& error) {
 // checks them.
 bool check_year_months(const CliOptions& options, int current_year, std::int16_t& year,
                        std::int16_t& first_month, std::int16_t& last_month, std::string& error) {
-    std::optional<int> first;
-    std::optional<int> last;
-    if (!month_range(options, first, last, error)) {
-        return false;
-    }
-    // The dialog's rows: the year, the first month, the last month.
-    const int values[] = {options.year.value_or(current_year), first.value_or(1),
-                          last.value_or(12)};
-    for (std::size_t k = 0; k < YEAR_MR_CHECKS.size(); ++k) {
-        const FieldCheck& row = YEAR_MR_CHECKS[k];
-        if (values[k] < row.minimum || values[k] > row.maximum) {
-            error = latin1_to_utf8(load_string(row.message));
-            return false;
-        }
-    }
-    if (values[2] < values[1]) {
-        error = latin1_to_utf8(load_string(MSG_STOP_MONTH));
-        return false;
-    }
-    year = static_cast<std::int16_t>(values[0]);
-    first_month = static_cast<std::int16_t>(values[1]);
-    last_month = static_cast<std::int16_t>(values[2]);
-    return true;
+    return checked_year_months(YEAR_MR_CHECKS, options, current_year, year, first_month, last_month,
+                               error);
 }
 
 // The years of a report at a site: check_year_range, then the site.
@@ -368,7 +347,8 @@ ReportRunner months_report(MonthsGenerator generator, int phase) {
             return false;
         }
         if (run.low_latitudes_only && site.latitude > LOW_LATITUDE_LIMIT) {
-            error = latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
+            error =
+                site_option_prefix(options) + latin1_to_utf8(load_string(MSG_LATITUDE_ABOVE_60));
             return false;
         }
         generator(run.surface, run.control, site, year, first, last, run.buffer, phase, false);
@@ -462,7 +442,7 @@ bool take_pdf_option(std::vector<std::string>& args, std::string& path, std::str
         if (args[k] != "--pdf") {
             continue;
         }
-        if (k + 1 >= args.size() || args[k + 1].empty()) {
+        if (k + 1 >= args.size() || args[k + 1].empty() || is_option_word(args[k + 1])) {
             error = "--pdf needs a file name";
             return false;
         }
@@ -511,6 +491,11 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
     if (report == nullptr) {
         err << "orbisk report: unknown report \"" << printable(args[0])
             << "\" (known: " << join_cli_names(cli_report_names()) << ")\n";
+        return CLI_USAGE_ERROR;
+    }
+    if (const std::string twice = repeated_option({args.begin() + 1, args.end()}); !twice.empty()) {
+        err << "orbisk report " << command->command_line.name << ": " << printable(twice)
+            << " is given more than once\n";
         return CLI_USAGE_ERROR;
     }
     CliOptions options;

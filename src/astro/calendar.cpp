@@ -137,11 +137,15 @@ JulianDay julian_day(double day, std::int16_t month, std::int16_t year) {
     return trunc32(365.25 * y - q) + trunc32(30.6001 * (m + 1)) + day + 1720994.5 + b;
 }
 
-std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, std::int16_t& year) {
+namespace {
+
+// Meeus's inverse (Astronomical Algorithms, ch. 7); `gregorian_from` is the
+// first day number counted in the Gregorian calendar.
+CalendarDate date_from_jd(JulianDay jd, std::int32_t gregorian_from) {
     const std::int32_t z = trunc32(jd + 0.5);
     const double f = frac_part(jd + 0.5);
     std::int32_t a = z;
-    if (z >= GREGORIAN_START_JD) {
+    if (z >= gregorian_from) {
         const std::int32_t alpha = trunc32((z - 1867216.25) / 36524.25);
         a = z + 1 + alpha - alpha / 4;
     }
@@ -149,16 +153,29 @@ std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, st
     const std::int32_t g = trunc32((b - 122.1) / 365.25);
     const std::int32_t d = trunc32(365.25 * g);
     const std::int32_t e = trunc32((b - d) / 30.6001);
-    day = b - d - trunc32(30.6001 * e) + f;
-    month = static_cast<std::int16_t>(e <= 13 ? e - 1 : e - 13);
-    year = static_cast<std::int16_t>(month > 2 ? g - 4716 : g - 4715);
+    CalendarDate date;
+    date.day = b - d - trunc32(30.6001 * e) + f;
+    date.month = static_cast<std::int16_t>(e <= 13 ? e - 1 : e - 13);
+    date.year = static_cast<std::int16_t>(date.month > 2 ? g - 4716 : g - 4715);
+    return date;
+}
+
+}  // namespace
+
+std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, std::int16_t& year) {
+    const CalendarDate date = calendar_from_jd(jd);
+    day = date.day;
+    month = date.month;
+    year = date.year;
     return year;
 }
 
 CalendarDate calendar_from_jd(JulianDay jd) {
-    CalendarDate date;
-    calendar_from_jd(jd, date.day, date.month, date.year);
-    return date;
+    return date_from_jd(jd, GREGORIAN_START_JD);
+}
+
+CalendarDate gregorian_from_jd(JulianDay jd) {
+    return date_from_jd(jd, 0);
 }
 
 int day_of_week(std::int16_t day, std::int16_t month, std::int16_t year) {

@@ -104,6 +104,9 @@ JulianDay julian_day(double day, std::int16_t month, std::int16_t year);
 // returns the year.
 std::int16_t calendar_from_jd(JulianDay jd, double& day, std::int16_t& month, std::int16_t& year);
 CalendarDate calendar_from_jd(JulianDay jd);
+// The same in the Gregorian calendar for every date, before its reform too
+// (the proleptic calendar of ISO 8601 and iCalendar); valid from JD 0.
+CalendarDate gregorian_from_jd(JulianDay jd);
 // 0 Sunday ... 6 Saturday.
 int day_of_week(std::int16_t day, std::int16_t month, std::int16_t year);
 // 28 to 31 (21 for October 1582, the month of the reform).

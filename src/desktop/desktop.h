@@ -281,6 +281,9 @@ public:
     // Saves as PNG, every write checked; false on failure with errno
     // telling why, and no partly written file left.
     virtual bool save_png(const std::string& path) const = 0;
+    // The bytes save_png writes, for a destination that is not a file
+    // (standard output); nothing when the picture cannot be encoded.
+    virtual std::optional<std::string> png_bytes() const = 0;
     // Saves as PNG, with a colour table when the picture has at most 256
     // colours (the same pixels, written faster); false on failure.
     virtual bool save_palette_png(const std::string& path) const { return save_png(path); }
@@ -365,6 +368,17 @@ public:
     virtual bool select_all_text(int id) = 0;
     virtual bool limit_text(int id, int characters) = 0;
     virtual int list_add(int id, const std::string& entry) = 0;  // index or -1
+    // Adds all of `entries` as list_add would one by one (a sorted list
+    // keeps them sorted, equal ones in their order); false when one cannot
+    // be added.  A desktop fills its list in one pass.
+    virtual bool list_add_all(int id, const std::vector<std::string>& entries) {
+        for (const std::string& entry : entries) {
+            if (list_add(id, entry) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
     virtual bool list_clear(int id) = 0;
     virtual bool list_select(int id, int index) = 0;  // -1 clears
     virtual int list_selection(int id) const = 0;     // -1 none

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "astro/calendar.h"
+#include "base/text.h"
 
 namespace obk {
 
@@ -42,13 +44,18 @@ struct MinuteTime {
     long minute = 0;  // 0..1439
 };
 
-MinuteTime minute_time(double jd_ut, double offset_hours) {
+// The reports' calendar is Julian before 1582 October 15; iCalendar's is
+// the Gregorian one throughout.
+enum class Calendar { reports, gregorian };
+
+MinuteTime minute_time(double jd_ut, double offset_hours, Calendar calendar = Calendar::reports) {
     // Minutes since the JD epoch's midnight (JD - 0.5).
     const double minutes = std::round((jd_ut + offset_hours / 24.0 + 0.5) * MINUTES_PER_DAY);
     const double days = std::floor(minutes / MINUTES_PER_DAY);
     MinuteTime t;
     t.minute = static_cast<long>(minutes - days * MINUTES_PER_DAY);
-    const CalendarDate date = calendar_from_jd(days - 0.5);
+    const CalendarDate date = calendar == Calendar::gregorian ? gregorian_from_jd(days - 0.5)
+                                                              : calendar_from_jd(days - 0.5);
     t.year = date.year;
     t.month = date.month;
     t.day = static_cast<long>(std::floor(date.day + 1e-9));
@@ -209,7 +216,7 @@ std::string iso_local_time(const Instant& instant) {
 }
 
 std::string ics_utc_time(const Instant& instant) {
-    const MinuteTime t = minute_time(instant.jd_ut, 0.0);
+    const MinuteTime t = minute_time(instant.jd_ut, 0.0, Calendar::gregorian);
     return four(t.year) + two(t.month) + two(t.day) + "T" + two(t.minute / 60) +
            two(t.minute % 60) + "00Z";
 }
@@ -274,10 +281,13 @@ std::string records_to_json(const RecordDocument& document) {
         const Location& s = *document.site;
         const double latitude = s.lat_hemisphere == LAT_SOUTH ? -s.latitude : s.latitude;
         const double longitude = s.lon_hemisphere == LON_WEST ? -s.longitude : s.longitude;
-        out += "{\"name\": " + json_string(std::string(s.name)) +
+        // The site's name is in the program's character set (Latin-1).
+        const std::string name(s.name, strnlen(s.name, sizeof s.name));
+        out += "{\"name\": " + json_string(latin1_to_utf8(name)) +
                ", \"latitude\": " + fixed(latitude, 6) + ", \"longitude\": " + fixed(longitude, 6) +
                ", \"utc_offset\": " + json_string(offset_text(s.time_zone)) +
-               ", \"utc_offset_hours\": " + fixed(s.time_zone, 2) +
+               ", \"utc_offset_hours\": " + fixed(s.time_zone, 2) + ", \"time_zone\": " +
+               (s.zone != nullptr ? json_string(s.zone->name()) : std::string("null")) +
                ", \"elevation_m\": " + std::to_string(s.elevation) + "}";
     } else {
         out += "null";
@@ -337,8 +347,11 @@ std::string records_to_ics(const RecordDocument& document, const std::string& pr
             stamp = ics_utc_time(*instant);
             start = "DTSTART:" + stamp;
         } else {
-            const CivilDate& date = std::get<CivilDate>(when->value);
-            stamp = four(date.year) + two(date.month) + two(date.day);
+            const CivilDate& civil = std::get<CivilDate>(when->value);
+            const CalendarDate date =
+                gregorian_from_jd(julian_day(civil.day, static_cast<std::int16_t>(civil.month),
+                                             static_cast<std::int16_t>(civil.year)));
+            stamp = four(date.year) + two(date.month) + two(static_cast<long>(date.day));
             start = "DTSTART;VALUE=DATE:" + stamp;
             stamp += "T000000Z";
         }

@@ -16,8 +16,8 @@ namespace obk {
 
 // What a data document says besides its records.
 struct RecordDocument {
-    std::string report;                                           // command-line name
-    std::optional<Location> site;                                 // none: no site enters
+    std::string report;            // command-line name
+    std::optional<Location> site;  // none: no site enters; its name Latin-1
     std::vector<std::pair<std::string, RecordValue>> parameters;  // as the run used them
     std::vector<Record> records;
 };
@@ -27,7 +27,8 @@ struct RecordDocument {
 // October 15).
 std::string iso_local_time(const Instant& instant);
 
-// "20240320T040600Z": the instant in UTC, to the nearest minute.
+// "20240320T040600Z": the instant in UTC, to the nearest minute, in the
+// Gregorian calendar also before 1582 (as iCalendar counts days).
 std::string ics_utc_time(const Instant& instant);
 
 // A value as one CSV or JSON field shows it (no quoting): numbers with
@@ -43,13 +44,14 @@ std::string records_to_csv(const RecordDocument& document);
 
 // {"report", "site", "parameters", "records": [{report, kind, title,
 // fields...}]} with the same fields as the CSV columns; no value is null.
+// The site gives its standard offset and its named time zone (null for a
+// fixed offset); each instant carries the offset in force at it.
 std::string records_to_json(const RecordDocument& document);
 
 // A VCALENDAR with one VEVENT per record that has a title: its first
-// instant (UTC) or date as DTSTART, the title as SUMMARY, the other fields
-// as DESCRIPTION, and a UID made of the time, report, kind and title, so
-// that the same event has the same UID in every run.  Lines folded at 75
-// octets, CRLF line ends.
+// instant (UTC) or date (turned into the Gregorian calendar) as DTSTART, the title as SUMMARY, the
+// other fields as DESCRIPTION, and a UID made of the time, report, kind and title, so that the same
+// event has the same UID in every run.  Lines folded at 75 octets, CRLF line ends.
 std::string records_to_ics(const RecordDocument& document, const std::string& product);
 
 // True when at least one record is an event (has a title).

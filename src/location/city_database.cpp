@@ -1,5 +1,6 @@
 #include "location/city_database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -38,6 +39,7 @@ constexpr int MSG_CANNOT_SAVE = 44;
 constexpr int MSG_CANNOT_CLOSE = 45;
 constexpr int MSG_SAVE_QUESTION = 46;
 constexpr int MSG_PRODUCT_NAME = 52;
+constexpr int MSG_ODD_CITIES = 909;
 
 // The first line of the file is at most 80 characters; more than this of
 // any line is never needed, and a damaged file cannot make us hold more.
@@ -73,13 +75,15 @@ CityRecord* find_city_slot(const std::string& name) {
 constexpr std::size_t CITY_FILE_LIMIT = 16 * 1024 * 1024;
 
 // The next line of `text` from `at`, its line end (and a carriage return
-// before it) removed.  False at the end of the text.
-bool next_line(const std::string& text, std::size_t& at, std::string& line) {
+// before it) removed; `ended` tells whether a line end was there.  False at
+// the end of the text.
+bool next_line(const std::string& text, std::size_t& at, std::string& line, bool& ended) {
     if (at >= text.size()) {
         return false;
     }
     std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
+    ended = end != std::string::npos;
+    if (!ended) {
         end = text.size();
     }
     line.assign(text, at, std::min(end - at, LINE_KEEP_LIMIT));
@@ -96,11 +100,55 @@ struct CityFileContents {
     std::string unread;  // why the file was not read whole (empty: it was)
     dev_t device = 0;    // the file read, when it was
     ino_t inode = 0;
+    // Cities past the limit were left out: the table is not the whole file.
+    bool cut_off = false;
+    // What the reading changed or left out, naming the file and the first
+    // line concerned (UTF-8; empty when nothing).
+    std::string warning;
 };
+
+// What is odd about the lines of one file, gathered while it is read.
+struct OddLines {
+    std::size_t first_line = 0;  // 1-based; 0 while none was odd
+    std::string first_what;
+    std::size_t count = 0;
+
+    void note(std::size_t line, std::string what) {
+        if (count++ == 0) {
+            first_line = line;
+            first_what = std::move(what);
+        }
+    }
+};
+
+std::string line_reference(const std::string& path, std::size_t line) {
+    return path + ", line " + std::to_string(line) + ": ";
+}
+
+// One warning for the reading of `path`: the cities left out past the
+// limit, then the first odd line and how many there were.
+std::string reading_warning(const std::string& path, std::size_t cut_at, const OddLines& odd) {
+    std::string text;
+    if (cut_at != 0) {
+        text = line_reference(path, cut_at) + "the database holds at most " +
+               std::to_string(CITY_LIMIT) + " cities; this line and the ones after it are left out";
+    }
+    if (odd.count != 0) {
+        text += (text.empty() ? "" : "; ") + line_reference(path, odd.first_line) +
+                latin1_to_utf8(odd.first_what);
+        if (odd.count > 1) {
+            text += " (" + std::to_string(odd.count) + " odd lines in all)";
+        }
+    }
+    return text;
+}
 
 // False when the file cannot be opened, is no regular file (a FIFO or a
 // device would block or never end) or reading it fails; the cities read
-// before a failure are kept, and `unread` says why.
+// before a failure are kept, and `unread` says why.  Every line is read as
+// the format reads it, values held in range; a last line cut short (no
+// line end and too few fields, as a write broken off leaves it) is left
+// out, and so are the cities past the limit.
 bool read_city_file(const std::string& path, CityFileContents& contents) {
     std::string text;
     if (std::optional<std::string> failed = read_regular_file(path, text, CITY_FILE_LIMIT)) {
@@ -108,16 +156,39 @@ bool read_city_file(const std::string& path, CityFileContents& contents) {
     }
     std::size_t at = 0;
     std::string line;
-    if (next_line(text, at, line)) {
+    bool ended = false;
+    OddLines odd;
+    std::size_t cut_at = 0;
+    if (next_line(text, at, line, ended)) {
         if (line.rfind("\xEF\xBB\xBF", 0) == 0) {
             line.erase(0, 3);
         }
         contents.current_name = clean_city_name(decode_city_text(line));
         CityRecord city;
-        while (next_line(text, at, line) && parse_city_line(decode_city_text(line), city)) {
+        for (std::size_t number = 2; next_line(text, at, line, ended); ++number) {
+            const std::string decoded = decode_city_text(line);
+            if (!parse_city_line(decoded, city)) {
+                break;
+            }
+            const std::string what = hold_city_in_range(decoded, city);
+            const bool cut_short =
+                !ended && std::count(decoded.begin(), decoded.end(), '|') + 1 < CITY_LINE_FIELDS;
+            if (cut_short) {
+                odd.note(number, "the last line is cut short (" + what + "); it is left out");
+                break;
+            }
+            if (contents.cities.size() == CITY_LIMIT) {
+                cut_at = number;
+                contents.cut_off = true;
+                break;
+            }
+            if (!what.empty()) {
+                odd.note(number, what);
+            }
             contents.cities.push_back(city);
         }
     }
+    contents.warning = reading_warning(path, cut_at, odd);
     struct stat info {};
     if (contents.unread.empty() && ::stat(path.c_str(), &info) == 0) {
         contents.device = info.st_dev;
@@ -157,12 +228,20 @@ void load_cities(Location& location) {
 
     CityFileContents contents;
     const std::string path = city_file_path();
-    state.read_whole = read_city_file(path, contents);
+    const bool read = read_city_file(path, contents);
+    // A table cut off at the limit is not the whole file either: a save
+    // must not replace the file and lose the cities left out.
+    state.read_whole = read && !contents.cut_off;
     state.device = contents.device;
     state.inode = contents.inode;
-    state.unread = contents.unread;
-    if (!state.read_whole) {
+    state.unread = read && contents.cut_off
+                       ? "it holds more than " + std::to_string(CITY_LIMIT) + " cities"
+                       : contents.unread;
+    if (!read) {
         show_message(desktop().main_window(), MSG_CANNOT_LOAD, false);
+    }
+    if (!contents.warning.empty()) {
+        show_message_with_detail(desktop().main_window(), MSG_ODD_CITIES, contents.warning);
     }
     state.zones = read_city_zone_file(city_zone_file_path(path));
     state.current_city_name = contents.current_name;
@@ -189,13 +268,16 @@ const CityRecord* find_city(const std::string& name) {
     return find_city_slot(name);
 }
 
-void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
+bool store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
                 std::int16_t lat_sec, std::int16_t lat_hemisphere, std::int16_t lon_deg,
                 std::int16_t lon_min, std::int16_t lon_sec, std::int16_t lon_hemisphere,
                 double time_zone, std::int16_t elevation) {
     const std::string clean = clean_city_name(name);
     CityRecord* slot = loading ? nullptr : find_city_slot(clean);
     if (slot == nullptr) {
+        if (state.table.cities.size() >= CITY_LIMIT) {
+            return false;
+        }
         try {
             slot = &state.table.cities.emplace_back();
         } catch (const std::bad_alloc&) {
@@ -223,6 +305,7 @@ void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std
             state.cities_modified = true;
         }
     }
+    return true;
 }
 
 bool save_cities() {
@@ -367,12 +450,15 @@ std::string listed_names(const std::vector<std::string>& names,
 }  // namespace
 
 bool site_from_city_file(const std::string& name, Location& site, std::string& error,
-                         std::string* zone) {
+                         std::string* zone, std::string* warning) {
     const std::string path = city_file_path();
     CityFileContents contents;
     if (!read_city_file(path, contents)) {
         error = "cannot read the city database " + path + ": " + contents.unread;
         return false;
+    }
+    if (warning != nullptr) {
+        *warning = contents.warning;
     }
     const CityRecord* city = nullptr;
     if (name.empty()) {

@@ -22,7 +22,11 @@ struct CityTable {
 // one, else the one shipped in the program's data folder) into the table and sets the
 // site fields of `location` from the current city.  A missing file shows
 // message 41 and leaves the single city "No name" at 0 N, 0 W; a file
-// without any city line falls back to that city too.
+// without any city line falls back to that city too.  At most CITY_LIMIT
+// cities are read (the file is then not replaced by a save); values are
+// held in range and a last line cut short is left out
+// (hold_city_in_range).  Either shows one message naming the file and the
+// first line concerned.
 void load_cities(Location& location);
 
 // The first city whose name equals `name` (blanks squeezed) without regard
@@ -34,7 +38,8 @@ const CityRecord* find_city(const std::string& name);
 // overwrites the first such city and makes the name current; a change seen
 // from the dialog marks the database modified.  Degrees, minutes and
 // seconds; hemisphere codes as above; time zone in hours; elevation in metres.
-void store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
+// False, with nothing changed, when a new city would go past CITY_LIMIT.
+bool store_city(bool loading, const std::string& name, std::int16_t lat_deg, std::int16_t lat_min,
                 std::int16_t lat_sec, std::int16_t lat_hemisphere, std::int16_t lon_deg,
                 std::int16_t lon_min, std::int16_t lon_sec, std::int16_t lon_hemisphere,
                 double time_zone, std::int16_t elevation);
@@ -73,9 +78,10 @@ void set_location_from_city(Location& location, const CityRecord& city);
 // own, leaving the table above alone.  False with a one-line UTF-8 `error`
 // when the file cannot be read, has no such city or several (listed).
 // `zone`, when given, receives the city's zone name from CITIES.TZ (empty
-// when it has none).
+// when it has none); `warning`, when given, what load_cities would show of
+// the reading (one UTF-8 line, empty when nothing).
 bool site_from_city_file(const std::string& name, Location& site, std::string& error,
-                         std::string* zone = nullptr);
+                         std::string* zone = nullptr, std::string* warning = nullptr);
 
 // ---- the zones of the cities (CITIES.TZ, location/city_zones.h) -------------
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <vector>
 
 #include "base/string_table_parse.h"
 #include "base/text.h"
@@ -20,6 +21,49 @@ bool is_white(char c) {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// C0 controls other than white space, DEL and the C1 controls.
+bool is_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && !is_white(c)) || (byte >= 0x7F && byte < 0xA0);
+}
+
+// A number as the messages show it, whatever the locale.
+std::string number_text(double value) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// Holds `value` to `low`..`high`; false when it had to.
+template <typename T>
+bool hold(T& value, T low, T high) {
+    const T held = std::clamp(value, low, high);
+    const bool inside = held == value;
+    value = held;
+    return inside;
+}
+
+// Degrees, minutes and seconds of one coordinate held in range; the first
+// value out of it, in words, or empty.
+std::string hold_coordinate(const char* what, std::int16_t& degrees, std::int16_t& minutes,
+                            std::int16_t& seconds, std::int16_t most_degrees) {
+    const std::string read = std::to_string(degrees) + " " + std::to_string(minutes) + "' " +
+                             std::to_string(seconds) + "\"";
+    bool inside = hold<std::int16_t>(degrees, 0, most_degrees);
+    inside = hold<std::int16_t>(minutes, 0, 59) && inside;
+    inside = hold<std::int16_t>(seconds, 0, 59) && inside;
+    if (degrees == most_degrees && minutes + seconds > 0) {
+        minutes = 0;
+        seconds = 0;
+        inside = false;
+    }
+    if (inside) {
+        return {};
+    }
+    return std::string("a ") + what + " of " + read + ", taken as " + std::to_string(degrees) +
+           " " + std::to_string(minutes) + "' " + std::to_string(seconds) + "\"";
 }
 
 // Leading blanks, a sign and digits, read as far as they go, as "%d" would;
@@ -100,6 +144,42 @@ std::string clean_city_name(std::string_view name) {
     // The cut can leave a blank at the end, which a squeezed search never has.
     trim_blanks(text);
     std::replace(text.begin(), text.end(), '|', '/');
+    std::replace_if(text.begin(), text.end(), is_control, '?');
+    return text;
+}
+
+std::string hold_city_in_range(std::string_view line, CityRecord& record) {
+    std::vector<std::string> odd;
+    const auto fields = static_cast<int>(std::count(line.begin(), line.end(), '|')) + 1;
+    if (fields < CITY_LINE_FIELDS) {
+        odd.push_back("only " + std::to_string(fields) + " of the " +
+                      std::to_string(CITY_LINE_FIELDS) + " fields");
+    }
+    const std::string_view name = line.substr(0, line.find('|'));
+    if (std::any_of(name.begin(), name.end(), is_control)) {
+        odd.emplace_back("control characters in the name, shown as '?'");
+    }
+    for (std::string held :
+         {hold_coordinate("latitude", record.lat_deg, record.lat_min, record.lat_sec, 90),
+          hold_coordinate("longitude", record.lon_deg, record.lon_min, record.lon_sec, 180)}) {
+        if (!held.empty()) {
+            odd.push_back(std::move(held));
+        }
+    }
+    const std::int16_t elevation = record.elevation;
+    if (!hold<std::int16_t>(record.elevation, CITY_LOWEST_ELEVATION, CITY_HIGHEST_ELEVATION)) {
+        odd.push_back("an elevation of " + std::to_string(elevation) + " m, taken as " +
+                      std::to_string(record.elevation));
+    }
+    const double zone = record.time_zone;
+    if (!hold(record.time_zone, CITY_ZONE_WEST_LIMIT, CITY_ZONE_EAST_LIMIT)) {
+        odd.push_back("a time zone of " + number_text(zone) + " hours, taken as " +
+                      number_text(record.time_zone));
+    }
+    std::string text;
+    for (const std::string& what : odd) {
+        text += (text.empty() ? "" : ", ") + what;
+    }
     return text;
 }
 

@@ -19,6 +19,20 @@ inline constexpr std::int16_t HEMISPHERE_EAST = 3;
 // Longest city name in characters (single-byte ISO 8859-1).
 inline constexpr std::size_t CITY_NAME_LENGTH = 20;
 
+// The most cities the database holds: the format's table of 24-byte
+// records in one memory block under 64 KB.
+inline constexpr std::size_t CITY_LIMIT = 1365;
+
+// The fields of a whole city line.
+inline constexpr int CITY_LINE_FIELDS = 11;
+
+// The time zones in use on the Earth, in hours from UT.
+inline constexpr double CITY_ZONE_WEST_LIMIT = -12.0;
+inline constexpr double CITY_ZONE_EAST_LIMIT = 14.0;
+// The elevations the Set Location dialog accepts, in metres.
+inline constexpr int CITY_LOWEST_ELEVATION = -400;
+inline constexpr int CITY_HIGHEST_ELEVATION = 8900;
+
 struct CityRecord {
     char name[CITY_NAME_LENGTH + 1] = {};  // zero-filled after the name
     std::int16_t lat_deg = 0;
@@ -76,8 +90,19 @@ std::string decode_city_text(std::string_view bytes);
 std::string encode_city_text(std::string_view latin1);
 
 // A name as the table keeps it: NULs dropped, blanks squeezed, cut to 20
-// characters, no trailing blank; a '|' (the field separator) becomes '/'.
+// characters, no trailing blank; a '|' (the field separator) becomes '/',
+// and a control character other than white space (C0, DEL and the C1
+// range of ISO 8859-1) becomes '?', so that no name can steer a terminal.
 std::string clean_city_name(std::string_view name);
+
+// The format reads any value; a city read from `line` (single-byte text,
+// line end removed) into `record` by parse_city_line is held here to what
+// the program can use: degrees, minutes and seconds to 0..90 (0..180), 0..59
+// and 0..59 (no more at 90 or 180 degrees), the elevation to -400..8900 m
+// and the time zone to -12..14 hours.  What was odd (too few fields,
+// control characters in the name, a value held in range), in words; empty
+// when the line was sound.
+std::string hold_city_in_range(std::string_view line, CityRecord& record);
 
 // Sets a record's (or a Location's) name: zero-filled, cut to 20 characters.
 void copy_city_name(char (&target)[CITY_NAME_LENGTH + 1], const std::string& name);

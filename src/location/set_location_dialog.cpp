@@ -1,6 +1,8 @@
 #include "location/set_location_dialog.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "base/errors.h"
@@ -26,9 +28,10 @@ constexpr const char* MODULE = "location";
 constexpr std::size_t DIALOG_TEXT_LIMIT = 80;
 constexpr int MSG_UNKNOWN_ZONE = 906;
 constexpr int MSG_CANNOT_KEEP_DAYLIGHT_SAVING = 907;
+constexpr int MSG_DATABASE_FULL = 910;
 // Named zones reach from -12 to +14 hours.
-constexpr double ZONE_WEST_LIMIT = -12.0;
-constexpr double ZONE_EAST_LIMIT = 14.0;
+constexpr double ZONE_WEST_LIMIT = CITY_ZONE_WEST_LIMIT;
+constexpr double ZONE_EAST_LIMIT = CITY_ZONE_EAST_LIMIT;
 // The standard offsets of the zone list are those of 1 January 2025.
 constexpr JulianDay ZONE_LIST_DATE = 2460676.5;
 
@@ -124,11 +127,16 @@ void open_set_location(Dialog& dialog) {
     state.last_shown_name.clear();
     check_dialog(dialog.limit_text(CONTROL_CITY_NAME, static_cast<int>(CITY_NAME_LENGTH)),
                  __LINE__);
+    // In one go: thousands of cities added one by one would sort the list
+    // again for each.
+    std::vector<std::string> names;
+    names.reserve(city_table().count());
     for (const CityRecord& city : city_table().cities) {
-        if (dialog.list_add(CONTROL_CITY_NAME, city.name) < 0) {
-            dialog.end(-1);
-            return;
-        }
+        names.emplace_back(city.name);
+    }
+    if (!dialog.list_add_all(CONTROL_CITY_NAME, names)) {
+        dialog.end(-1);
+        return;
     }
     int selected = dialog.list_find(CONTROL_CITY_NAME, current_city_name());
     if (selected < 0 && dialog.list_count(CONTROL_CITY_NAME) > 0) {
@@ -155,6 +163,13 @@ void accept_set_location(Dialog& dialog, bool save) {
         return;
     }
     name = clean_city_name(name);
+    // A new city past the limit is refused before anything changes.
+    if (find_city(name) == nullptr && city_table().count() >= CITY_LIMIT) {
+        dialog.message_box(load_string(MSG_DATABASE_FULL), load_string(MSG_ERROR_CAPTION),
+                           MessageIcon::exclamation, MessageButtons::ok);
+        dialog.focus(CONTROL_CITY_NAME);
+        return;
+    }
 
     std::array<FieldCheck, SET_LOCATION_CHECKS.size()> checks = SET_LOCATION_CHECKS;
     const int rows = static_cast<int>(checks.size());

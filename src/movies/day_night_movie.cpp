@@ -65,8 +65,7 @@ Picture& scaled_map(int width, int height) {
     if (kept != nullptr && kept->size() == Size{width, height}) {
         return *kept;
     }
-    std::unique_ptr<Picture> worldmap =
-        desktop().load_picture(path_in_directory(desktop().program_directory(), WORLDMAP_FILE));
+    std::unique_ptr<Picture> worldmap = desktop().load_picture(world_map_path());
     check_gdi(worldmap != nullptr, __LINE__);
     Size source = worldmap->size();
     check_gdi(source.width > 0 && source.height > 0, __LINE__);
@@ -96,6 +95,10 @@ Picture& scaled_map(int width, int height) {
 }
 
 }  // namespace
+
+std::string world_map_path() {
+    return path_in_directory(desktop().program_directory(), WORLDMAP_FILE);
+}
 
 void draw_caption(DrawSurface& surface, const std::string& title, const std::string& date_line) {
     const int cw = char_width(surface);

@@ -18,6 +18,9 @@ namespace obk {
 // and latitude 90 to -90 from top to bottom.
 inline constexpr const char* WORLDMAP_FILE = "WORLDMAP.pbm";
 
+// The map's path in the desktop's program directory.
+std::string world_map_path();
+
 // The lit band is computed on a grid of 321 columns over 360 degrees of
 // longitude (column 0 at 180 degrees west) and drawn with 320 columns to
 // the 1000 logical units; rows 1..175 run from south to north, row a at

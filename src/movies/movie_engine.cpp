@@ -103,6 +103,7 @@ public:
     std::unique_ptr<DeviceContext> context() override { return bitmap_->context(); }
     std::unique_ptr<Picture> clone() const override { return bitmap_->clone(); }
     bool save_png(const std::string& path) const override { return bitmap_->save_png(path); }
+    std::optional<std::string> png_bytes() const override { return bitmap_->png_bytes(); }
 
 private:
     std::unique_ptr<Picture> bitmap_;

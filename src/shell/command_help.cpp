@@ -1,7 +1,9 @@
 #include "shell/command_help.h"
 
-#include <sstream>
+#include <algorithm>
 #include <vector>
+
+#include "shell/command_options.h"
 
 namespace obk {
 
@@ -21,29 +23,12 @@ const char* kind_word(CommandKind kind) {
     return "";
 }
 
-const char* output_words(CommandKind kind) {
-    switch (kind) {
-    case CommandKind::report:
-        return " [--format text|csv|json|ics]";
-    case CommandKind::graph:
-        return " --out FILE.png [--size WxH]";
-    case CommandKind::movie:
-        return " --frames N --out DIR";
-    case CommandKind::action:
-        break;
-    }
-    return "";
-}
-
 // The accepted option words of a command, "site" spelled out.
 std::string option_words(const CommandSpec& command) {
-    std::istringstream in(std::string(command.command_line.options) + " " +
-                          command.command_line.own);
     std::string text;
-    for (std::string word; in >> word;) {
-        if (word == "site") {
-            word = "--site|--lat/--lon/--tz";
-        }
+    for (const std::string& word : registry_option_words(
+             (std::string(command.command_line.options) + " " + command.command_line.own)
+                 .c_str())) {
         text += (text.empty() ? "" : " ") + word;
     }
     return text;
@@ -63,7 +48,7 @@ bool command_kind_of(std::string_view word, CommandKind& kind) {
 
 std::string sub_command_help(CommandKind kind) {
     std::string text = std::string("Usage: orbisk ") + kind_word(kind) + " NAME [options]" +
-                       output_words(kind) + "\n       orbisk " + kind_word(kind) +
+                       output_synopsis(kind) + "\n       orbisk " + kind_word(kind) +
                        " NAME --help\n\n";
     for (const CommandSpec& command : command_registry()) {
         if (command.kind != kind || command.command_line.name == nullptr) {
@@ -78,12 +63,14 @@ std::string sub_command_help(CommandKind kind) {
 
 std::string command_help(const CommandSpec& command) {
     std::string text = std::string("Usage: orbisk ") + kind_word(command.kind) + " " +
-                       command.command_line.name + " [options]" + output_words(command.kind) + "\n";
-    const std::string options = option_words(command);
-    text += "Options: " + (options.empty() ? std::string("none of its own") : options) + "\n";
-    text += "Also: --intl KEY=VALUE (regional formats, repeatable)\n";
-    if (command.kind == CommandKind::report && command.low_latitudes_only) {
+                       command.command_line.name + " [options]" + output_synopsis(command.kind) +
+                       "\n";
+    if (command.low_latitudes_only) {
         text += "Only for a site within 60 degrees of the equator.\n";
+    }
+    text += "\nOptions:\n";
+    for (const OptionHelp* entry : options_of(command)) {
+        text += option_help_lines(*entry);
     }
     return text;
 }

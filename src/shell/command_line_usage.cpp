@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "shell/command_options.h"
 #include "shell/command_registry.h"
 
 namespace obk {
@@ -13,20 +14,13 @@ namespace {
 constexpr const char* GRAMMAR =
     "Usage:\n"
     "  orbisk                                  the workbench (needs a display)\n"
-    "  orbisk report NAME [options]            a report on standard output\n"
-    "  orbisk graph NAME  [options] --out F.png [--size WxH]\n"
-    "  orbisk movie NAME  [options] --frames N --out DIR   one PNG per tick\n"
+    "  orbisk report NAME [options]            a report on standard output,\n"
+    "                                          or into a PDF file with --pdf F.pdf\n"
+    "  orbisk graph NAME  [options] --out F.png|F.svg|F.pdf|- [--size WxH]\n"
+    "                                          - is a PNG on standard output\n"
+    "  orbisk movie NAME  [options] --frames N --out DIR|-   one PNG per tick\n"
     "  orbisk report|graph|movie [NAME] --help  the options of one command\n"
     "  orbisk --help | --version\n";
-
-constexpr const char* SHARED_OPTIONS =
-    "Options: --year Y, --from Y --to Y, --months M1-M2, --month M,\n"
-    "  --planets LIST (names or body numbers), --moons LIST,\n"
-    "  --site NAME (a city of CITIES.DAT, default the current one)\n"
-    "  or --lat 40:42:51N --lon 74:00:23W --tz -5 [--elev 10] [--name TEXT],\n"
-    "  --date YYYY-MM-DD --time HH:MM, --speed N, --view-angle N,\n"
-    "  --intl KEY=VALUE (regional formats, repeatable),\n"
-    "  --format text|csv|json|ics (reports; ics for the reports of events)\n";
 
 // Appends the blank-separated words of `text` to `words`.
 void add_words(const char* text, std::vector<std::string>& words) {
@@ -100,12 +94,21 @@ std::string section(const std::string& heading, CommandKind kind) {
     return text.text();
 }
 
+// Every option with what it means.
+std::string options_text() {
+    std::string text = "Options:\n";
+    for (const OptionHelp& entry : command_line_options()) {
+        text += option_help_lines(entry);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string command_line_usage() {
     return std::string(GRAMMAR) + "\n" + section("Reports:", CommandKind::report) +
            section("Graphs:", CommandKind::graph) + section("Movies:", CommandKind::movie) + "\n" +
-           SHARED_OPTIONS;
+           options_text();
 }
 
 }  // namespace obk

@@ -12,7 +12,9 @@
 #include "format/format.h"
 #include "location/city_database.h"
 #include "location/site_clock.h"
+#include "movies/day_night_movie.h"
 #include "movies/stars.h"
+#include "movies/world_map_file.h"
 #include "output/report_viewer.h"
 #include "shell/command_dispatch.h"
 #include "shell/frame_rate.h"
@@ -32,9 +34,11 @@ constexpr int MSG_NO_TIMER = 692;
 constexpr int MSG_LATITUDE_ABOVE_60 = 123;
 constexpr int MSG_NO_STAR_DATABASE = 685;
 constexpr int MSG_STARS_NOT_LOADED = 686;
+constexpr int MSG_BAD_WORLD_MAP = 908;
 constexpr int STR_HELP_FILE = 853;
 
 constexpr int PLANETARIUM = 64;
+constexpr int DAY_NIGHT = 61;
 constexpr double HIGHEST_LATITUDE = 60.0;
 constexpr int SCROLL_RANGE = 360;
 
@@ -289,6 +293,14 @@ bool on_command(Window& window, int command) {
     if (command == PLANETARIUM && star_catalogue() == nullptr) {
         show_message(&window, MSG_STARS_NOT_LOADED, false);
         return true;
+    }
+    // A map that cannot be drawn is named before the dialog: the window
+    // stays as it is and the movie does not start.
+    if (command == DAY_NIGHT) {
+        if (std::optional<std::string> problem = world_map_problem(world_map_path())) {
+            show_message_with_detail(&window, MSG_BAD_WORLD_MAP, *problem);
+            return true;
+        }
     }
     const CommandSpec* entry = find_command(command);
     if (entry != nullptr && entry->low_latitudes_only && s.location.latitude > HIGHEST_LATITUDE) {

@@ -133,6 +133,31 @@ TEST(JulianDay, EveryDayFromMinus4000To3000RoundTrips) {
     EXPECT_DOUBLE_EQ(previous, julian_day(31, 12, 3000));
 }
 
+// Day numbers from Python's proleptic Gregorian date.toordinal() + 1721424.5.
+TEST(JulianDay, GregorianDatesAlsoBeforeTheReform) {
+    const struct {
+        double jd;
+        std::int16_t year;
+        std::int16_t month;
+        double day;
+    } cases[] = {
+        {1721425.5, 1, 1, 1.0},      {1842712.5, 333, 1, 28.0},   {2086307.5, 1000, 1, 6.0},
+        {2299159.5, 1582, 10, 14.0}, {2299160.5, 1582, 10, 15.0}, {2460388.75, 2024, 3, 19.25},
+    };
+    for (const auto& c : cases) {
+        const CalendarDate date = gregorian_from_jd(c.jd);
+        EXPECT_EQ(date.year, c.year) << c.jd;
+        EXPECT_EQ(date.month, c.month) << c.jd;
+        EXPECT_DOUBLE_EQ(date.day, c.day) << c.jd;
+    }
+    // From the reform on both calendars are the same one.
+    for (JulianDay jd = 2299160.5; jd < 2299160.5 + 3 * 146097; jd += 97.0) {
+        const CalendarDate a = gregorian_from_jd(jd);
+        const CalendarDate b = calendar_from_jd(jd);
+        ASSERT_TRUE(a.year == b.year && a.month == b.month && a.day == b.day) << jd;
+    }
+}
+
 TEST(Calendar, DayOfWeek) {
     struct Case {
         std::int16_t day, month, year;

@@ -93,7 +93,7 @@ TEST(BashCompletion, CompletesPrefixesAndOptions) {
         {{"orbisk", "report", "planet-"}, {"planet-view", "planet-apsides", "planet-data"}},
         {{"orbisk", "graph", "jupiter-moons", "--no"}, {"--no-numbers"}},
         {{"orbisk", "movie", "day-night", "--st"}, {"--step"}},
-        {{"orbisk", "report", "introduction", "--"}, {"--format", "--intl", "--help"}},
+        {{"orbisk", "report", "introduction", "--"}, {"--format", "--pdf", "--intl", "--help"}},
         {{"orbisk", "report", "no-such", "--"}, {}},
     };
     for (const Case& c : cases) {

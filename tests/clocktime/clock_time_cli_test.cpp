@@ -133,6 +133,14 @@ TEST(ClockTimeCli, RecordsCarryTheInstantAndTheOffsetInForceAtIt) {
             repeated || line.find("\"moon_rise\": \"2024-10-27T01:04+00:00\"") != std::string::npos;
     }
     EXPECT_TRUE(repeated);
+    // The site names its zone beside its standard offset.
+    bool named = false;
+    for (const std::string& line : r.lines) {
+        named =
+            named || (line.find("\"utc_offset_hours\": 0.00, \"time_zone\": \"Europe/London\"") !=
+                      std::string::npos);
+    }
+    EXPECT_TRUE(named);
 }
 
 TEST(ClockTimeCli, ZonesBeyondTwelveHoursAreAcceptedByName) {

@@ -347,4 +347,31 @@ TEST(DataFormats, ReportsWithoutEventsRefuseIcsButGiveCsvAndJson) {
     EXPECT_NE(bad.err.find("text, csv, json, ics"), std::string::npos);
 }
 
+// iCalendar counts days in the Gregorian calendar also before 1582, while
+// the reports (and CSV and JSON, which repeat their dates) keep the Julian
+// one there.  Expected dates from Python's proleptic Gregorian datetime.
+TEST(DataFormats, IcsDatesBeforeTheReformAreGregorian) {
+    const std::vector<std::string> years = {"report", "easter", "--from", "1000",
+                                            "--to",   "1001",   "--intl", "sShortDate=dd/MM/yyyy"};
+    std::vector<std::string> as_ics = years;
+    as_ics.insert(as_ics.end(), {"--format", "ics"});
+    const ProgramRun easter = obk::testing::run_orbisk(as_ics);
+    ASSERT_EQ(easter.status, 0) << easter.err;
+    std::vector<std::string> dates;
+    for (const Row& event : parse_ics(joined(easter))) {
+        dates.push_back(event.at("DTSTART"));
+    }
+    // Julian 31 March 1000 and 13 April 1001, as the text report prints them.
+    EXPECT_EQ(dates, (std::vector<std::string>{"10000406", "10010419"}));
+    const std::string text = joined(obk::testing::run_orbisk(years));
+    EXPECT_NE(text.find("31/03/1000"), std::string::npos);
+
+    const ProgramRun seasons = report("seasons", {"--from", "1000", "--to", "1000"}, "ics");
+    ASSERT_EQ(seasons.status, 0) << seasons.err;
+    const std::vector<Row> events = parse_ics(joined(seasons));
+    ASSERT_EQ(events.size(), 4u);
+    // JD 2086381.463604, printed 14/03/1000 18:08 at UT - 5.
+    EXPECT_EQ(events[0].at("DTSTART"), "10000320T230800Z");
+}
+
 }  // namespace

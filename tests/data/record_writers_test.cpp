@@ -27,7 +27,9 @@ TEST(RecordWriters, TimesRoundToTheMinuteAtTheirOffset) {
         {noon, 5.5, "2024-03-19T17:30+05:30", "20240319T120000Z"},
         {noon + 11.995 / 24.0, 0.0, "2024-03-20T00:00+00:00", "20240320T000000Z"},
         {noon + 29.5 / 1440.0, -9.75, "2024-03-19T02:45-09:45", "20240319T123000Z"},
-        {julian_day(1.0, 1, 1000), 1.0, "1000-01-01T01:00+01:00", "10000101T000000Z"},
+        // Before the reform the reports' date is Julian, iCalendar's Gregorian.
+        {julian_day(1.0, 1, 1000), 1.0, "1000-01-01T01:00+01:00", "10000106T000000Z"},
+        {julian_day(4.5, 10, 1582), 0.0, "1582-10-04T12:00+00:00", "15821014T120000Z"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(iso_local_time(Instant{c.jd, c.offset}), c.local);

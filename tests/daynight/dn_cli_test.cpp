@@ -4,8 +4,11 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,10 +80,10 @@ TEST_F(DayNightCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--date", "3001-01-01"}, "Year must be between 1000 and 3000"},
-        {{"--date", "2024-04-31"}, "Invalid date"},
-        {{"--date", "2024-04-32"}, "Day must be between 1 and 31"},
-        {{"--time", "7:75"}, "Minutes must be between 0 and 59"},
+        {{"--date", "3001-01-01"}, "--date: Year must be between 1000 and 3000"},
+        {{"--date", "2024-04-31"}, "--date: Invalid date"},
+        {{"--date", "2024-04-32"}, "--date: Day must be between 1 and 31"},
+        {{"--time", "7:75"}, "--time: Minutes must be between 0 and 59"},
         {{"--step", "5"}, "--step wants 0 (real time)"},
         {{"--step", "hour"}, "--step wants 0 (real time)"},
         {{"--speed", "2"}, "--speed does not apply to this movie"},
@@ -97,6 +100,57 @@ TEST_F(DayNightCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         EXPECT_EQ(r.err.rfind("orbisk movie day-night: " + c.message, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(out)) << c.args[0];
+    }
+}
+
+// The program's data folder copied, the map replaced by a bad one: the
+// movie is refused in one line naming the map and what is wrong with it.
+TEST_F(DayNightCli, ABadWorldMapIsNamedAndNoFrameIsWritten) {
+    const fs::path home = scratch / "home";
+    fs::copy(ORBISK_DATA_DIR, home, fs::copy_options::recursive);
+    const fs::path map = home / "WORLDMAP.pbm";
+    struct Case {
+        const char* what;
+        std::string bytes;  // none: no file
+        bool folder;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", "", false, "No such file or directory"},
+        {"a folder", "", true, "Is a directory"},
+        {"empty", "\n", false, "not a PBM image"},
+        {"too small", "P4\n10 7\n" + std::string(14, '\0'), false, "a map of 10 x 7 pixels"},
+        {"truncated", "P4\n640 350\n" + std::string(100, '\0'), false, "truncated (100 of the"},
+    };
+    const char* before = std::getenv("ORBISK_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    setenv("ORBISK_HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove_all(map, ignored);
+        if (c.folder) {
+            fs::create_directory(map);
+        } else if (!c.bytes.empty()) {
+            std::ofstream(map, std::ios::binary) << c.bytes;
+        }
+        ProgramRun r = run_orbisk(
+            {"movie", "day-night", "--site", "London", "--frames", "2", "--out", out.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("orbisk movie day-night: Cannot use the world map of the "
+                              "Day/Night movie: " +
+                                  map.string() + ": ",
+                              0),
+                  0u)
+            << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    if (before != nullptr) {
+        setenv("ORBISK_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("ORBISK_HOME");
     }
 }
 

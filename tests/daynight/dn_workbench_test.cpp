@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../support/scratch.h"
@@ -169,6 +170,39 @@ TEST_F(MovieWorkbench, DayNightRunsByItsStepWhichTheSpeedKeysChange) {
     tick();
     ASSERT_NE(image_slot(DAY_NIGHT_IMAGE_SLOT), nullptr);
     EXPECT_EQ(image_slot(DAY_NIGHT_IMAGE_SLOT)->size(), (Size{800, 600}));
+}
+
+TEST_F(MovieWorkbench, ABadWorldMapIsNamedAndTheMovieDoesNotStart) {
+    const std::filesystem::path map = directory / "WORLDMAP.pbm";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a PNG renamed", "\x89PNG\r\n", "not a PBM image"},
+        {"100000 x 100000", "P4\n100000 100000\n", "a map of 100000 x 100000 pixels"},
+        {"truncated", "P4\n640 350\n" + std::string(10, '\0'), "truncated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(map, std::ios::binary | std::ios::trunc) << c.bytes;
+        const QImage before = screen();
+        const std::size_t dialogs = desk.dialogs_run().size();
+        desk.clear_message_boxes();
+        command(DAY_NIGHT_COMMAND);
+        ASSERT_EQ(desk.message_boxes().size(), 1u);
+        const std::string& text = desk.message_boxes().front().text;
+        EXPECT_EQ(text.rfind("Cannot use the world map of the Day/Night movie", 0), 0u) << text;
+        EXPECT_NE(text.find(map.string() + ": "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(desk.dialogs_run().size(), dialogs);
+        EXPECT_EQ(shell().current_command, 0);
+        EXPECT_TRUE(enabled(DAY_NIGHT_COMMAND));
+        tick();
+        EXPECT_EQ(image_slot(DAY_NIGHT_IMAGE_SLOT), nullptr);
+        EXPECT_EQ(screen(), before);
+    }
 }
 
 TEST_F(MovieWorkbench, TheDialogsDayAndMonthReachTheTickInOrder) {

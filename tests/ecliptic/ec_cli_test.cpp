@@ -99,13 +99,14 @@ TEST_F(EclipticCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--date", "0999-01-01"}, "Year must be between 1000 and 3000"},
-        {{"--date", "2024-13-01"}, "Month must be between 1 and 12"},
-        {{"--date", "2023-02-29"}, "Invalid date"},
-        {{"--time", "24:00"}, "Hours must be between 0 and 23"},
-        {{"--time", "12:60"}, "Minutes must be between 0 and 59"},
-        {{"--speed", "-65"}, "Time speed must be between -64 and 64"},
-        {{"--view-angle", "91"}, "View angle must be between 5\xC2\xB0 and 90\xC2\xB0"},
+        {{"--date", "0999-01-01"}, "--date: Year must be between 1000 and 3000"},
+        {{"--date", "2024-13-01"}, "--date: Month must be between 1 and 12"},
+        {{"--date", "2023-02-29"}, "--date: Invalid date"},
+        {{"--time", "24:00"}, "--time: Hours must be between 0 and 23"},
+        {{"--time", "12:60"}, "--time: Minutes must be between 0 and 59"},
+        {{"--speed", "-65"}, "--speed: Time speed must be between -64 and 64"},
+        {{"--view-angle", "91"},
+         "--view-angle: View angle must be between 5\xC2\xB0 and 90\xC2\xB0"},
         {{"--planets", "sun,mars"}, "--planets: the ecliptic views show the Earth to Pluto"},
         {{"--step", "2"}, "--step does not apply to this movie"},
         {{"--star", "Sirius"}, "--star does not apply to this movie"},

@@ -18,6 +18,22 @@ void expect_usable(const obk::CityRecord& city) {
     OBK_FUZZ_CHECK(length > 0 && length <= obk::CITY_NAME_LENGTH);
     OBK_FUZZ_CHECK(city.lat_hemisphere >= 0 && city.lat_hemisphere <= 3);
     OBK_FUZZ_CHECK(city.lon_hemisphere >= 0 && city.lon_hemisphere <= 3);
+    // Every value held to what the program can use.
+    OBK_FUZZ_CHECK(city.lat_deg >= 0 && city.lat_deg <= 90);
+    OBK_FUZZ_CHECK(city.lon_deg >= 0 && city.lon_deg <= 180);
+    for (std::int16_t part : {city.lat_min, city.lat_sec, city.lon_min, city.lon_sec}) {
+        OBK_FUZZ_CHECK(part >= 0 && part <= 59);
+    }
+    OBK_FUZZ_CHECK(city.elevation >= obk::CITY_LOWEST_ELEVATION &&
+                   city.elevation <= obk::CITY_HIGHEST_ELEVATION);
+    OBK_FUZZ_CHECK(city.time_zone >= obk::CITY_ZONE_WEST_LIMIT &&
+                   city.time_zone <= obk::CITY_ZONE_EAST_LIMIT);
+    for (std::size_t k = 0; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(city.name[k]);
+        OBK_FUZZ_CHECK(byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\v' ||
+                       byte == '\f' || byte == '\r');
+        OBK_FUZZ_CHECK(byte < 0x7F || byte >= 0xA0);
+    }
 }
 
 std::vector<obk::CityRecord> loaded() {
@@ -42,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The user's own city file: the one the program reads and saves.
     obk::fuzz::write_input("data/orbisk/CITIES.DAT", obk::fuzz::as_text(data, size));
     const std::vector<obk::CityRecord> first = loaded();
-    OBK_FUZZ_CHECK(!first.empty());
+    OBK_FUZZ_CHECK(!first.empty() && first.size() <= obk::CITY_LIMIT);
     for (const obk::CityRecord& city : first) {
         expect_usable(city);
         obk::format_city_line(city);

@@ -2,6 +2,7 @@
 // reading past a line or hanging, and what is read is always a usable city.
 // The same test also runs built with the address and undefined-behaviour
 // sanitizers (test_location_sanitized).
+#include <algorithm>
 #include <random>
 
 #include "city_fixture.h"
@@ -71,6 +72,24 @@ void expect_usable(const CityRecord& city) {
     EXPECT_TRUE(city.lon_hemisphere >= 0 && city.lon_hemisphere <= 3);
 }
 
+// A city of the table: every value one the program can use, no control
+// character in the name.
+void expect_held_in_range(const CityRecord& city) {
+    EXPECT_TRUE(city.lat_deg >= 0 && city.lat_deg <= 90) << city.lat_deg;
+    EXPECT_TRUE(city.lon_deg >= 0 && city.lon_deg <= 180) << city.lon_deg;
+    for (std::int16_t part : {city.lat_min, city.lat_sec, city.lon_min, city.lon_sec}) {
+        EXPECT_TRUE(part >= 0 && part <= 59) << part;
+    }
+    EXPECT_TRUE(city.elevation >= -400 && city.elevation <= 8900) << city.elevation;
+    EXPECT_TRUE(city.time_zone >= -12.0 && city.time_zone <= 14.0) << city.time_zone;
+    const std::string name = city.name;
+    EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') ||
+               (byte >= 0x7F && byte < 0xA0);
+    })) << ::testing::PrintToString(name);
+}
+
 TEST_F(CityFileTest, RandomAndTruncatedLinesParseIntoUsableCities) {
     std::mt19937 random(SEED);
     for (int i = 0; i < LINES; ++i) {
@@ -108,6 +127,7 @@ TEST_F(CityFileTest, RandomFilesLoadAndSaveWithoutCrashing) {
         ASSERT_GE(city_table().count(), 1u);
         for (const CityRecord& city : city_table().cities) {
             expect_usable(city);
+            expect_held_in_range(city);
         }
         EXPECT_NE(find_city(site.name), nullptr);
         ASSERT_TRUE(save_cities());

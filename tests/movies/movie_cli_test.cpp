@@ -94,18 +94,23 @@ TEST_F(MovieCli, BadRequestsGetTheDialogsMessagesAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--year", "32001"}, "Year must be between -4000 and 32000"},
-        {{"--year", "-4001"}, "Year must be between -4000 and 32000"},
-        {{"--speed", "65"}, "Time speed must be between -64 and 64"},
-        {{"--view-angle", "4"}, "View angle must be between 5\xC2\xB0 and 90\xC2\xB0"},
-        {{"--star", "Vega"}, "Select a binary star"},
-        {{"--star", "10"}, "Select a binary star"},
+        {{"--year", "32001"}, "--year: Year must be between -4000 and 32000"},
+        {{"--year", "-4001"}, "--year: Year must be between -4000 and 32000"},
+        {{"--speed", "65"}, "--speed: Time speed must be between -64 and 64"},
+        {{"--view-angle", "4"},
+         "--view-angle: View angle must be between 5\xC2\xB0 and 90\xC2\xB0"},
+        {{"--star", "Vega"}, "--star: Select a binary star"},
+        {{"--star", "10"}, "--star: Select a binary star"},
         {{"--month", "3"}, "--month does not apply to this movie"},
         {{"--frames", "0"}, "--frames wants a number of frames from 1 to"},
         {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"binary-star", "--frames", "2", "--out", out.string()};
+        // Each option is given once: a row's own --frames replaces the usual one.
+        std::vector<std::string> args = {"binary-star", "--out", out.string()};
+        if (c.args[0] != "--frames") {
+            args.insert(args.end(), {"--frames", "2"});
+        }
         args.insert(args.end(), c.args.begin(), c.args.end());
         ProgramRun r = run(args);
         EXPECT_EQ(r.status, 2) << c.message;

@@ -35,6 +35,7 @@ public:
         return std::make_unique<RecordingPicture>(size_);
     }
     bool save_png(const std::string&) const override { return false; }
+    std::optional<std::string> png_bytes() const override { return std::nullopt; }
     const DrawLog& log() const { return *log_; }
 
 private:
@@ -73,6 +74,7 @@ private:
         std::unique_ptr<DeviceContext> context() override { return p_->context(); }
         std::unique_ptr<Picture> clone() const override { return p_->clone(); }
         bool save_png(const std::string& path) const override { return p_->save_png(path); }
+        std::optional<std::string> png_bytes() const override { return p_->png_bytes(); }
 
     private:
         std::shared_ptr<RecordingPicture> p_;

@@ -90,10 +90,12 @@ inline StarCatalogue named_stars() {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // An empty program directory of its own: no city database, nothing
-        // of the user's read or written.
+        // A program directory of its own with only the world map: no city
+        // database, nothing of the user's read or written.
         directory = testing::make_scratch_dir("orbisk_shell");
         ASSERT_FALSE(directory.empty());
+        std::filesystem::copy_file(std::filesystem::path(ORBISK_DATA_DIR) / "WORLDMAP.pbm",
+                                   directory / "WORLDMAP.pbm");
         desk.set_program_directory(directory.string());
         set_desktop(&desk);
         reset_shell_state();

@@ -25,6 +25,7 @@ namespace obk::testing {
 struct ProgramRun {
     int status = -1;
     std::vector<std::string> lines;  // standard output, split at line feeds
+    std::string bytes;               // standard output as written (a picture, say)
     std::string err;                 // standard error
 };
 
@@ -87,6 +88,7 @@ inline ProgramRun run_orbisk(const std::vector<std::string>& args,
     }
     const int raw = pipe != nullptr ? pclose(pipe) : -1;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    result.bytes = out;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         result.lines.push_back(line);

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "desktop/headless/headless.h"
+#include "desktop/list_merge.h"
 
 namespace obk {
 
@@ -208,6 +209,37 @@ int HeadlessDialog::list_add(int id, const std::string& entry) {
         ++c->selection;
     }
     return index;
+}
+
+bool HeadlessDialog::list_add_all(int id, const std::vector<std::string>& entries) {
+    ControlState* c = find(id);
+    if (c == nullptr) {
+        return false;
+    }
+    if (!c->desc.sorted) {
+        c->entries.insert(c->entries.end(), entries.begin(), entries.end());
+        return true;
+    }
+    // Sorted by the lower-case keys, each made once.
+    using Keyed = std::pair<std::string, std::string>;
+    std::vector<Keyed> kept;
+    kept.reserve(c->entries.size());
+    for (std::string& entry : c->entries) {
+        kept.emplace_back(lower_case(entry), std::move(entry));
+    }
+    std::vector<Keyed> added;
+    added.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        added.emplace_back(lower_case(entry), entry);
+    }
+    c->selection = merge_sorted_entries(
+        kept, std::move(added), [](const Keyed& a, const Keyed& b) { return a.first < b.first; },
+        c->selection);
+    c->entries.clear();
+    for (Keyed& entry : kept) {
+        c->entries.push_back(std::move(entry.second));
+    }
+    return true;
 }
 
 bool HeadlessDialog::list_clear(int id) {

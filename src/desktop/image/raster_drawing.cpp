@@ -160,21 +160,25 @@ std::unique_ptr<Picture> RasterPicture::clone() const {
     return std::make_unique<RasterPicture>(*this);
 }
 
-// Encoded in memory, then written with every step checked: QImage::save
-// reports success when the disk fills up (the file's close is unchecked).
-bool RasterPicture::save_png(const std::string& path) const {
+std::optional<std::string> RasterPicture::png_bytes() const {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (image_.isNull() || !buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "PNG")) {
+        return std::nullopt;
+    }
+    return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+}
+
+// Encoded in memory, then written with every step checked: QImage::save
+// reports success when the disk fills up (the file's close is unchecked).
+bool RasterPicture::save_png(const std::string& path) const {
+    const std::optional<std::string> encoded = png_bytes();
+    if (!encoded) {
         errno = EIO;
         return false;
     }
-    if (const std::optional<std::string> failed =
-            write_output_file(path, std::string_view(encoded.constData(),
-                                                     static_cast<std::size_t>(encoded.size())))) {
-        return false;  // errno holds the reason still
-    }
-    return true;
+    // errno holds the reason of a failed write still.
+    return !write_output_file(path, *encoded).has_value();
 }
 
 bool RasterPicture::save_palette_png(const std::string& path) const {

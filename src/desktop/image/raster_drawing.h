@@ -61,6 +61,7 @@ public:
     std::unique_ptr<DeviceContext> context() override;
     std::unique_ptr<Picture> clone() const override;
     bool save_png(const std::string& path) const override;
+    std::optional<std::string> png_bytes() const override;
     bool save_palette_png(const std::string& path) const override;
 
     QImage& image() { return image_; }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "desktop/image/raster_drawing.h"
+#include "desktop/list_merge.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_message_box.h"
 
@@ -580,6 +581,52 @@ int QtDialog::list_add(int id, const std::string& entry) {
     }
     --quiet_;
     return index;
+}
+
+bool QtDialog::list_add_all(int id, const std::vector<std::string>& entries) {
+    const Control* c = find(id);
+    if (c == nullptr || !is_list(c->desc.kind)) {
+        return false;
+    }
+    const QStringList before = entries_of(c->widget, c->desc.kind);
+    std::vector<QString> all(before.begin(), before.end());
+    std::vector<QString> added;
+    added.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        added.push_back(latin1(entry));
+    }
+    const bool is_combo = c->desc.kind != ControlKind::list;
+    auto* list = is_combo ? nullptr : static_cast<QListWidget*>(c->widget);
+    auto* combo = is_combo ? static_cast<QComboBox*>(c->widget) : nullptr;
+    int current = is_combo ? combo->currentIndex() : list->currentRow();
+    if (c->desc.sorted) {
+        current = merge_sorted_entries(
+            all, std::move(added),
+            [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            },
+            current);
+    } else {
+        all.insert(all.end(), added.begin(), added.end());
+    }
+    const QStringList items(all.begin(), all.end());
+    // The whole list replaced at once, with the view's updates held back.
+    ++quiet_;
+    c->widget->setUpdatesEnabled(false);
+    if (is_combo) {
+        const QString typed = combo->currentText();
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(current);
+        combo->setEditText(typed);
+    } else {
+        list->clear();
+        list->addItems(items);
+        list->setCurrentRow(current);
+    }
+    c->widget->setUpdatesEnabled(true);
+    --quiet_;
+    return true;
 }
 
 bool QtDialog::list_clear(int id) {

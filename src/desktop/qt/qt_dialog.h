@@ -68,6 +68,7 @@ public:
     bool select_all_text(int id) override;
     bool limit_text(int id, int characters) override;
     int list_add(int id, const std::string& entry) override;
+    bool list_add_all(int id, const std::vector<std::string>& entries) override;
     bool list_clear(int id) override;
     bool list_select(int id, int index) override;
     int list_selection(int id) const override;
