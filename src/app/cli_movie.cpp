@@ -639,7 +639,7 @@ int run_planetarium(const MovieRequest& request, const CliOptions& options, Head
     params.label = request.labels;
 
     reset_planetarium_movie();
-    const JulianDay start = now_julian_day();
+    const JulianDay start = elapsed_clock_day();
     return run_frames(request, base, prefix, err,
                       [&](DrawSurface& surface, int width, int height, std::uint32_t frame) {
                           planetarium_tick(site, params, surface, width, height, frame,

@@ -8,4 +8,10 @@ namespace obk {
 // The desktop clock's local date and time as read, no time zone applied.
 JulianDay now_julian_day();
 
+// The desktop's clock for measuring real time as it passes: in UT when the
+// desktop can tell, else its local reading.  Only differences of it mean
+// anything; on UT a change of the computer's own daylight saving does not
+// make a running movie jump by an hour.
+JulianDay elapsed_clock_day();
+
 }  // namespace obk

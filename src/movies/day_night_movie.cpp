@@ -261,7 +261,7 @@ void day_night_tick(const Location& location, int day, int month, int year, doub
 
     // One reading of the computer's clock per tick, so that real time loses
     // nothing between the step and the next tick.
-    const JulianDay now = now_julian_day();
+    const JulianDay now = elapsed_clock_day();
     if (frame_counter == 0) {
         state.clock.ut = movie_start_time(day, month, year, hours, location);
     } else {

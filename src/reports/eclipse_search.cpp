@@ -159,19 +159,20 @@ void evaluate_eclipses(DrawSurface& surface, std::int16_t year, const MoonPhaseL
                        bool collecting, EclipseMarkList& marks, Location location, int kind,
                        ReportBuffer& buffer) {
     marks.count = 0;
-    const auto in_year = [&](const MoonPhaseEvent& e) {
-        return local_moment(e.mean_time, location).year == year && !eclipse_impossible(e.F);
-    };
+    // Every new and full moon of the list is judged, those of the months
+    // either side of the year too: an eclipse belongs to the year of the
+    // local date of its maximum, which the judges decide, and the mean
+    // phase can fall on the other side of a year's end from it.
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
-        if (e.phase == PHASE_FULL_MOON && in_year(e)) {
+        if (e.phase == PHASE_FULL_MOON && !eclipse_impossible(e.F)) {
             lunar_eclipse(surface, e, year, collecting || kind != ECLIPSE_LUNAR, marks, location,
                           buffer);
         }
     }
     for (std::int16_t k = 0; k < phases.count; ++k) {
         const MoonPhaseEvent& e = phases.events[static_cast<std::size_t>(k)];
-        if (e.phase == PHASE_NEW_MOON && in_year(e)) {
+        if (e.phase == PHASE_NEW_MOON && !eclipse_impossible(e.F)) {
             solar_eclipse(surface, e, year, collecting || kind != ECLIPSE_SOLAR, marks, location,
                           buffer);
         }
@@ -222,13 +223,13 @@ void append_eclipse_day(DrawSurface& surface, int date_line, int body, int rise_
     append_time(surface, set_line, set.hours, buffer);
 }
 
-void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
+void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year, bool quiet,
                    EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
     const LocalMoment local = local_moment(q.maximum, location);
     const double gamma = std::fabs(q.gamma);
-    if (gamma > SOLAR_LIMIT + q.u) {
+    if (local.year != year || gamma > SOLAR_LIMIT + q.u) {
         return;
     }
     record_eclipse(marks, ECLIPSE_SOLAR, q.maximum);
@@ -270,7 +271,7 @@ void solar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     report_record(buffer, std::move(record));
 }
 
-void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t, bool quiet,
+void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16_t year, bool quiet,
                    EclipseMarkList& marks, Location location, ReportBuffer& buffer) {
     const EclipseQuantities q =
         eclipse_quantities(event.F, event.M, event.M1, event.T, event.mean_time);
@@ -281,7 +282,7 @@ void lunar_eclipse(DrawSurface& surface, const MoonPhaseEvent& event, std::int16
     const double magnitude = (penumbra - std::fabs(q.gamma)) / MAGNITUDE_SCALE;
     const double partial = semi_duration(penumbra, q.gamma, n);
     const double total = semi_duration(umbra, q.gamma, n);
-    if (magnitude <= 0.0) {
+    if (local.year != year || magnitude <= 0.0) {
         return;
     }
     record_eclipse(marks, ECLIPSE_LUNAR, q.maximum);

@@ -87,9 +87,9 @@ void find_year_eclipses(DrawSurface& surface, RunControl& run, std::int16_t year
                         MoonPhaseList& phases, EclipseMarkList& marks, int phase, bool almanac,
                         double offset, double scale);
 
-// Judges every full moon (lunar) and then every new moon (solar) whose
-// mean time, in the site's local time, falls in `year`, recording the
-// eclipses in `marks` (emptied first). kind ECLIPSE_SOLAR or ECLIPSE_LUNAR
+// Judges every full moon (lunar) and then every new moon (solar) of
+// `phases`, recording in `marks` (emptied first) the eclipses whose
+// maximum falls in `year` on the site's clock. kind ECLIPSE_SOLAR or ECLIPSE_LUNAR
 // writes that kind's blocks into `buffer` unless `collecting`;
 // ECLIPSE_BOTH only records.
 void evaluate_eclipses(DrawSurface& surface, std::int16_t year, const MoonPhaseList& phases,
@@ -106,7 +106,8 @@ bool eclipse_impossible(double F);
 EclipseQuantities eclipse_quantities(double F, double M, double M1, double T, JulianDay mean_time);
 
 // Judges one new moon (solar_eclipse) or full moon (lunar_eclipse): an
-// eclipse is recorded in `marks` (fatal 690 when they would hold 20) and,
+// eclipse whose maximum falls in `year` on the site's clock is recorded in
+// `marks` (fatal 690 when they would hold 20) and,
 // unless `quiet`, its block of lines is appended to `buffer`, with local
 // dates and times of the site's zone. Penumbral lunar eclipses are not
 // eclipses here.

@@ -59,9 +59,13 @@ void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t f
     report_append(surface, title, buffer);
     report_append(surface, "", buffer);
 
-    const double zone = location.time_zone / 24.0;
-    const JulianDay lo = julian_day(1.0, 1, first_year) + zone;
-    const JulianDay hi = julian_day(1.0, 1, static_cast<std::int16_t>(last_year + 1)) + zone;
+    // The window holds the apsides whose UT instant falls in the years: its
+    // ends are 0h UT of 1 January read on the site's clock, with the offset
+    // in force at them (daylight saving in a southern January), as each
+    // apsis is read with the offset in force at it.
+    const JulianDay lo = local_from_ut(location, julian_day(1.0, 1, first_year));
+    const JulianDay hi =
+        local_from_ut(location, julian_day(1.0, 1, static_cast<std::int16_t>(last_year + 1)));
 
     report_progress(surface, phase, almanac, 0.0);
     for (const PlanetApsisTerms& terms : PLANET_APSIS_TERMS) {
@@ -88,7 +92,7 @@ void report_planet_apsides(DrawSurface& surface, RunControl& run, std::int16_t f
                                              static_cast<std::int32_t>(std::trunc(k_first)),
                                              static_cast<std::int32_t>(std::trunc(k_last))));
                 const double jde = terms.a0 + terms.a1 * k + terms.a2 * k * k;
-                const double local = location.zone ? local_from_ut(location, jde) : jde + zone;
+                const double local = local_from_ut(location, jde);
                 if (lo <= local && local <= hi) {
                     report_append(surface, apsis_line(terms, kind, jde, local), buffer);
                     if (wants_records(buffer)) {

@@ -233,7 +233,7 @@ PlanetariumParams planetarium_params(const CommandParams& params) {
 void planetarium(DrawSurface& surface, int width, int height, const MovieOptions& options,
                  CommandParams& params, Location& location) {
     planetarium_tick(location, planetarium_params(params), surface, width, height,
-                     options.frame_counter, options.trails, now_julian_day());
+                     options.frame_counter, options.trails, elapsed_clock_day());
 }
 
 // The thumb of the free view's scroll bars rests in the middle.

@@ -322,15 +322,118 @@ TEST_F(EclipseTest, ContactsAcrossLocalMidnight) {
 TEST_F(EclipseTest, MaximumOnTheFirstOfJanuaryOfTheNextYear) {
     // The new moon of 1404 December 31, 23:57 (mean, Greenwich) brings an
     // eclipse whose maximum falls on 1405 January 1: it is reported in the
-    // 1404 report, with the date of its maximum, and not again in 1405.
+    // 1405 report, with the date of its maximum, and not in the 1404 one.
     report_eclipses(*surface, shell_run_control(), GREENWICH, false, 1404, 1404, buffer,
                     PHASE_SOLAR_ECLIPSES, false);
-    EXPECT_EQ(block_of(lines(), "01/01/1405").size(), 6u);
+    EXPECT_TRUE(block_of(lines(), "01/01/1405").empty());
+    EXPECT_EQ(block_of(lines(), "01/12/1404").size(), 6u);
     report_free(buffer);
     report_eclipses(*surface, shell_run_control(), GREENWICH, false, 1405, 1405, buffer,
                     PHASE_SOLAR_ECLIPSES, false);
-    EXPECT_TRUE(block_of(lines(), "01/01/1405").empty());
+    EXPECT_EQ(block_of(lines(), "01/01/1405").size(), 6u);
     EXPECT_EQ(block_of(lines(), "06/26/1405").size(), 6u);
+}
+
+const Location NEW_YORK = make_site("New York", 40.7142, -74.0064, -5.0);
+
+struct YearEndCase {
+    const char* site;  // "Greenwich" or "New York"
+    bool lunar;
+    int year;          // the year of the local date of maximum
+    const char* date;  // that local date
+};
+
+// Eclipses with their maximum on 31 December or 1 January, most of them
+// with their mean new or full moon on the other side of the year's end on
+// the site's clock. The eclipse of 1173 January 1 at Greenwich is that of 1172
+// December 31 in New York; the solar eclipse of 2214 December 31 in New
+// York falls on 2215 January 1 at Greenwich.
+const YearEndCase YEAR_END_CASES[] = {
+    {"Greenwich", true, 1676, "01/01/1676"},  {"Greenwich", true, 2810, "12/31/2810"},
+    {"Greenwich", true, 1173, "01/01/1173"},  {"New York", true, 1172, "12/31/1172"},
+    {"Greenwich", true, 2048, "01/01/2048"},  {"New York", true, 2048, "01/01/2048"},
+    {"Greenwich", false, 1805, "01/01/1805"}, {"Greenwich", false, 1842, "12/31/1842"},
+    {"Greenwich", false, 2233, "12/31/2233"}, {"New York", false, 1405, "01/01/1405"},
+    {"New York", false, 2214, "12/31/2214"},  {"Greenwich", false, 2215, "01/01/2215"},
+    {"New York", false, 2605, "12/31/2605"},
+};
+
+TEST_F(EclipseTest, AnEclipseBelongsToTheYearOfItsLocalDate) {
+    for (const YearEndCase& c : YEAR_END_CASES) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.date);
+        const Location site = std::string(c.site) == "Greenwich" ? GREENWICH : NEW_YORK;
+        for (int year = c.year - 1; year <= c.year + 1; ++year) {
+            report_free(buffer);
+            report_eclipses(*surface, shell_run_control(), site, c.lunar,
+                            static_cast<std::int16_t>(year), static_cast<std::int16_t>(year),
+                            buffer, c.lunar ? PHASE_LUNAR_ECLIPSES : PHASE_SOLAR_ECLIPSES, false);
+            const std::vector<std::string> all = lines();
+            const std::string date_line =
+                std::string(c.lunar ? "Lunar" : "Solar") + " eclipse on " + c.date;
+            EXPECT_EQ(std::count(all.begin(), all.end(), date_line), year == c.year ? 1 : 0)
+                << year;
+
+            // The Calendar's marks of the year hold it in the same year.
+            MoonPhaseList phases;
+            EclipseMarkList marks;
+            find_year_eclipses(*surface, shell_run_control(), static_cast<std::int16_t>(year), site,
+                               phases, marks, PHASE_CALENDAR, false, 0.0, 0.1);
+            const int month = std::stoi(std::string(c.date).substr(0, 2));
+            const int day = std::stoi(std::string(c.date).substr(3, 2));
+            int marked = 0;
+            for (int k = 0; k < marks.count; ++k) {
+                const CalendarDate d =
+                    calendar_from_jd(marks.marks[k].maximum + site.time_zone / 24.0);
+                if (marks.marks[k].kind == (c.lunar ? ECLIPSE_LUNAR : ECLIPSE_SOLAR) &&
+                    d.year == c.year && d.month == month && static_cast<int>(d.day) == day) {
+                    ++marked;
+                }
+            }
+            EXPECT_EQ(marked, year == c.year ? 1 : 0) << "marks of " << year;
+        }
+    }
+}
+
+// The eclipse blocks of a report: its lines after the title and the two
+// empty lines below it, without the page break.
+std::vector<std::string> eclipse_blocks(const std::vector<std::string>& lines) {
+    std::vector<std::string> body(lines.begin() + 6, lines.end());
+    if (!body.empty() && is_page_break(body.back().c_str())) {
+        body.pop_back();
+    }
+    return body;
+}
+
+TEST_F(EclipseTest, YearsOfARangeReportAreThoseOfSingleYears) {
+    const struct {
+        const Location* site;
+        bool lunar;
+        int first, last;
+    } cases[] = {
+        {&GREENWICH, true, 1675, 1677},
+        {&GREENWICH, true, 2809, 2811},
+        {&NEW_YORK, false, 2213, 2216},
+        {&NEW_YORK, true, 1171, 1174},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + (c.lunar ? " lunar" : " solar"));
+        const int phase = c.lunar ? PHASE_LUNAR_ECLIPSES : PHASE_SOLAR_ECLIPSES;
+        std::vector<std::string> joined;
+        for (int year = c.first; year <= c.last; ++year) {
+            report_free(buffer);
+            report_eclipses(*surface, shell_run_control(), *c.site, c.lunar,
+                            static_cast<std::int16_t>(year), static_cast<std::int16_t>(year),
+                            buffer, phase, false);
+            const std::vector<std::string> single = eclipse_blocks(lines());
+            joined.insert(joined.end(), single.begin(), single.end());
+        }
+        report_free(buffer);
+        report_eclipses(*surface, shell_run_control(), *c.site, c.lunar,
+                        static_cast<std::int16_t>(c.first), static_cast<std::int16_t>(c.last),
+                        buffer, phase, false);
+        EXPECT_FALSE(joined.empty());
+        EXPECT_EQ(eclipse_blocks(lines()), joined);
+    }
 }
 
 TEST_F(EclipseTest, MarksOfTheYearForTheCalendar) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "desktop/busy_cursor.h"
@@ -16,6 +17,8 @@ public:
     std::vector<bool> cursor_calls;
 
     LocalDateTime local_time() override { return now; }
+    std::optional<LocalDateTime> utc;
+    std::optional<LocalDateTime> utc_time() override { return utc; }
     void set_busy_cursor(bool busy) override { cursor_calls.push_back(busy); }
 
     Window* create_main_window(const WindowSpec&, WindowProc) override { return nullptr; }
@@ -100,6 +103,24 @@ TEST_F(DesktopClock, NowIsTheClockReadingAsAJulianDay) {
         // hundredth of that.
         EXPECT_NEAR(now_julian_day(), c.jd, 1e-7);
     }
+}
+
+// A movie measures real time on UT: across the night the computer's clock
+// falls back from summer time (local 01:59 EDT, then 01:00 EST one minute
+// later) the elapsed reading advances one minute, not minus 59.
+TEST_F(DesktopClock, ElapsedTimeIsMeasuredOnUtWhenTheDesktopKnowsIt) {
+    fake.now = {2024, 11, 3, 1, 59, 0};
+    fake.utc = LocalDateTime{2024, 11, 3, 5, 59, 0};
+    const JulianDay before = elapsed_clock_day();
+    const JulianDay local_before = now_julian_day();
+    fake.now = {2024, 11, 3, 1, 0, 0};
+    fake.utc = LocalDateTime{2024, 11, 3, 6, 0, 0};
+    EXPECT_NEAR((elapsed_clock_day() - before) * 1440.0, 1.0, 1e-4);
+    // The local reading went back 59 minutes.
+    EXPECT_NEAR((now_julian_day() - local_before) * 1440.0, -59.0, 1e-4);
+    // Without a UT reading the local one is all there is.
+    fake.utc.reset();
+    EXPECT_NEAR(elapsed_clock_day(), now_julian_day(), 1e-9);
 }
 
 TEST_F(DesktopClock, BusyCursorOnAndOff) {

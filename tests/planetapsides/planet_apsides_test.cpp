@@ -1,12 +1,14 @@
 // The Planet Apsides report on the in-memory desktop: published apsides,
 // the distances at them, the order of the lines, the years an apsis belongs
 // to, the progress line and Stop.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../planetview/planet_report_fixture.h"
+#include "astro/clock_time.h"
 #include "format/names.h"
 #include "reports/planet_apsides_report.h"
 #include "shell/shell_run_control.h"
@@ -177,6 +179,61 @@ TEST_F(PlanetApsidesTest, AnApsisBelongsToTheYearOfItsUniversalTime) {
     EXPECT_EQ(earth[0].date, julian_day(1.0, 1, 1860));
     EXPECT_EQ(earth[1].date, julian_day(1.0, 1, 1861));
     EXPECT_EQ(earth[2].kind, "Aphelion");
+}
+
+// Sydney's clock under the present New South Wales rules, for every year:
+// UT + 10, and UT + 11 from 2h standard time on the first Sunday of
+// October to the same on the first Sunday of April.
+class SydneyClock : public UtcOffsetRule {
+public:
+    double offset_hours(JulianDay ut) const override {
+        const JulianDay standard = ut + STANDARD / 24.0;
+        const std::int16_t year = calendar_from_jd(standard).year;
+        const bool summer = standard < change(4, year) || standard >= change(10, year);
+        return summer ? STANDARD + 1.0 : STANDARD;
+    }
+    double standard_hours(JulianDay) const override { return STANDARD; }
+    bool has_daylight_saving() const override { return true; }
+    const std::string& name() const override { return name_; }
+
+private:
+    static constexpr double STANDARD = 10.0;
+    // 2h standard time on the first Sunday of `month`, as a local Julian Day.
+    static JulianDay change(std::int16_t month, std::int16_t year) {
+        const JulianDay first = julian_day(1.0, month, year);
+        const auto weekday = static_cast<int>(std::floor(first + 1.5)) % 7;  // 0 Sunday
+        return first + (7 - weekday) % 7 + 2.0 / 24.0;
+    }
+    std::string name_ = "Australia/Sydney";
+};
+
+TEST_F(PlanetApsidesTest, ZonedSiteInSummerTimeBoundsItsYearsWithTheOffsetInForce) {
+    // The Earth's perihelion of cycle -85 falls at 1814 December 31, 23h26
+    // UT: 1815 January 1, 10h26 in Sydney's summer time. Like every apsis
+    // it belongs to the year of its UT instant, in the 1814 report with
+    // its local date; the bounds of the years are read with the summer
+    // offset in force at them, as at a site fixed at UT + 11.
+    const SydneyClock clock;
+    Location sydney = greenwich(10.0);
+    sydney.zone = &clock;
+    const Location fixed = greenwich(11.0);
+    const JulianDay first_of_1815 = julian_day(1.0, 1, 1815);
+    for (int year : {1814, 1815}) {
+        SCOPED_TRACE(year);
+        report_free(buffer);
+        run(year, year, just(BODY_EARTH), fixed);
+        const std::vector<std::string> at_fixed = lines();
+        report_free(buffer);
+        run(year, year, just(BODY_EARTH), sydney);
+        const std::vector<std::string> at_sydney = lines();
+        int dated_1815 = 0;
+        for (const Apsis& a : apsides_of(BODY_EARTH)) {
+            dated_1815 += a.kind == "Perihelion" && a.date == first_of_1815 ? 1 : 0;
+        }
+        EXPECT_EQ(dated_1815, year == 1814 ? 1 : 0);
+        ASSERT_EQ(at_sydney.size(), at_fixed.size());
+        EXPECT_TRUE(std::equal(at_sydney.begin() + 2, at_sydney.end(), at_fixed.begin() + 2));
+    }
 }
 
 TEST_F(PlanetApsidesTest, InTheAlmanacProgressRunsThroughItsShare) {
