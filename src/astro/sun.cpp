@@ -174,10 +174,11 @@ double solve_kepler(double mean_anomaly, double e) {
     const double m = mean_anomaly;
     double ecc = m;
     double delta = 0.0;
+    int steps = 0;
     do {
         delta = (m + rad_to_deg(e) * sin_deg(ecc) - ecc) / (1.0 - e * cos_deg(ecc));
         ecc += delta;
-    } while (std::fabs(delta) > 0.00000001);
+    } while (std::fabs(delta) > 0.00000001 && ++steps < KEPLER_MAX_STEPS);
     return ecc;
 }
 

@@ -25,7 +25,11 @@ void reset_sun_memo();
 long sun_position_computations();
 
 // Eccentric anomaly, degrees, of Kepler's equation E - e sin E = M (M in
-// degrees, 0 <= e < 1).
+// degrees, 0 <= e < 1), by Newton's iteration to 1e-8 degree.  It converges
+// in a few steps for every orbit the theories give within their years; it
+// gives up after KEPLER_MAX_STEPS (an eccentricity of 1 or more, as far
+// outside those years, never converges) with a meaningless result.
+inline constexpr int KEPLER_MAX_STEPS = 100;
 double solve_kepler(double mean_anomaly, double e);
 // True anomaly, degrees in [0, 360), from the eccentric anomaly (degrees).
 double true_anomaly(double e, double ecc_anomaly);

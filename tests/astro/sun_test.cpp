@@ -212,6 +212,18 @@ TEST(Kepler, ConvergesOverTheWholeOrbitUpToGammaVirginis) {
     }
 }
 
+// Past an eccentricity of 1 (a theory far outside its years) Newton's
+// iteration never settles: it must still end.
+TEST(Kepler, GivesUpOnAnOrbitThatIsNoEllipse) {
+    // (M, e) where the iteration cycles for ever without the limit.
+    const double cases[][2] = {{1.05, 1.05}, {3.0, 1.1}, {28.87, 1.5}, {67.35, 2.0}};
+    for (const auto& [m, e] : cases) {
+        const double ecc = solve_kepler(m, e);
+        // Meaningless, but a number: nothing divided by zero on the way.
+        EXPECT_FALSE(std::isinf(ecc)) << m << " " << e;
+    }
+}
+
 TEST(Kepler, TrueAnomalyAndRadius) {
     EXPECT_NEAR(true_anomaly(0.0, 123.0), 123.0, 1e-12);
     // tan(nu / 2) = sqrt(3) tan 45: nu = 120.
