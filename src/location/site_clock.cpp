@@ -1,50 +1,31 @@
 #include "location/site_clock.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "base/string_table.h"
 #include "base/text.h"
-#include "base/user_files.h"
 #include "desktop/desktop.h"
 #include "desktop/error_messages.h"
+#include "desktop/user_settings.h"
 #include "location/city_database.h"
 
 namespace obk {
 
 namespace {
 
-constexpr int MSG_SETTINGS_FILE = 89;
-constexpr int MSG_PRODUCT_NAME = 52;
 constexpr int MSG_NO_ZONE_DATABASE = 905;
 constexpr const char* SETTING_KEY = "DaylightSaving";
 
 bool database_message_shown = false;
 
-std::string settings_path() {
-    return user_config_directory() + load_string(MSG_SETTINGS_FILE);
-}
-
 }  // namespace
 
 bool daylight_saving_chosen() {
-    return desktop().settings_string(settings_path(), load_string(MSG_PRODUCT_NAME), SETTING_KEY,
-                                     "0") == "1";
+    return user_setting(SETTING_KEY, "0") == "1";
 }
 
 bool set_daylight_saving_chosen(bool chosen, std::string& error) {
-    if (!make_directories(user_config_directory(), error)) {
-        return false;
-    }
-    errno = 0;
-    const std::string file = settings_path();
-    if (!desktop().write_settings_string(file, load_string(MSG_PRODUCT_NAME), SETTING_KEY,
-                                         chosen ? "1" : "0")) {
-        // The failing step of the write (open, write, rename) left its reason.
-        error = file_error_text(file, errno != 0 ? errno : EIO);
-        return false;
-    }
-    return true;
+    return keep_user_setting(SETTING_KEY, chosen ? "1" : "0", error);
 }
 
 ZoneLookup look_up_zone(const std::string& name, const UtcOffsetRule*& rule) {

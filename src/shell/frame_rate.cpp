@@ -1,16 +1,15 @@
 #include "shell/frame_rate.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "base/errors.h"
 #include "base/string_table.h"
-#include "base/user_files.h"
 #include "desktop/desktop.h"
 #include "desktop/error_messages.h"
+#include "desktop/user_settings.h"
 #include "shell/main_window.h"
 #include "shell/movie_timer.h"
 
@@ -20,18 +19,12 @@ namespace {
 
 constexpr const char* MODULE = "obk";
 constexpr int MSG_MENU_ERROR = 860;
-constexpr int MSG_SETTINGS_FILE = 89;
-constexpr int MSG_PRODUCT_NAME = 52;
 constexpr int MSG_CANNOT_KEEP_FRAME_RATE = 920;
 constexpr const char* FRAME_RATE_KEY = "FrameRate";
 constexpr double MS_PER_SECOND = 1000.0;
 
 bool known_rate(int rate) {
     return std::find(FRAME_RATES.begin(), FRAME_RATES.end(), rate) != FRAME_RATES.end();
-}
-
-std::string settings_file() {
-    return user_config_directory() + load_string(MSG_SETTINGS_FILE);
 }
 
 // Checks the item of `rate` and clears the other three.
@@ -45,23 +38,6 @@ void check_rate_items(int rate) {
         fail_if(!window->check_menu_item(command, FRAME_RATES[i] == rate), MSG_MENU_ERROR, MODULE,
                 __LINE__);
     }
-}
-
-// Keeps `rate` in the settings file for the next run; false with the file
-// (or folder) and the system's reason in `error` when it cannot.
-bool keep_frame_rate(int rate, std::string& error) {
-    if (!make_directories(user_config_directory(), error)) {
-        return false;
-    }
-    errno = 0;
-    const std::string file = settings_file();
-    if (!desktop().write_settings_string(file, load_string(MSG_PRODUCT_NAME), FRAME_RATE_KEY,
-                                         std::to_string(rate))) {
-        // The failing step of the write (open, write, rename) left its reason.
-        error = file_error_text(file, errno != 0 ? errno : EIO);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -79,8 +55,7 @@ int frame_rate_of_command(int command) {
 }
 
 void load_frame_rate() {
-    const std::string text = desktop().settings_string(
-        settings_file(), load_string(MSG_PRODUCT_NAME), FRAME_RATE_KEY, "");
+    const std::string text = user_setting(FRAME_RATE_KEY, "");
     int rate = 0;
     const char* last = text.data() + text.size();
     if (std::from_chars(text.data(), last, rate).ptr != last) {
@@ -99,7 +74,7 @@ void choose_frame_rate(int rate) {
     // This run goes on at the rate even when it cannot be kept for the next.
     restart_timer();
     std::string error;
-    if (!keep_frame_rate(rate, error)) {
+    if (!keep_user_setting(FRAME_RATE_KEY, std::to_string(rate), error)) {
         show_message_with_detail(desktop().main_window(), MSG_CANNOT_KEEP_FRAME_RATE, error);
     }
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/string_table.h"
-#include "base/user_files.h"
 #include "desktop/desktop.h"
+#include "desktop/error_messages.h"
+#include "desktop/user_settings.h"
 #include "drawing/image_store.h"
 #include "shell/main_window.h"
 
@@ -16,14 +16,9 @@ namespace {
 constexpr const char* MODULE = "obk";
 constexpr int MSG_GDI_ERROR = 693;
 constexpr int MSG_MENU_ERROR = 860;
-constexpr int MSG_SETTINGS_FILE = 89;
-constexpr int MSG_PRODUCT_NAME = 52;
+constexpr int MSG_CANNOT_KEEP_SMOOTH_DRAWING = 921;
 constexpr int SMOOTH_DRAWING = 129;
 constexpr const char* SETTING_KEY = "SmoothDrawing";
-
-std::string settings_path() {
-    return user_config_directory() + load_string(MSG_SETTINGS_FILE);
-}
 
 void show_choice(Window& window, bool smooth) {
     desktop().set_smooth_drawing(smooth);
@@ -33,8 +28,7 @@ void show_choice(Window& window, bool smooth) {
 }  // namespace
 
 bool smooth_drawing_chosen() {
-    return desktop().settings_string(settings_path(), load_string(MSG_PRODUCT_NAME), SETTING_KEY,
-                                     "1") != "0";
+    return user_setting(SETTING_KEY, "1") != "0";
 }
 
 void apply_smooth_drawing(Window& window) {
@@ -46,11 +40,10 @@ void toggle_smooth_drawing() {
     fail_if(s.window == nullptr, MSG_GDI_ERROR, MODULE, __LINE__);
     const bool smooth = !s.window->menu_item_checked(SMOOTH_DRAWING).value_or(true);
     show_choice(*s.window, smooth);
-    const std::string path = settings_path();
+    // This run draws the chosen way even when it cannot be kept for the next.
     std::string error;
-    if (make_directories(user_config_directory(), error)) {
-        desktop().write_settings_string(path, load_string(MSG_PRODUCT_NAME), SETTING_KEY,
-                                        smooth ? "1" : "0");
+    if (!keep_user_setting(SETTING_KEY, smooth ? "1" : "0", error)) {
+        show_message_with_detail(desktop().main_window(), MSG_CANNOT_KEEP_SMOOTH_DRAWING, error);
     }
     // A graph is drawn again at once; a movie's next frame is drawn anew.
     const int kind = view_kind_of(s.current_command);
