@@ -28,7 +28,6 @@ constexpr int STEP_DAYS = 7;
 constexpr double SOLAR_PER_SIDEREAL = 0.9973;
 // Hours that put both ends of a twilight outside the day.
 constexpr double NEVER = 100.0;
-constexpr double NO_EVENT = -1.0;
 
 }  // namespace
 
