@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +151,28 @@ TEST_F(PictureFilesTest, AReportPrintedToPdfHasTheReportsLinesAsText) {
     EXPECT_LT(pages, static_cast<int>(lines.size() / 30));
     EXPECT_LT(fs::file_size(path("report.pdf")), static_cast<std::uintmax_t>(pages) * 8000);
     EXPECT_FALSE(fs::exists(path("report.pdf.part")));
+}
+
+// A file name is bytes: one that is not UTF-8 is the name written, and no
+// part file stays beside it.
+TEST_F(PictureFilesTest, NamesThatAreNotUtf8AreTheNamesWritten) {
+    for (const std::string name : {"a\xff.svg", "b\xff.pdf"}) {
+        EXPECT_EQ(orbisk("graph equation-of-time --year 2024 --out '" + path(name) + "'"), 0)
+            << read_file(path("err"));
+        EXPECT_TRUE(fs::exists(path(name))) << name;
+    }
+    EXPECT_EQ(orbisk("report easter --from 2024 --to 2024 --pdf '" + path("c\xff.pdf") + "'"), 0)
+        << read_file(path("err"));
+    EXPECT_EQ(pdf_pages("c\xff.pdf"), 1);
+    QSvgRenderer svg(QString::fromUtf8(read_file(path("a\xff.svg")).c_str()).toUtf8());
+    EXPECT_TRUE(svg.isValid());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a\xff.svg", "b\xff.pdf", "c\xff.pdf", "err",
+                                               "runtime", "stdout", "tool"}));
 }
 
 }  // namespace

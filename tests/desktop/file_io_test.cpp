@@ -15,6 +15,7 @@
 
 #include "../support/scratch.h"
 #include "base/file_io.h"
+#include "desktop/image/picture_files.h"
 #include "desktop/image/raster_drawing.h"
 
 namespace obk {
@@ -106,6 +107,38 @@ TEST_F(FileSeam, APngCutOffByAFullDiskIsRemovedAndErrnoSaysWhy) {
     EXPECT_FALSE(picture.save_png(path.string()));
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// Qt's SVG and PDF writers drop a failed write without a word; the picture
+// files are written by the seam instead: a full disk leaves the old file
+// byte for byte and nothing beside it, and says why.
+TEST_F(FileSeam, AVectorPictureCutOffByAFullDiskLeavesTheOldFile) {
+    const auto draw = [](DeviceContext& context, Size size) {
+        for (int x = 0; x < size.width; x += 4) {
+            context.polyline({Point{x, 0}, Point{size.width - x, size.height}});
+        }
+    };
+    for (const auto& [name, kind] : {std::pair{"graph.svg", PictureFileKind::svg},
+                                     std::pair{"graph.pdf", PictureFileKind::pdf}}) {
+        const fs::path path = scratch / name;
+        ASSERT_TRUE(write_vector_picture(path.string(), kind, 400, 300, RasterFont{}, 96, draw))
+            << name;
+        const std::string whole = [&] {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        ASSERT_GT(whole.size(), 1000u) << name;
+
+        file_calls().write = half_then_full;
+        errno = 0;
+        EXPECT_FALSE(write_vector_picture(path.string(), kind, 400, 300, RasterFont{}, 96, draw))
+            << name;
+        reset_file_calls();
+        EXPECT_EQ(errno, ENOSPC) << name;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), whole) << name;
+        EXPECT_FALSE(fs::exists(path.string() + ".part")) << name;
+    }
 }
 
 }  // namespace

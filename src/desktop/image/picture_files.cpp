@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "desktop/image/buffered_file_output.h"
 #include "desktop/image/painter_drawing.h"
 
 namespace obk {
@@ -61,19 +62,18 @@ bool write_vector_picture(const std::string& path, PictureFileKind kind, int wid
     if (width <= 0 || height <= 0 || window_dpi <= 0) {
         return false;
     }
-    // Written beside its name; the file takes the name when complete.
-    const std::string part = path + ".part";
+    BufferedFileOutput part(path);
     bool ok = false;
     if (kind == PictureFileKind::svg) {
         QSvgGenerator svg;
-        svg.setFileName(QString::fromStdString(part));
+        svg.setOutputDevice(part.device());
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
         svg.setResolution(window_dpi);
         svg.setTitle(QStringLiteral("Orbisk"));
         ok = draw_on(svg, Size{width, height}, 1.0, font, window_dpi, draw);
     } else if (kind == PictureFileKind::pdf) {
-        QPdfWriter pdf(QString::fromStdString(part));
+        QPdfWriter pdf(part.device());
         pdf.setResolution(PDF_DOTS_PER_INCH);
         pdf.setCreator(QStringLiteral("Orbisk"));
         // The page is the picture: its size in points at the window's resolution.
@@ -84,15 +84,7 @@ bool write_vector_picture(const std::string& path, PictureFileKind kind, int wid
         const double scale = static_cast<double>(PDF_DOTS_PER_INCH) / window_dpi;
         ok = draw_on(pdf, Size{pdf.width(), pdf.height()}, scale, font, window_dpi, draw);
     }
-    std::error_code error;
-    if (ok) {
-        std::filesystem::rename(part, path, error);
-        ok = !error;
-    }
-    if (!ok) {
-        std::filesystem::remove(part, error);
-    }
-    return ok;
+    return ok && part.complete();
 }
 
 }  // namespace obk

@@ -7,9 +7,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include <filesystem>
-
 #include "desktop/headless/headless.h"
+#include "desktop/image/buffered_file_output.h"
 #include "desktop/image/painter_print_job.h"
 #include "desktop/image/picture_files.h"
 
@@ -89,8 +88,10 @@ private:
 constexpr int PDF_DOTS_PER_INCH = 1200;
 constexpr int WINDOW_DOTS_PER_INCH = 96;
 
-std::unique_ptr<QPdfWriter> pdf_writer(const QString& path) {
-    auto writer = std::make_unique<QPdfWriter>(path);
+// A writer of A4 pages with margins of 15 mm.
+template <typename Output>
+std::unique_ptr<QPdfWriter> pdf_writer(Output output) {
+    auto writer = std::make_unique<QPdfWriter>(output);
     writer->setResolution(PDF_DOTS_PER_INCH);
     writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
@@ -158,21 +159,10 @@ std::optional<PrinterCapabilities> headless_pdf_page() {
 
 std::unique_ptr<PrintJob> headless_pdf_job(const std::string& path, const std::string& document,
                                            const RasterFont& font) {
-    // Written beside its name; the file takes the name when complete.
-    const std::string part = path + ".part";
-    auto writer = pdf_writer(QString::fromStdString(part));
+    auto part = std::make_shared<BufferedFileOutput>(path);
+    auto writer = pdf_writer(part->device());
     writer->setTitle(latin1(document));
-    auto finished = [final_path = path, part](bool ok) {
-        std::error_code error;
-        if (ok) {
-            std::filesystem::rename(part, final_path, error);
-            ok = !error;
-        }
-        if (!ok) {
-            std::filesystem::remove(part, error);
-        }
-        return ok;
-    };
+    auto finished = [part](bool ok) { return ok && part->complete(); };
     auto job =
         std::make_unique<PainterPrintJob>(std::move(writer), font, WINDOW_DOTS_PER_INCH, finished);
     if (!job->ok()) {
