@@ -581,7 +581,7 @@ int run_report_command(const std::vector<std::string>& args, HeadlessDesktop& ba
         try {
             if (!print_report_to_pdf(base, buffer, pdf_path)) {
                 err << "orbisk report " << command->command_line.name << ": cannot write "
-                    << pdf_path << "\n";
+                    << printable(pdf_path) << "\n";
                 status = CLI_USAGE_ERROR;
             }
         } catch (const FatalError&) {

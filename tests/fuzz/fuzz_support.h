@@ -32,6 +32,12 @@ inline const std::string& scratch_folder() {
         // files is read or written.
         ::setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+        // And the working folder: a file the input names (--pdf F, --out F)
+        // is written inside it, never beside the build.
+        if (::chdir(pattern.c_str()) != 0) {
+            std::perror("chdir");
+            std::abort();
+        }
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(made, ignored);
