@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (words[0] != "calendar" && words[0] != "easter" && words[0] != "introduction")) {
         return 0;
     }
+    const obk::fuzz::InScratchFolder here;
     // A desktop per run, as each run of the program has its own.
     obk::HeadlessDesktop desk;
     desk.set_program_directory(obk::fuzz::scratch_folder());

@@ -4,6 +4,7 @@
 // cut into words or lines.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -32,12 +33,6 @@ inline const std::string& scratch_folder() {
         // files is read or written.
         ::setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
-        // And the working folder: a file the input names (--pdf F, --out F)
-        // is written inside it, never beside the build.
-        if (::chdir(pattern.c_str()) != 0) {
-            std::perror("chdir");
-            std::abort();
-        }
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(made, ignored);
@@ -46,6 +41,31 @@ inline const std::string& scratch_folder() {
     }();
     return folder;
 }
+
+// The scratch folder as the working folder for the life of the object, so
+// that a file an input names (--pdf F, --out F) is written inside it and not
+// beside the build; the fuzzer's own folders are relative to the one before.
+class InScratchFolder {
+public:
+    InScratchFolder() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (previous_ < 0 || ::chdir(scratch_folder().c_str()) != 0) {
+            std::perror("chdir");
+            std::abort();
+        }
+    }
+    ~InScratchFolder() {
+        if (::fchdir(previous_) != 0) {
+            std::perror("fchdir");
+            std::abort();
+        }
+        ::close(previous_);
+    }
+    InScratchFolder(const InScratchFolder&) = delete;
+    InScratchFolder& operator=(const InScratchFolder&) = delete;
+
+private:
+    int previous_;
+};
 
 // Writes the bytes to `name` in the scratch folder; its full path.
 inline std::string write_input(const std::string& name, std::string_view bytes) {
