@@ -1,7 +1,8 @@
 // The Qt application behind the raster pictures, created before the first
 // test and destroyed after the last one, while Qt's own globals still live.
 // A QGuiApplication left to the end of the process is destroyed after them
-// and crashes at exit.
+// and crashes at exit.  Linked into the test programs that draw on raster
+// pictures (ORBISK_GUI_TEST_FOLDERS in tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ public:
 
 private:
     int argc_ = 3;
-    char arg0_[16] = "test_daynight";
+    char arg0_[12] = "orbisk_test";
     char arg1_[10] = "-platform";
     char arg2_[10] = "offscreen";
     char* argv_[4] = {arg0_, arg1_, arg2_, nullptr};
